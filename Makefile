@@ -1,0 +1,35 @@
+# Lowlight: `make play` to play, `make test` to run every test.
+JOBS ?= $(shell nproc)
+PRESET ?= release
+BUILD := build/$(PRESET)
+
+.PHONY: play test bench build deps asan debug format clean
+
+play: build
+	$(BUILD)/lowlight $(ARGS)
+
+test: build
+	ctest --preset $(PRESET) -j $(JOBS)
+
+bench: build
+	$(BUILD)/bench/lowlight_bench
+
+build: deps
+	cmake --preset $(PRESET) >/dev/null
+	cmake --build --preset $(PRESET) -j $(JOBS)
+
+deps:
+	@scripts/install-deps
+
+# Sanitizer build and its tests.
+asan:
+	$(MAKE) test PRESET=asan
+
+debug:
+	$(MAKE) build PRESET=debug
+
+format:
+	find src tests bench tools -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+
+clean:
+	rm -rf build

@@ -1,0 +1,29 @@
+#pragma once
+// The program's command line.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct Options {
+    std::optional<int> level;            ///< --level N: start as if level button N was pressed
+    std::optional<std::string> data;     ///< --data DIR
+    std::optional<std::uint64_t> seed;   ///< --seed N
+    std::optional<std::string> log;      ///< --log FILE
+    bool headless = false;               ///< --headless
+    std::optional<std::int64_t> frames;  ///< --frames N
+    double dt = 1.0 / 60.0;              ///< --dt S, headless frame delta
+    std::optional<std::string> input;    ///< --input FILE
+    std::optional<std::string> record;   ///< --record FILE
+    std::optional<std::string> trace;    ///< --trace FILE
+    std::optional<std::string> screenshot;  ///< --screenshot FILE
+};
+
+/// Parses the command line. Returns nullopt when the program should stop at once with
+/// `exitCode` (0 after --help or --version, non-zero after a refused option, with the
+/// message already printed).
+std::optional<Options> parseCommandLine(int argc, const char* const* argv, int& exitCode);
+
+}  // namespace app

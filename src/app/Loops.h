@@ -1,0 +1,15 @@
+#pragma once
+// The two ways to run a session: headless (no window, fixed frame delta) and windowed.
+
+namespace app {
+
+class Session;
+
+/// Runs frames of `--dt` seconds (or the script's) until --frames or quit. Returns 0.
+int runHeadless(Session& session);
+
+/// Opens the window and runs until it is closed, the game quits or --frames is reached.
+/// Returns non-zero when the window or GL context cannot be made.
+int runWindowed(Session& session);
+
+}  // namespace app

@@ -1,0 +1,123 @@
+#include "app/SdlInput.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace app {
+namespace {
+
+struct Binding {
+    const char* button;
+    std::array<SDL_Scancode, 2> keys;
+    SDL_GameControllerButton pad;
+};
+
+const std::array<Binding, 4> kBindings{{
+    {"Shoot", {SDL_SCANCODE_SPACE, SDL_SCANCODE_SPACE}, SDL_CONTROLLER_BUTTON_A},
+    {"Crouch", {SDL_SCANCODE_C, SDL_SCANCODE_LCTRL}, SDL_CONTROLLER_BUTTON_B},
+    {"Next", {SDL_SCANCODE_Q, SDL_SCANCODE_TAB}, SDL_CONTROLLER_BUTTON_Y},
+    {"CallGuards", {SDL_SCANCODE_E, SDL_SCANCODE_E}, SDL_CONTROLLER_BUTTON_X},
+}};
+
+constexpr float kStickDeadZone = 0.2f;
+
+float stick(Sint16 raw) {
+    const float v = std::max(-1.0f, static_cast<float>(raw) / 32767.0f);
+    return std::abs(v) < kStickDeadZone ? 0.0f : v;
+}
+
+}  // namespace
+
+SdlInput::SdlInput() {
+    SDL_GameControllerEventState(SDL_ENABLE);
+}
+
+SdlInput::~SdlInput() {
+    for (auto& [id, pad] : pads_) {
+        SDL_GameControllerClose(pad);
+    }
+}
+
+void SdlInput::handle(const SDL_Event& e, engine::Input& input) {
+    switch (e.type) {
+        case SDL_KEYDOWN:
+            if (e.key.repeat == 0) {
+                keys_.insert(e.key.keysym.scancode);
+            }
+            break;
+        case SDL_KEYUP:
+            keys_.erase(e.key.keysym.scancode);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+                pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+            }
+            return;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
+                SDL_GameControllerClose(it->second);
+                pads_.erase(it);
+            }
+            padX_ = padY_ = 0.0f;
+            return;
+        case SDL_CONTROLLERBUTTONDOWN:
+            padButtons_.insert(e.cbutton.button);
+            break;
+        case SDL_CONTROLLERBUTTONUP:
+            padButtons_.erase(e.cbutton.button);
+            break;
+        case SDL_CONTROLLERAXISMOTION:
+            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
+                padX_ = stick(e.caxis.value);
+            } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
+                padY_ = -stick(e.caxis.value);  // SDL's stick y points down
+            }
+            return;
+        case SDL_MOUSEMOTION:
+            input.setPointer({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}, mouseDown_);
+            return;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+                mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
+                input.setPointer({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}, mouseDown_);
+            }
+            return;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION: {
+            int w = 0;
+            int h = 0;
+            if (SDL_Window* win = SDL_GetMouseFocus()) {
+                SDL_GetWindowSize(win, &w, &h);
+            }
+            mouseDown_ = e.type != SDL_FINGERUP;
+            input.setPointer({e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)}, mouseDown_);
+            return;
+        }
+        default:
+            return;
+    }
+    refreshButtons(input);
+}
+
+void SdlInput::refreshButtons(engine::Input& input) const {
+    for (const Binding& b : kBindings) {
+        const bool held = keys_.count(b.keys[0]) != 0 || keys_.count(b.keys[1]) != 0 || padButtons_.count(b.pad) != 0;
+        input.setButton(b.button, held);
+    }
+    input.setKey("LeftShift", keys_.count(SDL_SCANCODE_LSHIFT) != 0);
+}
+
+void SdlInput::writeAxes(engine::Input& input) const {
+    auto held = [&](SDL_Scancode a, SDL_Scancode b) { return keys_.count(a) != 0 || keys_.count(b) != 0; };
+    const float keyX = (held(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT) ? 1.0f : 0.0f) -
+                       (held(SDL_SCANCODE_A, SDL_SCANCODE_LEFT) ? 1.0f : 0.0f);
+    const float keyY = (held(SDL_SCANCODE_W, SDL_SCANCODE_UP) ? 1.0f : 0.0f) -
+                       (held(SDL_SCANCODE_S, SDL_SCANCODE_DOWN) ? 1.0f : 0.0f);
+    input.setAxis("Horizontal", std::clamp(keyX + padX_, -1.0f, 1.0f));
+    input.setAxis("Vertical", std::clamp(keyY + padY_, -1.0f, 1.0f));
+}
+
+}  // namespace app

@@ -1,0 +1,171 @@
+#include "app/Session.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/Files.h"
+#include "game/InGameManager.h"
+#include "templates/GameScenes.h"
+
+namespace app {
+namespace fs = std::filesystem;
+
+namespace {
+fs::path executableDir(const char* argv0) {
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (ec || self.empty()) {
+        self = fs::absolute(argv0 != nullptr ? argv0 : ".", ec);
+    }
+    return self.parent_path();
+}
+}  // namespace
+
+std::unique_ptr<Session> Session::open(const Options& options, const char* argv0, std::string& error) {
+    std::unique_ptr<Session> s(new Session(options));
+
+    s->stderrLog_ = std::make_unique<engine::StreamLogSink>(stderr);
+    engine::Log::addSink(s->stderrLog_.get());
+    if (options.log) {
+        s->fileLog_ = std::make_unique<engine::FileLogSink>(*options.log);
+        if (!s->fileLog_->ok()) {
+            error = "cannot write the log file " + *options.log;
+            return nullptr;
+        }
+        engine::Log::addSink(s->fileLog_.get());
+    }
+
+    std::optional<std::uint64_t> seed = options.seed;
+    if (options.input) {
+        const auto text = engine::Files::readText(*options.input);
+        if (!text) {
+            error = "cannot read the input script " + *options.input;
+            return nullptr;
+        }
+        std::string why;
+        auto script = engine::parseInputScript(*text, why);
+        if (!script) {
+            error = *options.input + ": " + why;
+            return nullptr;
+        }
+        if (!seed) {
+            seed = script->seed;
+        }
+        s->script_.emplace(std::move(*script));
+    }
+    if (!seed) {
+        seed = static_cast<std::uint64_t>(engine::SystemClock().nowMillis());
+    }
+
+    s->world_ = std::make_unique<engine::World>(*seed);
+    engine::World& world = *s->world_;
+    const char* env = std::getenv("LOWLIGHT_DATA");
+    engine::DataFolderSources sources;
+    if (options.data) {
+        sources.commandLine = *options.data;
+    }
+    if (env != nullptr) {
+        sources.environment = env;
+    }
+    sources.executableDir = executableDir(argv0);
+    sources.installDir = engine::installDataFolder();
+    world.files().setDataFolder(engine::resolveDataFolder(sources));
+
+    if (options.record) {
+        s->recordFile_ = std::fopen(options.record->c_str(), "w");
+        if (s->recordFile_ == nullptr) {
+            error = "cannot write the recording " + *options.record;
+            return nullptr;
+        }
+        s->recorder_ = std::make_unique<engine::InputRecorder>(s->recordFile_, *seed);
+    }
+    if (options.trace) {
+        s->traceFile_ = std::fopen(options.trace->c_str(), "w");
+        if (s->traceFile_ == nullptr) {
+            error = "cannot write the trace " + *options.trace;
+            return nullptr;
+        }
+    }
+
+    templates::registerGameScenes(world.scenes());
+    world.scenes().load(templates::kMainMenuScene);
+    world.endFrame();
+    if (options.level) {
+        // As if its button were pressed: the level scene comes at the end of frame 0.
+        game::InGameManager::GetInstance()->loadTrainingLevel(*options.level);
+    }
+    engine::debugLog("data folder " + world.files().dataFolder().string());
+    return s;
+}
+
+Session::~Session() {
+    if (recordFile_ != nullptr) {
+        std::fclose(recordFile_);
+    }
+    if (traceFile_ != nullptr) {
+        std::fclose(traceFile_);
+    }
+    world_.reset();
+    if (fileLog_) {
+        engine::Log::removeSink(fileLog_.get());
+    }
+    if (stderrLog_) {
+        engine::Log::removeSink(stderrLog_.get());
+    }
+}
+
+double Session::nextDelta(double measured) const {
+    if (script_) {
+        if (auto dt = script_->deltaFor(world_->time().frame() + 1)) {
+            return *dt;
+        }
+    }
+    return measured;
+}
+
+void Session::beginFrame(double dt) { world_->beginFrame(dt); }
+
+void Session::sampleInput(const std::vector<engine::UiAction>& uiClicks) {
+    engine::Input& input = world_->input();
+    if (script_) {
+        script_->apply(world_->time().frame(), input);
+    }
+    for (const engine::UiAction& click : uiClicks) {
+        input.queueUiAction(click);
+    }
+    if (recorder_) {
+        // The UI actions stay queued for the GUI pass; the recorder only reads them.
+        std::vector<engine::UiAction> actions = input.takeUiActions();
+        recorder_->recordFrame(world_->time().frame(), world_->time().deltaTimeD(), input, actions);
+        for (engine::UiAction& a : actions) {
+            input.queueUiAction(std::move(a));
+        }
+    }
+}
+
+void Session::simulate() {
+    world_->simulate();
+    writeTrace();
+    ++framesRun_;
+}
+
+void Session::writeTrace() {
+    if (traceFile_ == nullptr) {
+        return;
+    }
+    engine::World& w = *world_;
+    nlohmann::ordered_json line;
+    line["frame"] = w.time().frame();
+    line["time"] = w.time().frameTime();
+    line["fixedTime"] = w.time().fixedTime();
+    line["scene"] = w.scenes().current();
+    line["objects"] = w.objectCount();
+    w.trace().writeInto(line);
+    std::fprintf(traceFile_, "%s\n", line.dump().c_str());
+}
+
+bool Session::finished() const {
+    return world_->application().quitRequested || (options_.frames && framesRun_ >= *options_.frames);
+}
+
+}  // namespace app

@@ -1,0 +1,56 @@
+#pragma once
+// One run of the game, shared by the headless and windowed loops: the world with the
+// game's scenes, the log sinks, the input script, the recorder and the trace.
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "engine/InputScript.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+
+namespace app {
+
+class Session {
+public:
+    /// Sets everything up; nullptr with the reason in `error` when an option cannot be
+    /// honoured (an unreadable or malformed script, a file that cannot be written).
+    static std::unique_ptr<Session> open(const Options& options, const char* argv0, std::string& error);
+    ~Session();
+
+    engine::World& world() { return *world_; }
+    const Options& options() const { return options_; }
+
+    /// The delta of the next frame: the script's, else `measured`.
+    double nextDelta(double measured) const;
+    /// Starts a frame: time, then the scripted input and `uiClicks` (UI presses made in the
+    /// window since the last frame), then the recorder. The window's own input is written
+    /// between `beginFrame` and `sampleInput` by the windowed loop.
+    void beginFrame(double dt);
+    void sampleInput(const std::vector<engine::UiAction>& uiClicks = {});
+    /// Runs the simulation steps of the frame and writes its trace line.
+    void simulate();
+    void endFrame() { world_->endFrame(); }
+    /// True once --frames is reached or the game asked to quit.
+    bool finished() const;
+
+private:
+    explicit Session(Options options) : options_(std::move(options)) {}
+    void writeTrace();
+
+    Options options_;
+    std::unique_ptr<engine::StreamLogSink> stderrLog_;
+    std::unique_ptr<engine::FileLogSink> fileLog_;
+    std::unique_ptr<engine::World> world_;
+    std::optional<engine::ScriptedInput> script_;
+    std::FILE* recordFile_ = nullptr;
+    std::unique_ptr<engine::InputRecorder> recorder_;
+    std::FILE* traceFile_ = nullptr;
+    std::int64_t framesRun_ = 0;
+};
+
+}  // namespace app

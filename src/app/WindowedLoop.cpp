@@ -1,0 +1,139 @@
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/Loops.h"
+#include "app/SdlInput.h"
+#include "app/Session.h"
+#include "render/Renderer.h"
+
+namespace app {
+namespace {
+
+constexpr int kWindowWidth = 1280;
+constexpr int kWindowHeight = 720;
+// A stalled frame (window dragged, machine busy) counts as at most this long, so the
+// game does not leap ahead.
+constexpr double kMaxDelta = 1.0 / 3.0;
+
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    ~Window() {
+        if (context != nullptr) {
+            SDL_GL_DeleteContext(context);
+        }
+        if (window != nullptr) {
+            SDL_DestroyWindow(window);
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+    }
+};
+
+bool openWindow(Window& w) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "lowlight: cannot start the video system: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    w.window = SDL_CreateWindow("Lowlight", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
+                                kWindowHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (w.window == nullptr) {
+        std::fprintf(stderr, "lowlight: cannot open a window: %s\n", SDL_GetError());
+        return false;
+    }
+    w.context = SDL_GL_CreateContext(w.window);
+    if (w.context == nullptr) {
+        std::fprintf(stderr, "lowlight: cannot create an OpenGL 3.3 core context: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_GL_MakeCurrent(w.window, w.context);
+    SDL_GL_SetSwapInterval(0);  // the loop paces itself to the target frame rate
+    return true;
+}
+
+void applyFullScreen(SDL_Window* window, bool full, bool& current) {
+    if (full != current) {
+        SDL_SetWindowFullscreen(window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        current = full;
+    }
+}
+
+}  // namespace
+
+int runWindowed(Session& session) {
+    Window w;
+    if (!openWindow(w)) {
+        return 1;
+    }
+    std::string error;
+    std::unique_ptr<render::Renderer> renderer = render::Renderer::create(w.window, w.context, error);
+    if (!renderer) {
+        std::fprintf(stderr, "lowlight: %s\n", error.c_str());
+        return 1;
+    }
+    SdlInput sdlInput;
+    // With a script the script is the only input; the window still closes.
+    const bool scripted = session.options().input.has_value();
+    engine::World& world = session.world();
+    std::vector<engine::UiAction> clicks;
+    bool fullScreen = false;
+    const double tickSeconds = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool closed = false;
+    while (!session.finished() && !closed) {
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double measured = world.time().frame() < 0 ? 1.0 / 60.0
+                                                         : std::clamp(static_cast<double>(now - last) * tickSeconds,
+                                                                      1e-4, kMaxDelta);
+        last = now;
+        session.beginFrame(session.nextDelta(measured));
+
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            if (event.type == SDL_QUIT) {
+                closed = true;
+            }
+            renderer->processEvent(event);
+            if (!scripted) {
+                sdlInput.handle(event, world.input());
+            }
+        }
+        if (!scripted) {
+            sdlInput.writeAxes(world.input());
+        }
+        session.sampleInput(scripted ? std::vector<engine::UiAction>{} : clicks);
+        session.simulate();
+        clicks = renderer->draw(world);
+
+        const bool lastFrame = session.finished() || closed;
+        if (lastFrame && session.options().screenshot) {
+            if (!renderer->saveScreenshot(*session.options().screenshot, error)) {
+                std::fprintf(stderr, "lowlight: %s\n", error.c_str());
+            }
+        }
+        SDL_GL_SwapWindow(w.window);
+        session.endFrame();
+        applyFullScreen(w.window, world.application().fullScreen, fullScreen);
+
+        const int fps = world.application().targetFrameRate;
+        if (fps > 0) {
+            const double frameSeconds = 1.0 / fps;
+            double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) * tickSeconds;
+            if (spent + 0.002 < frameSeconds) {
+                SDL_Delay(static_cast<Uint32>((frameSeconds - spent - 0.001) * 1000.0));
+            }
+            while ((spent = static_cast<double>(SDL_GetPerformanceCounter() - last) * tickSeconds) < frameSeconds) {
+            }
+        }
+    }
+    return 0;
+}
+
+}  // namespace app

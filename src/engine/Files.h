@@ -1,0 +1,72 @@
+#pragma once
+// The read-only data folder, file requests answered on a later frame, and whole-file writes.
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// A request for a file's text. Completes on a later frame, on the frame thread; a missing
+/// or unreadable file completes with an empty text, `failed()` true and an error text.
+class FileRequest {
+public:
+    explicit FileRequest(std::filesystem::path path) : path_(std::move(path)) {}
+
+    const std::filesystem::path& path() const { return path_; }
+    bool isDone() const { return done_; }
+    bool failed() const { return failed_; }
+    const std::string& text() const { return text_; }
+    const std::string& error() const { return error_; }
+
+private:
+    friend class Files;
+    std::filesystem::path path_;
+    bool done_ = false;
+    bool failed_ = false;
+    std::string text_;
+    std::string error_;
+};
+
+/// Where the data folder comes from, strongest first.
+struct DataFolderSources {
+    std::optional<std::filesystem::path> commandLine;  ///< --data DIR
+    std::optional<std::filesystem::path> environment;  ///< LOWLIGHT_DATA
+    std::filesystem::path executableDir;               ///< its "data" child is tried
+    std::filesystem::path installDir;                  ///< the install prefix's data folder
+};
+
+/// The first of: --data, LOWLIGHT_DATA, "data" next to the executable when it exists, the
+/// install folder when it exists; else "data" next to the executable (requests then fail).
+std::filesystem::path resolveDataFolder(const DataFolderSources& sources);
+
+/// The data folder of the installed game (compiled in).
+std::filesystem::path installDataFolder();
+
+class Files {
+public:
+    const std::filesystem::path& dataFolder() const { return dataFolder_; }
+    void setDataFolder(std::filesystem::path folder) { dataFolder_ = std::move(folder); }
+
+    /// Asks for a file's text; relative paths are read from the data folder. The request
+    /// completes at the start of the next frame.
+    std::shared_ptr<FileRequest> request(const std::filesystem::path& path);
+    /// Completes every request made before this call. The frame loop calls it.
+    void deliverPending();
+    bool hasPending() const { return !pending_.empty(); }
+
+    /// Replaces `path` with `text` whole (written beside it, then renamed over it). False,
+    /// with the reason in `error` when given, if it cannot be written.
+    static bool writeText(const std::filesystem::path& path, const std::string& text,
+                          std::string* error = nullptr);
+    /// Reads a whole file at once; nullopt when it cannot be read.
+    static std::optional<std::string> readText(const std::filesystem::path& path);
+
+private:
+    std::filesystem::path dataFolder_ = "data";
+    std::vector<std::shared_ptr<FileRequest>> pending_;
+};
+
+}  // namespace engine

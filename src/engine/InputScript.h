@@ -1,0 +1,83 @@
+#pragma once
+// Scripted input: JSON Lines, one event per line, each applied at the start of its frame.
+//
+//   {"frame": 0, "axis": "Horizontal", "value": 0.5}     held until changed
+//   {"frame": 3, "button": "Shoot", "down": true}
+//   {"frame": 3, "key": "LeftShift", "down": true}
+//   {"frame": 4, "joystick": [0.2, -1]}
+//   {"frame": 5, "screenButton": "A", "down": true}
+//   {"frame": 6, "pointer": [640, 360], "down": true}
+//   {"frame": 7, "ui": "MainMenu/Level 0"}               press in that frame's GUI pass
+//   {"frame": 7, "slider": "Panel/Zoom", "value": 0.3}
+//   {"frame": 8, "dt": 0.016}                             that frame's delta
+//   {"seed": 42}                                          the run's seed
+//
+// Blank lines and lines starting with '#' are skipped. The same format is what a recorded
+// run writes, so a recording replays as a script.
+
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Input.h"
+
+namespace engine {
+
+struct InputEvent {
+    enum class Kind { Axis, Button, Key, Joystick, ScreenButton, Pointer, Ui, Slider, Dt };
+    std::int64_t frame = 0;
+    Kind kind = Kind::Axis;
+    std::string name;  ///< axis, button, key, screen button, or UI path
+    float value = 0.0f;
+    bool down = false;
+    Vec2 point{0.0f};  ///< joystick value or pointer position
+    double dt = 0.0;
+};
+
+struct InputScript {
+    std::optional<std::uint64_t> seed;
+    std::vector<InputEvent> events;  ///< ordered by frame, file order within a frame
+};
+
+/// Parses a whole script. On a malformed line, returns nullopt and sets `error` to
+/// "line N: what is wrong".
+std::optional<InputScript> parseInputScript(std::string_view text, std::string& error);
+
+/// One event as a script line (no newline).
+std::string formatInputEvent(const InputEvent& event);
+
+/// Plays a parsed script into an Input, frame by frame.
+class ScriptedInput {
+public:
+    explicit ScriptedInput(InputScript script) : script_(std::move(script)) {}
+    const InputScript& script() const { return script_; }
+    /// The delta a "dt" event sets for `frame`, if any.
+    std::optional<double> deltaFor(std::int64_t frame) const;
+    /// Applies the events of `frame` (call with increasing frames); UI events are queued.
+    void apply(std::int64_t frame, Input& input);
+
+private:
+    InputScript script_;
+    size_t next_ = 0;
+};
+
+/// Writes the input of a run as a script: the seed, each frame's delta, and every change
+/// of the held input state and every UI action, in the frame it took effect.
+class InputRecorder {
+public:
+    /// Writes to `stream` (not owned; stays open while recording).
+    InputRecorder(std::FILE* stream, std::uint64_t seed);
+    /// Call once per frame after the sources wrote the input and before the GUI pass.
+    void recordFrame(std::int64_t frame, double dt, const Input& input,
+                     const std::vector<UiAction>& uiActions);
+
+private:
+    void write(const InputEvent& event);
+    std::FILE* stream_;
+    Input last_;
+};
+
+}  // namespace engine

@@ -1,0 +1,458 @@
+#include "engine/World.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/Ui.h"
+
+namespace engine {
+namespace {
+World* g_current = nullptr;
+}
+
+World::World(std::uint64_t seed)
+    : seed_(seed),
+      clock_(std::make_unique<SeededClock>(static_cast<std::int64_t>(seed), time_)),
+      previousCurrent_(g_current) {
+    g_current = this;
+}
+
+World::~World() {
+    // Components may look at the world while they go, so they go first.
+    runDestroys(true);
+    routines_.clear();
+    objects_.clear();
+    g_current = previousCurrent_;
+}
+
+World& World::current() {
+    assert(g_current != nullptr && "World::current: no World exists. Create an engine::World first.");
+    return *g_current;
+}
+
+bool World::hasCurrent() { return g_current != nullptr; }
+
+void World::setClock(std::unique_ptr<Clock> clock) {
+    assert(clock && "World::setClock: pass a clock; the world always has one.");
+    clock_ = std::move(clock);
+}
+
+// [SECTION] Objects -------------------------------------------------------------------------
+
+GameObject& World::createObject(std::string name, Transform* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& o = *objects_.back();
+    if (parent != nullptr) {
+        o.transform().setParent(parent, false);
+    }
+    if (constructing_ > 0) {
+        constructed_.emplace_back(&o);
+    }
+    return o;
+}
+
+GameObject& World::instantiate(const Template& tpl, Transform* parent, bool active) {
+    assert(tpl && "World::instantiate: the template is empty; give it a name and a builder.");
+    ++constructing_;
+    GameObject& root = createObject(tpl.name());
+    if (tpl) {
+        tpl.build(root);
+    }
+    if (parent != nullptr) {
+        root.transform().setParent(parent, false);
+    }
+    root.activeSelf_ = active;
+    if (--constructing_ == 0) {
+        wakeConstructed();
+    }
+    return root;
+}
+
+GameObject& World::instantiate(const Template& tpl, Vec3 position, Quat rotation, Transform* parent,
+                               bool active) {
+    // Kept asleep until placed, so awake sees where the copy stands.
+    ++constructing_;
+    GameObject& root = instantiate(tpl, nullptr, true);
+    root.transform().setPosition(position);
+    root.transform().setRotation(rotation);
+    if (parent != nullptr) {
+        root.transform().setParent(parent, true);
+    }
+    root.activeSelf_ = active;
+    if (--constructing_ == 0) {
+        wakeConstructed();
+    }
+    return root;
+}
+
+void World::wakeConstructed() {
+    std::vector<Handle<GameObject>> built;
+    built.swap(constructed_);
+    for (const Handle<GameObject>& o : built) {
+        if (!o || !o->activeInHierarchy()) {
+            continue;  // wakes when activated
+        }
+        for (size_t k = 0; k < o->components_.size(); ++k) {
+            Component& c = *o->components_[k];
+            if (!c.awoken_) {
+                wake(c);
+            }
+        }
+    }
+}
+
+void World::destroy(GameObject& object, double delaySeconds) {
+    pendingDestroy_.push_back({Handle<GameObject>(&object), {}, time_.frameTime() + std::max(0.0, delaySeconds)});
+}
+
+void World::destroy(Component& component, double delaySeconds) {
+    pendingDestroy_.push_back({{}, Handle<Component>(&component), time_.frameTime() + std::max(0.0, delaySeconds)});
+}
+
+GameObject* World::find(std::string_view path) const {
+    while (!path.empty() && path.front() == '/') {
+        path.remove_prefix(1);
+    }
+    const size_t slash = path.find('/');
+    const std::string_view rootName = path.substr(0, slash);
+    const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    for (const auto& o : objects_) {
+        if (o->transform().parent() == nullptr && !o->destroyed() && o->name() == rootName) {
+            if (Transform* t = o->transform().find(rest)) {
+                return &t->gameObject();
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::vector<GameObject*> World::roots() const {
+    std::vector<GameObject*> list;
+    for (const auto& o : objects_) {
+        if (o->transform().parent() == nullptr && !o->destroyed()) {
+            list.push_back(o.get());
+        }
+    }
+    return list;
+}
+
+void World::wake(Component& c) {
+    c.awoken_ = true;
+    c.awake();
+}
+
+void World::wakeSubtree(GameObject& root) {
+    if (constructing_ > 0 || !root.activeSelf_) {
+        return;
+    }
+    for (size_t i = 0; i < root.components_.size(); ++i) {
+        Component& c = *root.components_[i];
+        if (!c.awoken_) {
+            wake(c);
+        }
+    }
+    for (Transform* child : root.transform().children()) {
+        wakeSubtree(child->gameObject());
+    }
+}
+
+void World::componentAttached(Component& c) {
+    pendingStart_.emplace_back(&c);
+    if (constructing_ == 0 && c.owner_->activeInHierarchy()) {
+        wake(c);
+    }
+}
+
+// [SECTION] Frame loop ----------------------------------------------------------------------
+
+void World::beginFrame(double dt) {
+    assert(dt > 0.0 && "World::beginFrame: the frame delta must be positive.");
+    ++time_.frame_;
+    if (time_.frame_ > 0) {
+        time_.frameTime_ += dt;
+    }
+    time_.delta_ = dt;
+    input_.beginFrame();
+    files_.deliverPending();
+}
+
+void World::simulate() {
+    // The epsilon keeps a frame time such as 0.1 (summed from sixths) from missing its step.
+    const auto due = static_cast<std::int64_t>(std::floor(time_.frameTime_ / Time::kFixedDeltaTime + 1e-6));
+    while (time_.fixedSteps_ < due) {
+        ++time_.fixedSteps_;
+        for (size_t i = 0; i < fixedStepHooks_.size(); ++i) {
+            fixedStepHooks_[i]();
+        }
+    }
+    runStarts();
+    runUpdates();
+    runRoutines();
+    runDestroys(false);
+    runGui();
+}
+
+void World::endFrame() {
+    if (scenes_.pending_) {
+        const int index = *scenes_.pending_;
+        scenes_.pending_.reset();
+        switchScene(index);
+    }
+}
+
+void World::runFrame(double dt) {
+    beginFrame(dt);
+    simulate();
+    endFrame();
+}
+
+void World::runStarts() {
+    std::vector<Handle<Component>> batch;
+    batch.swap(pendingStart_);
+    for (const Handle<Component>& h : batch) {
+        Component* c = h.get();
+        if (c == nullptr || c->started_ || c->owner_->destroyed()) {
+            continue;
+        }
+        if (!c->awoken_ || !c->enabled_ || !c->owner_->activeInHierarchy()) {
+            pendingStart_.push_back(h);  // starts once it is enabled and active
+            continue;
+        }
+        c->started_ = true;
+        c->start();
+    }
+}
+
+void World::runUpdates() {
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
+        if (o->destroyed() || !o->activeInHierarchy()) {
+            continue;
+        }
+        for (size_t k = 0; k < o->components_.size(); ++k) {
+            Component* c = o->components_[k].get();
+            if (c->started_ && c->enabled_) {
+                c->update();
+            }
+        }
+    }
+}
+
+void World::runGui() {
+    for (const UiAction& action : input_.takeUiActions()) {
+        applyUiAction(action);
+    }
+    for (size_t i = 0; i < objects_.size(); ++i) {
+        GameObject* o = objects_[i].get();
+        if (o->destroyed() || !o->activeInHierarchy()) {
+            continue;
+        }
+        for (size_t k = 0; k < o->components_.size(); ++k) {
+            Component* c = o->components_[k].get();
+            if (c->started_ && c->enabled_) {
+                c->onGui();
+            }
+        }
+    }
+}
+
+void World::applyUiAction(const UiAction& action) {
+    GameObject* target = find(action.path);
+    if (action.isSlider) {
+        UiSlider* slider = target != nullptr ? target->getComponent<UiSlider>() : nullptr;
+        if (slider == nullptr) {
+            debugLog("ui slider " + action.path + ": no slider there");
+        } else if (!slider->setValue(action.value)) {
+            debugLog("ui slider " + action.path + ": not interactable now");
+        }
+        return;
+    }
+    UiButton* button = target != nullptr ? target->getComponent<UiButton>() : nullptr;
+    if (button == nullptr) {
+        debugLog("ui press " + action.path + ": no button there");
+    } else if (!button->press()) {
+        debugLog("ui press " + action.path + ": not interactable now");
+    } else {
+        debugLog("ui press " + action.path);
+    }
+}
+
+void World::sendTrigger(GameObject& target, TriggerPhase phase, Collider& other) {
+    if (target.destroyed()) {
+        return;
+    }
+    for (size_t k = 0; k < target.components_.size(); ++k) {
+        Component* c = target.components_[k].get();
+        switch (phase) {
+            case TriggerPhase::Enter:
+                c->onTriggerEnter(other);
+                break;
+            case TriggerPhase::Stay:
+                c->onTriggerStay(other);
+                break;
+            case TriggerPhase::Exit:
+                c->onTriggerExit(other);
+                break;
+        }
+    }
+}
+
+// [SECTION] Destruction ---------------------------------------------------------------------
+
+void World::runDestroys(bool everything) {
+    // Destroying may ask for more destroys (onDestroy); take them in the same step.
+    bool any = true;
+    while (any) {
+        any = false;
+        std::vector<PendingDestroy> later;
+        std::vector<PendingDestroy> batch;
+        batch.swap(pendingDestroy_);
+        for (PendingDestroy& p : batch) {
+            if (!everything && p.due > time_.frameTime_ + 1e-9) {
+                later.push_back(std::move(p));
+                continue;
+            }
+            any = true;
+            if (GameObject* o = p.object.get()) {
+                destroyNow(*o);
+            } else if (Component* c = p.component.get()) {
+                destroyNow(*c);
+            }
+        }
+        pendingDestroy_.insert(pendingDestroy_.end(), later.begin(), later.end());
+        sweepDestroyed();
+    }
+    if (everything) {
+        for (auto& o : objects_) {
+            destroyNow(*o);
+        }
+        sweepDestroyed();
+        pendingDestroy_.clear();
+    }
+}
+
+void World::destroyNow(GameObject& object) {
+    if (object.destroyed_) {
+        return;
+    }
+    object.destroyed_ = true;
+    needsSweep_ = true;
+    for (size_t k = 0; k < object.components_.size(); ++k) {
+        object.components_[k]->onDestroy();
+    }
+    for (Transform* child : object.transform().children()) {
+        destroyNow(child->gameObject());
+    }
+}
+
+void World::destroyNow(Component& component) {
+    GameObject& o = *component.owner_;
+    auto it = std::find_if(o.components_.begin(), o.components_.end(),
+                           [&](const auto& c) { return c.get() == &component; });
+    if (it == o.components_.end()) {
+        return;
+    }
+    component.onDestroy();
+    stopRoutines(component);
+    // onDestroy may have added components: find it again before erasing.
+    it = std::find_if(o.components_.begin(), o.components_.end(),
+                      [&](const auto& c) { return c.get() == &component; });
+    o.components_.erase(it);
+}
+
+void World::sweepDestroyed() {
+    if (!needsSweep_) {
+        return;
+    }
+    needsSweep_ = false;
+    // Unhook dead objects from living parents, then free them all at once.
+    for (auto& o : objects_) {
+        if (o->destroyed_) {
+            Transform* parent = o->transform().parent();
+            if (parent != nullptr && !parent->gameObject().destroyed_) {
+                parent->detachChild(&o->transform());
+            }
+            o->transform().parent_ = nullptr;
+            o->transform().children_.clear();
+        }
+    }
+    std::erase_if(routines_, [](const RoutineEntry& r) { return !r.owner || r.owner->gameObject().destroyed(); });
+    std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
+}
+
+void World::switchScene(int index) {
+    auto it = scenes_.scenes_.find(index);
+    if (it == scenes_.scenes_.end()) {
+        debugLog("scene " + std::to_string(index) + " is not registered");
+        return;
+    }
+    runDestroys(true);
+    routines_.clear();
+    pendingStart_.clear();
+    scenes_.current_ = index;
+    Scenes::Builder build = it->second.build;  // the builder may register scenes
+    build(*this);
+}
+
+// [SECTION] Routines ------------------------------------------------------------------------
+
+void World::startRoutine(Component& owner, Routine routine) {
+    if (!routine.valid()) {
+        return;
+    }
+    routine.resume();
+    if (routine.done()) {
+        return;
+    }
+    RoutineEntry entry{Handle<Component>(&owner), std::move(routine), time_.frame_, 0.0};
+    noteSuspended(entry);
+    routines_.push_back(std::move(entry));
+}
+
+void World::noteSuspended(RoutineEntry& entry) {
+    entry.suspendedFrame = time_.frame_;
+    const RoutineWait& w = entry.routine.wait();
+    entry.due = w.kind == RoutineWait::Kind::Seconds ? time_.frameTime_ + w.seconds : 0.0;
+}
+
+void World::stopRoutines(const Component& owner) {
+    for (RoutineEntry& r : routines_) {
+        if (r.owner.get() == &owner) {
+            r.stopped = true;
+        }
+    }
+}
+
+void World::runRoutines() {
+    for (size_t i = 0; i < routines_.size(); ++i) {
+        RoutineEntry& r = routines_[i];
+        Component* owner = r.owner.get();
+        if (r.stopped || owner == nullptr || owner->gameObject().destroyed()) {
+            r.stopped = true;
+            continue;
+        }
+        if (r.suspendedFrame >= time_.frame_ || !owner->gameObject().activeInHierarchy()) {
+            continue;
+        }
+        const RoutineWait& w = r.routine.wait();
+        const bool ready = w.kind == RoutineWait::Kind::NextFrame ||
+                           (w.kind == RoutineWait::Kind::Seconds && time_.frameTime_ + 1e-9 >= r.due) ||
+                           (w.kind == RoutineWait::Kind::File && w.file && w.file->isDone());
+        if (!ready) {
+            continue;
+        }
+        r.routine.resume();
+        // The resumed routine may have started others: the vector may have moved.
+        RoutineEntry& again = routines_[i];
+        if (again.routine.done()) {
+            again.stopped = true;
+        } else {
+            noteSuspended(again);
+        }
+    }
+    std::erase_if(routines_, [](const RoutineEntry& r) { return r.stopped; });
+}
+
+}  // namespace engine

@@ -1,0 +1,176 @@
+#pragma once
+// The world: every object of the current scene, the services the game uses, and the
+// frame loop that calls the components.
+//
+// [SECTION] Frame order, as the app drives it:
+//   beginFrame(dt)  frame number and time advance, input edges reset, file requests of
+//                   the previous frame complete;
+//   (1) the input sources write this frame's input;
+//   simulate()      (2) fixed steps due, each running the fixed-step hooks (physics, then
+//                   its trigger dispatch); (3) `start` of components not started yet;
+//                   (4) `update` of every active, enabled, started component, then the
+//                   resumable routines; (5) deferred destroys that are due; (6) the GUI
+//                   pass: queued UI actions, then `onGui`;
+//   (7) the app renders (windowed only) and writes the trace line;
+//   endFrame()      (8) the scene switch, if one was asked for.
+// Within a step, components are called in no order that the game may rely on.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Clock.h"
+#include "engine/Component.h"
+#include "engine/Files.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/Routine.h"
+#include "engine/Scenes.h"
+#include "engine/Template.h"
+#include "engine/Time.h"
+#include "engine/Trace.h"
+
+namespace engine {
+
+enum class TriggerPhase { Enter, Stay, Exit };
+
+class World {
+public:
+    /// `seed` starts the run's clock (milliseconds) and so every generator seeded from it.
+    explicit World(std::uint64_t seed = 0);
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// The most recently created world that still lives; for plain singletons such as the
+    /// game hub, which belong to no scene object.
+    static World& current();
+    static bool hasCurrent();
+
+    // [SECTION] Services ------------------------------------------------------------------
+
+    const Time& time() const { return time_; }
+    Input& input() { return input_; }
+    Files& files() { return files_; }
+    Scenes& scenes() { return scenes_; }
+    const Scenes& scenes() const { return scenes_; }
+    Application& application() { return application_; }
+    const Application& application() const { return application_; }
+    TraceFields& trace() { return trace_; }
+    const Clock& clock() const { return *clock_; }
+    void setClock(std::unique_ptr<Clock> clock);
+    std::uint64_t seed() const { return seed_; }
+
+    // [SECTION] Objects -------------------------------------------------------------------
+
+    /// A new empty active object, a root or under `parent` (local transform identity).
+    GameObject& createObject(std::string name, Transform* parent = nullptr);
+    /// A fresh copy of a template, keeping the template's own transform, placed under
+    /// `parent` (or a root), active or not.
+    GameObject& instantiate(const Template& tpl, Transform* parent = nullptr, bool active = true);
+    /// A fresh copy at a world position and rotation, optionally under `parent`.
+    GameObject& instantiate(const Template& tpl, Vec3 position, Quat rotation,
+                            Transform* parent = nullptr, bool active = true);
+
+    /// Destroys an object with its children and components at the end of this frame's
+    /// update (or after `delaySeconds` of game time). Handles turn false then.
+    void destroy(GameObject& object, double delaySeconds = 0.0);
+    void destroy(Component& component, double delaySeconds = 0.0);
+
+    /// The object at a '/'-separated path of names from a root ("MainMenu/Level 0").
+    GameObject* find(std::string_view path) const;
+    std::vector<GameObject*> roots() const;
+    size_t objectCount() const { return objects_.size(); }
+    /// Every component of type T, in object creation order.
+    template <class T>
+    std::vector<T*> findComponents(bool includeInactive = false) const;
+
+    // [SECTION] Frame loop ----------------------------------------------------------------
+
+    void beginFrame(double dt);
+    void simulate();
+    void endFrame();
+    /// beginFrame, simulate and endFrame in one; for tests and headless tools.
+    void runFrame(double dt);
+
+    /// Adds work to every fixed step (the physics step and its trigger dispatch).
+    void addFixedStepHook(std::function<void()> hook) { fixedStepHooks_.push_back(std::move(hook)); }
+    /// Calls `target`'s trigger hook of `phase` on each of its components.
+    void sendTrigger(GameObject& target, TriggerPhase phase, Collider& other);
+
+    // [SECTION] Routines ------------------------------------------------------------------
+
+    void startRoutine(Component& owner, Routine routine);
+    void stopRoutines(const Component& owner);
+    size_t routineCount() const { return routines_.size(); }
+
+private:
+    friend class GameObject;
+    struct PendingDestroy {
+        Handle<GameObject> object;
+        Handle<Component> component;
+        double due;
+    };
+    struct RoutineEntry {
+        Handle<Component> owner;
+        Routine routine;
+        std::int64_t suspendedFrame;
+        double due;
+        bool stopped = false;
+    };
+
+    void wake(Component& c);
+    void wakeSubtree(GameObject& root);
+    void wakeConstructed();
+    void componentAttached(Component& c);
+    void runStarts();
+    void runUpdates();
+    void runRoutines();
+    void runDestroys(bool everything);
+    void runGui();
+    void applyUiAction(const UiAction& action);
+    void destroyNow(GameObject& object);
+    void destroyNow(Component& component);
+    void sweepDestroyed();
+    void switchScene(int index);
+    void noteSuspended(RoutineEntry& entry);
+
+    std::uint64_t seed_;
+    Time time_;
+    Input input_;
+    Files files_;
+    Scenes scenes_;
+    Application application_;
+    TraceFields trace_;
+    std::unique_ptr<Clock> clock_;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Handle<Component>> pendingStart_;
+    std::vector<PendingDestroy> pendingDestroy_;
+    std::vector<RoutineEntry> routines_;
+    std::vector<std::function<void()>> fixedStepHooks_;
+    int constructing_ = 0;
+    std::vector<Handle<GameObject>> constructed_;
+    bool needsSweep_ = false;
+    World* previousCurrent_ = nullptr;
+};
+
+template <class T>
+std::vector<T*> World::findComponents(bool includeInactive) const {
+    std::vector<T*> found;
+    for (const auto& o : objects_) {
+        if (o->destroyed() || (!includeInactive && !o->activeInHierarchy())) {
+            continue;
+        }
+        for (T* c : o->getComponents<T>()) {
+            found.push_back(c);
+        }
+    }
+    return found;
+}
+
+}  // namespace engine

@@ -1,0 +1,174 @@
+#include "render/Renderer.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <stb_image_write.h>
+
+#include <array>
+#include <system_error>
+
+#include "engine/World.h"
+#include "render/UiPass.h"
+
+namespace render {
+namespace {
+
+// Fonts come from the fonts-dejavu-core package; without it ImGui's built-in font is used.
+const std::array<const char*, 2> kFontCandidates{
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/TTF/DejaVuSans.ttf",
+};
+
+UiFonts loadFonts() {
+    ImGuiIO& io = ImGui::GetIO();
+    UiFonts fonts;
+    for (const char* path : kFontCandidates) {
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) {
+            continue;
+        }
+        fonts.body = io.Fonts->AddFontFromFileTTF(path, 24.0f);
+        fonts.large = io.Fonts->AddFontFromFileTTF(path, 48.0f);
+        fonts.title = io.Fonts->AddFontFromFileTTF(path, 72.0f);
+        if (fonts.body != nullptr) {
+            return fonts;
+        }
+    }
+    ImFontConfig config;
+    config.SizePixels = 26.0f;
+    fonts.body = fonts.large = fonts.title = io.Fonts->AddFontDefault(&config);
+    return fonts;
+}
+
+void styleUi() {
+    ImGui::StyleColorsDark();
+    ImGuiStyle& s = ImGui::GetStyle();
+    s.WindowRounding = 6.0f;
+    s.FrameRounding = 4.0f;
+    s.WindowPadding = ImVec2(24.0f, 20.0f);
+    s.FramePadding = ImVec2(12.0f, 8.0f);
+    s.ItemSpacing = ImVec2(10.0f, 12.0f);
+    s.Colors[ImGuiCol_WindowBg] = ImVec4(0.06f, 0.07f, 0.09f, 0.86f);
+    s.Colors[ImGuiCol_Button] = ImVec4(0.20f, 0.24f, 0.30f, 1.0f);
+    s.Colors[ImGuiCol_ButtonHovered] = ImVec4(0.85f, 0.62f, 0.20f, 1.0f);
+    s.Colors[ImGuiCol_ButtonActive] = ImVec4(0.95f, 0.72f, 0.25f, 1.0f);
+}
+
+}  // namespace
+
+struct Renderer::Impl {
+    SDL_Window* window = nullptr;
+    UiFonts fonts;
+    GLuint sceneFbo = 0;
+    GLuint sceneColor = 0;
+    int sceneWidth = 0;
+    int sceneHeight = 0;
+
+    ~Impl() {
+        if (sceneFbo != 0) {
+            glDeleteFramebuffers(1, &sceneFbo);
+            glDeleteRenderbuffers(1, &sceneColor);
+        }
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+        ImGui::DestroyContext();
+    }
+
+    // The world is drawn at the application's resolution, which may be lower than the
+    // window's: on a software renderer that is most of the frame's cost.
+    void resizeScene(int width, int height) {
+        if (width == sceneWidth && height == sceneHeight && sceneFbo != 0) {
+            return;
+        }
+        if (sceneFbo == 0) {
+            glGenFramebuffers(1, &sceneFbo);
+            glGenRenderbuffers(1, &sceneColor);
+        }
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneColor);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        sceneWidth = width;
+        sceneHeight = height;
+    }
+
+    void drawScene(const engine::World& world) {
+        const engine::Application& app = world.application();
+        resizeScene(app.screenWidth, app.screenHeight);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+        glViewport(0, 0, sceneWidth, sceneHeight);
+        glClearColor(0.10f, 0.11f, 0.14f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+
+    void present(int windowWidth, int windowHeight) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
+                          GL_LINEAR);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glViewport(0, 0, windowWidth, windowHeight);
+    }
+};
+
+std::unique_ptr<Renderer> Renderer::create(SDL_Window* window, void* glContext, std::string& error) {
+    std::unique_ptr<Renderer> r(new Renderer());
+    r->impl_ = std::make_unique<Impl>();
+    r->impl_->window = window;
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini written next to the game
+    styleUi();
+    if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext) || !ImGui_ImplOpenGL3_Init("#version 330 core")) {
+        error = "cannot set up the UI on this OpenGL context";
+        return nullptr;
+    }
+    r->impl_->fonts = loadFonts();
+    return r;
+}
+
+Renderer::~Renderer() = default;
+
+void Renderer::processEvent(const SDL_Event& event) { ImGui_ImplSDL2_ProcessEvent(&event); }
+
+bool Renderer::uiWantsPointer() const { return ImGui::GetIO().WantCaptureMouse; }
+
+std::vector<engine::UiAction> Renderer::draw(const engine::World& world) {
+    int w = 0;
+    int h = 0;
+    SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+    impl_->drawScene(world);
+    impl_->present(w, h);
+
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    std::vector<engine::UiAction> presses = drawUi(world, impl_->fonts, static_cast<float>(w), static_cast<float>(h));
+    ImGui::Render();
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    return presses;
+}
+
+bool Renderer::saveScreenshot(const std::filesystem::path& path, std::string& error) const {
+    int w = 0;
+    int h = 0;
+    SDL_GL_GetDrawableSize(impl_->window, &w, &h);
+    std::vector<unsigned char> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    // GL rows run bottom up, PNG rows top down.
+    stbi_flip_vertically_on_write(1);
+    if (stbi_write_png(path.string().c_str(), w, h, 3, pixels.data(), w * 3) == 0) {
+        error = "cannot write " + path.string();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace render

@@ -1,0 +1,48 @@
+#pragma once
+// Draws the world into the window: the scene at the application's resolution, scaled to
+// the window, then the UI elements with Dear ImGui. Reads the world; never changes it.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/Input.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+class World;
+}
+
+namespace render {
+
+class Renderer {
+public:
+    /// Needs a current OpenGL 3.3 core context on `window`. Null with `error` set when the
+    /// GL or ImGui set-up fails.
+    static std::unique_ptr<Renderer> create(SDL_Window* window, void* glContext, std::string& error);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    /// Lets the UI see a window event (pointer, keys, text).
+    void processEvent(const SDL_Event& event);
+    /// The pointer is over a UI element: clicks belong to the UI.
+    bool uiWantsPointer() const;
+
+    /// Draws one frame to the window's back buffer. Returns the UI presses made by the
+    /// player in it, which the next frame's GUI pass carries out.
+    std::vector<engine::UiAction> draw(const engine::World& world);
+
+    /// Writes the back buffer as a PNG.
+    bool saveScreenshot(const std::filesystem::path& path, std::string& error) const;
+
+private:
+    Renderer() = default;
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace render

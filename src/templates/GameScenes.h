@@ -1,0 +1,22 @@
+#pragma once
+// The game's scenes: 0 the main menu, 1 the level, 2 the planning prototype.
+
+namespace engine {
+class Scenes;
+class World;
+}
+
+namespace templates {
+
+inline constexpr int kMainMenuScene = 0;
+inline constexpr int kLevelScene = 1;
+inline constexpr int kPlanningScene = 2;
+
+/// Registers the builders of every scene of the game.
+void registerGameScenes(engine::Scenes& scenes);
+
+void buildMainMenuScene(engine::World& world);
+void buildLevelScene(engine::World& world);
+void buildPlanningScene(engine::World& world);
+
+}  // namespace templates

@@ -1,0 +1,102 @@
+// File requests, whole-file writes and where the data folder comes from.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "engine/Files.h"
+#include "engine/World.h"
+
+namespace {
+namespace fs = std::filesystem;
+
+class TempDir {
+public:
+    TempDir() : path_(fs::temp_directory_path() / ("lowlight-test-" + std::to_string(::getpid()) + "-" +
+                                                   std::to_string(counter_++))) {
+        fs::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    static inline int counter_ = 0;
+    fs::path path_;
+};
+
+class Loader : public engine::Component {
+public:
+    std::string name;
+    std::string text = "unset";
+    bool failed = false;
+    std::int64_t arrivedInFrame = -1;
+
+    engine::Routine load() {
+        auto request = world().files().request(name);
+        co_await request;
+        text = request->text();
+        failed = request->failed();
+        arrivedInFrame = world().time().frame();
+    }
+
+protected:
+    void start() override { startRoutine(load()); }
+};
+
+TEST(Files, RequestDeliversTheTextOnALaterFrame) {
+    TempDir dir;
+    ASSERT_TRUE(engine::Files::writeText(dir.path() / "training3.txt", "{\"tips\":\"hi\"}"));
+    engine::World world;
+    world.files().setDataFolder(dir.path());
+    auto& ok = world.createObject("ok").addComponent<Loader>();
+    ok.name = "training3.txt";
+    auto& missing = world.createObject("missing").addComponent<Loader>();
+    missing.name = "training9.txt";
+
+    world.runFrame(1.0 / 60.0);  // frame 0: both ask
+    EXPECT_EQ(ok.arrivedInFrame, -1);
+    world.runFrame(1.0 / 60.0);
+    EXPECT_EQ(ok.arrivedInFrame, 1);
+    EXPECT_EQ(ok.text, "{\"tips\":\"hi\"}");
+    EXPECT_FALSE(ok.failed);
+    EXPECT_EQ(missing.arrivedInFrame, 1);
+    EXPECT_TRUE(missing.failed);
+    EXPECT_EQ(missing.text, "");
+}
+
+TEST(Files, WriteReplacesTheWholeFileAndReportsFailure) {
+    TempDir dir;
+    const fs::path p = dir.path() / "out.txt";
+    ASSERT_TRUE(engine::Files::writeText(p, "a much longer first version"));
+    ASSERT_TRUE(engine::Files::writeText(p, "short"));
+    EXPECT_EQ(engine::Files::readText(p), "short");
+    EXPECT_FALSE(fs::exists(dir.path() / "out.txt.part"));
+    std::string error;
+    EXPECT_FALSE(engine::Files::writeText(dir.path() / "no-such-dir" / "x.txt", "x", &error));
+    EXPECT_NE(error.find("cannot write"), std::string::npos);
+}
+
+TEST(Files, DataFolderComesFromTheStrongestSourceGiven) {
+    TempDir dir;
+    const fs::path exeDir = dir.path() / "bin";
+    const fs::path install = dir.path() / "share";
+    fs::create_directories(install);
+    engine::DataFolderSources s;
+    s.executableDir = exeDir;
+    s.installDir = install;
+    EXPECT_EQ(engine::resolveDataFolder(s), install);  // nothing next to the executable
+    fs::create_directories(exeDir / "data");
+    EXPECT_EQ(engine::resolveDataFolder(s), exeDir / "data");
+    s.environment = dir.path() / "env";
+    EXPECT_EQ(engine::resolveDataFolder(s), dir.path() / "env");
+    s.commandLine = dir.path() / "cli";
+    EXPECT_EQ(engine::resolveDataFolder(s), dir.path() / "cli");
+    s = {};
+    s.executableDir = exeDir / "elsewhere";
+    EXPECT_EQ(engine::resolveDataFolder(s), exeDir / "elsewhere" / "data");
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+// Input state edges, the input script format and the recorder that writes it.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "engine/InputScript.h"
+#include "engine/Log.h"
+#include "engine/Ui.h"
+#include "engine/World.h"
+
+namespace {
+
+TEST(Input, PressedAndReleasedHoldForOneFrame) {
+    engine::Input in;
+    in.beginFrame();
+    in.setButton("Shoot", true);
+    EXPECT_TRUE(in.getButtonDown("Shoot"));
+    EXPECT_TRUE(in.getButton("Shoot"));
+    in.beginFrame();
+    in.setButton("Shoot", true);  // still held: no new press
+    EXPECT_FALSE(in.getButtonDown("Shoot"));
+    EXPECT_TRUE(in.getButton("Shoot"));
+    in.beginFrame();
+    in.setButton("Shoot", false);
+    EXPECT_TRUE(in.getButtonUp("Shoot"));
+    EXPECT_FALSE(in.getButton("Shoot"));
+    // A tap inside one frame is still a press.
+    in.beginFrame();
+    in.setButton("Next", true);
+    in.setButton("Next", false);
+    EXPECT_TRUE(in.getButtonDown("Next"));
+    EXPECT_FALSE(in.getButton("Next"));
+    // Unknown names read as nothing and cannot be written.
+    EXPECT_FALSE(in.hasButton("Jump"));
+    EXPECT_FALSE(in.setButton("Jump", true));
+    EXPECT_FALSE(in.getButtonDown("Jump"));
+    EXPECT_FLOAT_EQ(in.getAxisRaw("Sideways"), 0.0f);
+}
+
+TEST(InputScript, GoodLinesBecomeEventsInFrameOrder) {
+    const char* text =
+        "# a comment, then a blank line\n"
+        "\n"
+        "{\"seed\": 42}\n"
+        "{\"frame\": 5, \"button\": \"Shoot\", \"down\": true}\n"
+        "{\"frame\": 0, \"axis\": \"Horizontal\", \"value\": 0.5}\n"
+        "{\"frame\": 0, \"key\": \"LeftShift\", \"down\": true}\n"
+        "{\"frame\": 1, \"joystick\": [0.25, -1]}\n"
+        "{\"frame\": 1, \"screenButton\": \"A\", \"down\": true}\n"
+        "{\"frame\": 2, \"pointer\": [640, 360], \"down\": true}\r\n"
+        "{\"frame\": 3, \"ui\": \"MainMenu/Level 0\"}\n"
+        "{\"frame\": 3, \"slider\": \"Panel/Zoom\", \"value\": 0.3}\n"
+        "{\"frame\": 4, \"dt\": 0.02}";
+    std::string error;
+    auto script = engine::parseInputScript(text, error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->seed, 42u);
+    ASSERT_EQ(script->events.size(), 9u);
+    EXPECT_EQ(script->events.front().kind, engine::InputEvent::Kind::Axis);
+    EXPECT_EQ(script->events.back().kind, engine::InputEvent::Kind::Button);
+
+    engine::ScriptedInput play(*script);
+    EXPECT_EQ(play.deltaFor(4), 0.02);
+    EXPECT_FALSE(play.deltaFor(3));
+    engine::Input in;
+    for (int f = 0; f <= 5; ++f) {
+        in.beginFrame();
+        play.apply(f, in);
+        if (f == 0) {
+            EXPECT_FLOAT_EQ(in.getAxisRaw("Horizontal"), 0.5f);
+            EXPECT_TRUE(in.leftShift());
+        }
+        if (f == 1) {
+            EXPECT_EQ(in.joystick(), engine::Vec2(0.25f, -1.0f));
+            EXPECT_TRUE(in.screenButton("A").pressed);
+        }
+        if (f == 2) {
+            EXPECT_TRUE(in.pointerPressed());
+            EXPECT_EQ(in.pointerPosition(), engine::Vec2(640, 360));
+        }
+        if (f == 3) {
+            const auto actions = in.takeUiActions();
+            ASSERT_EQ(actions.size(), 2u);
+            EXPECT_EQ(actions[0].path, "MainMenu/Level 0");
+            EXPECT_TRUE(actions[1].isSlider);
+        }
+    }
+    EXPECT_TRUE(in.getButtonDown("Shoot"));
+    EXPECT_FLOAT_EQ(in.getAxisRaw("Horizontal"), 0.5f);  // held until changed
+}
+
+TEST(InputScript, MalformedLinesAreRefusedWithTheLineAndTheReason) {
+    struct Case {
+        const char* line;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"not json", "line 2: not valid JSON"},
+        {"[1, 2]", "line 2: expected a JSON object"},
+        {"{\"button\": \"Shoot\", \"down\": true}", "line 2: \"frame\" is missing"},
+        {"{\"frame\": -1, \"button\": \"Shoot\", \"down\": true}", "line 2: \"frame\" must be a non-negative integer"},
+        {"{\"frame\": 1.5, \"button\": \"Shoot\", \"down\": true}", "line 2: \"frame\" must be a non-negative integer"},
+        {"{\"frame\": 1}", "line 2: no event"},
+        {"{\"frame\": 1, \"button\": \"Jump\", \"down\": true}", "line 2: unknown button \"Jump\""},
+        {"{\"frame\": 1, \"button\": \"Shoot\"}", "line 2: \"down\": true or false is missing"},
+        {"{\"frame\": 1, \"button\": \"Shoot\", \"down\": 1}", "line 2: \"down\" must be true or false"},
+        {"{\"frame\": 1, \"axis\": \"Horizontal\", \"value\": 2}", "line 2: \"value\" 2 is outside"},
+        {"{\"frame\": 1, \"axis\": \"Up\", \"value\": 0}", "line 2: unknown axis \"Up\""},
+        {"{\"frame\": 1, \"joystick\": [1]}", "line 2: \"joystick\" must be an array of two numbers"},
+        {"{\"frame\": 1, \"pointer\": \"here\"}", "line 2: \"pointer\" must be an array of two numbers"},
+        {"{\"frame\": 1, \"ui\": 3}", "line 2: \"ui\" must be a UI path name"},
+        {"{\"frame\": 1, \"dt\": 0}", "line 2: \"dt\" must be more than 0"},
+        {"{\"frame\": 1, \"button\": \"Shoot\", \"down\": true, \"ui\": \"x\"}", "line 2: more than one event"},
+        {"{\"frame\": 1, \"button\": \"Shoot\", \"down\": true, \"hold\": 3}", "line 2: unknown field \"hold\""},
+        {"{\"seed\": -4}", "line 2: \"seed\" must be a non-negative integer"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const std::string text = std::string("{\"frame\": 0, \"dt\": 0.1}\n") + c.line + "\n";
+        EXPECT_FALSE(engine::parseInputScript(text, error)) << c.line;
+        EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.line << " gave: " << error;
+    }
+}
+
+TEST(InputRecorder, RecordingReplaysToTheSameInput) {
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    engine::InputRecorder rec(f, 77);
+    engine::Input live;
+    std::vector<engine::Input> seen;
+    auto frame = [&](std::int64_t n, auto write, std::vector<engine::UiAction> ui = {}) {
+        live.beginFrame();
+        write(live);
+        rec.recordFrame(n, 0.016, live, ui);
+        seen.push_back(live);
+    };
+    frame(0, [](engine::Input& i) { i.setAxis("Vertical", 1.0f); });
+    frame(1, [](engine::Input& i) {
+        i.setButton("Crouch", true);
+        i.setButton("Crouch", false);  // a tap within one frame
+        i.setKey("LeftShift", true);
+    });
+    frame(2, [](engine::Input& i) { i.setPointer({10, 20}, true); }, {{"MainMenu/Quit", false, 0.0f}});
+    frame(3, [](engine::Input& i) {
+        i.setPointer({12, 20}, false);
+        i.setJoystick({0.5f, 0.0f});
+        i.setAxis("Vertical", 0.0f);
+    });
+
+    std::rewind(f);
+    std::string text;
+    char buf[512];
+    while (std::fgets(buf, sizeof buf, f) != nullptr) {
+        text += buf;
+    }
+    std::fclose(f);
+    std::string error;
+    auto script = engine::parseInputScript(text, error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->seed, 77u);
+    engine::ScriptedInput play(*script);
+    engine::Input replay;
+    for (std::int64_t n = 0; n < 4; ++n) {
+        replay.beginFrame();
+        play.apply(n, replay);
+        const engine::Input& want = seen[static_cast<size_t>(n)];
+        SCOPED_TRACE(n);
+        EXPECT_EQ(play.deltaFor(n), 0.016);
+        EXPECT_EQ(replay.getAxisRaw("Vertical"), want.getAxisRaw("Vertical"));
+        EXPECT_EQ(replay.getButtonDown("Crouch"), want.getButtonDown("Crouch"));
+        EXPECT_EQ(replay.getButton("Crouch"), want.getButton("Crouch"));
+        EXPECT_EQ(replay.leftShift(), want.leftShift());
+        EXPECT_EQ(replay.pointerPressed(), want.pointerPressed());
+        EXPECT_EQ(replay.pointerHeld(), want.pointerHeld());
+        EXPECT_EQ(replay.pointerPosition(), want.pointerPosition());
+        EXPECT_EQ(replay.joystick(), want.joystick());
+        EXPECT_EQ(replay.takeUiActions().size(), n == 2 ? 1u : 0u);
+    }
+}
+
+TEST(UiActions, ScriptedPressRunsTheButtonInTheGuiPass) {
+    engine::LogCapture log;
+    engine::World world;
+    engine::GameObject& menu = world.createObject("Menu");
+    engine::GameObject& b = world.createObject("Go", &menu.transform());
+    int presses = 0;
+    b.addComponent<engine::UiButton>().onClick = [&] { ++presses; };
+    engine::GameObject& hidden = world.createObject("Hidden", &menu.transform());
+    hidden.addComponent<engine::UiButton>().onClick = [&] { presses += 100; };
+    hidden.setActive(false);
+
+    world.beginFrame(1.0 / 60.0);
+    world.input().queueUiAction({"Menu/Go", false, 0.0f});
+    world.input().queueUiAction({"Menu/Hidden", false, 0.0f});
+    world.input().queueUiAction({"Menu/Nothing", false, 0.0f});
+    world.simulate();
+    EXPECT_EQ(presses, 1);
+    EXPECT_TRUE(log.has("ui press Menu/Go"));
+    EXPECT_TRUE(log.has("ui press Menu/Hidden: not interactable now"));
+    EXPECT_TRUE(log.has("ui press Menu/Nothing: no button there"));
+}
+
+}  // namespace
