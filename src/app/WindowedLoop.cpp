@@ -122,8 +122,8 @@ int runWindowed(Session& session) {
         session.endFrame();
         applyFullScreen(w.window, world.application().fullScreen, fullScreen);
 
-        const int fps = world.application().targetFrameRate;
-        if (fps > 0) {
+        const int fps = world.application().targetFrameRate > 0 ? world.application().targetFrameRate : 60;
+        {
             const double frameSeconds = 1.0 / fps;
             double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) * tickSeconds;
             if (spent + 0.002 < frameSeconds) {

@@ -22,7 +22,7 @@ fs::path resolveDataFolder(const DataFolderSources& sources) {
     if (sources.environment && !sources.environment->empty()) {
         return *sources.environment;
     }
-    const fs::path nextToExe = sources.executableDir / "data";
+    fs::path nextToExe = sources.executableDir / "data";
     std::error_code ec;
     if (fs::is_directory(nextToExe, ec)) {
         return nextToExe;

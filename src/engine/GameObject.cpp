@@ -12,9 +12,16 @@ GameObject::GameObject(World& world, std::string name)
 GameObject::~GameObject() = default;
 
 std::string GameObject::path() const {
-    std::string p = name_;
-    for (const Transform* t = transform_.parent(); t != nullptr; t = t->parent()) {
-        p = t->gameObject().name() + "/" + p;
+    std::vector<const std::string*> names;
+    for (const Transform* t = &transform_; t != nullptr; t = t->parent()) {
+        names.push_back(&t->gameObject().name());
+    }
+    std::string p;
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        if (!p.empty()) {
+            p += '/';
+        }
+        p += **it;
     }
     return p;
 }
@@ -44,11 +51,11 @@ void GameObject::setActive(bool active) {
 }
 
 Component& GameObject::attach(std::unique_ptr<Component> component) {
-    Component& c = *component;
-    c.owner_ = this;
+    component->owner_ = this;
     components_.push_back(std::move(component));
-    world_->componentAttached(c);
-    return c;
+    Component& attached = *components_.back();
+    world_->componentAttached(attached);
+    return attached;
 }
 
 }  // namespace engine

@@ -199,7 +199,7 @@ std::optional<InputScript> parseInputScript(std::string_view text, std::string& 
 }
 
 std::string formatInputEvent(const InputEvent& e) {
-    json line;
+    nlohmann::ordered_json line;
     line["frame"] = e.frame;
     switch (e.kind) {
         case InputEvent::Kind::Axis:

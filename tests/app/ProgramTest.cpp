@@ -1,0 +1,187 @@
+// The lowlight program run as a player or a script would: command line, headless runs
+// and their trace, scripted input, windowed runs with the offscreen video driver,
+// screenshots, and a recorded run replayed headless.
+
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+namespace fs = std::filesystem;
+
+class Program : public testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() /
+               ("lowlight-program-" + std::to_string(::getpid()) + "-" +
+                testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    fs::path file(const std::string& name) const { return dir_ / name; }
+
+    void write(const std::string& name, const std::string& text) const { std::ofstream(file(name)) << text; }
+
+    static std::string read(const fs::path& p) {
+        std::ifstream in(p);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    // Runs the program with `args`; stderr goes to `stderrText`.
+    int run(const std::string& args, const std::string& env = "") {
+        const fs::path err = file("stderr.txt");
+        const std::string cmd = env + " '" + std::string(LOWLIGHT_BIN) + "' " + args + " 2>'" + err.string() + "' >/dev/null";
+        const int status = std::system(cmd.c_str());
+        stderrText = read(err);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    static std::vector<nlohmann::json> traceLines(const fs::path& p) {
+        std::vector<nlohmann::json> lines;
+        std::ifstream in(p);
+        for (std::string line; std::getline(in, line);) {
+            lines.push_back(nlohmann::json::parse(line));
+        }
+        return lines;
+    }
+
+    // Windowed runs use the offscreen video driver. Mesa's software GL driver leaves
+    // allocations behind in a module it unloads, which a sanitizer build would report as
+    // the program's leaks.
+    static constexpr const char* kWindowEnv = "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0";
+
+    std::string stderrText;
+    fs::path dir_;
+};
+
+TEST_F(Program, HeadlessRunWritesOneTraceLinePerFrame) {
+    ASSERT_EQ(run("--headless --frames 600 --trace '" + file("t.jsonl").string() + "'"), 0) << stderrText;
+    const auto lines = traceLines(file("t.jsonl"));
+    ASSERT_EQ(lines.size(), 600u);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        ASSERT_EQ(lines[i]["frame"], i);
+        ASSERT_TRUE(lines[i].contains("time") && lines[i].contains("fixedTime"));
+        ASSERT_EQ(lines[i]["scene"], 0);
+    }
+    EXPECT_NEAR(lines.back()["time"].get<double>(), 599.0 / 60.0, 1e-9);
+    EXPECT_NEAR(lines.back()["fixedTime"].get<double>(), 9.98, 1e-9);
+}
+
+TEST_F(Program, BadOptionsAndScriptsAreRefusedBeforeTheFirstFrame) {
+    write("bad.jsonl", "{\"frame\": 0, \"dt\": 0.02}\n{\"frame\": 2, \"button\": \"Jump\", \"down\": true}\n");
+    struct Case {
+        std::string args;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {"--bogus", "--bogus"},
+        {"--level 7", "--level"},
+        {"--level seven", "--level"},
+        {"--headless --frames 0", "--frames"},
+        {"--headless --frames 10 --dt 2", "--dt"},
+        {"--frames 10 --dt 0.02", "--dt"},
+        {"--screenshot x.png", "--screenshot"},
+        {"--headless --frames 3 --screenshot x.png", "--screenshot"},
+        {"--headless --frames 3 --input '" + file("missing.jsonl").string() + "'", "--input"},
+        {"--headless --frames 3 --input '" + file("bad.jsonl").string() + "'", "line 2: unknown button \"Jump\""},
+        {"--headless --frames 3 --trace '" + file("no/such/dir/t.jsonl").string() + "'", "cannot write the trace"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NE(run(c.args), 0) << c.args;
+        EXPECT_NE(stderrText.find(c.message), std::string::npos) << c.args << " said: " << stderrText;
+    }
+    EXPECT_EQ(run("--help"), 0);
+    EXPECT_EQ(run("--version"), 0);
+}
+
+TEST_F(Program, ScriptedUiPressesAndLevelOptionSwitchScenes) {
+    write("menu.jsonl",
+          "{\"frame\": 3, \"ui\": \"MainMenu/Level 4\"}\n"
+          "{\"frame\": 10, \"ui\": \"Level/Back\"}\n"
+          "{\"frame\": 20, \"ui\": \"MainMenu/Quit\"}\n");
+    ASSERT_EQ(run("--headless --frames 100 --input '" + file("menu.jsonl").string() + "' --trace '" +
+                  file("t.jsonl").string() + "' --log '" + file("log.txt").string() + "'"),
+              0)
+        << stderrText;
+    const auto lines = traceLines(file("t.jsonl"));
+    ASSERT_EQ(lines.size(), 21u);  // Quit ends the run after frame 20
+    EXPECT_EQ(lines[3]["scene"], 0);
+    EXPECT_EQ(lines[4]["scene"], 1);
+    EXPECT_EQ(lines[10]["scene"], 1);
+    EXPECT_EQ(lines[11]["scene"], 0);
+    const std::string log = read(file("log.txt"));
+    EXPECT_NE(log.find("ui press MainMenu/Level 4"), std::string::npos);
+    EXPECT_EQ(log, stderrText);  // the log file gets the same lines as stderr
+
+    ASSERT_EQ(run("--headless --frames 3 --level 2 --trace '" + file("l.jsonl").string() + "'"), 0);
+    const auto level = traceLines(file("l.jsonl"));
+    EXPECT_EQ(level[0]["scene"], 0);
+    EXPECT_EQ(level[1]["scene"], 1);
+}
+
+TEST_F(Program, WindowedRunWritesANonBlankScreenshot) {
+    const fs::path shot = file("menu.png");
+    ASSERT_EQ(run("--frames 5 --screenshot '" + shot.string() + "'", kWindowEnv), 0) << stderrText;
+    int w = 0;
+    int h = 0;
+    int n = 0;
+    unsigned char* pixels = stbi_load(shot.string().c_str(), &w, &h, &n, 3);
+    ASSERT_NE(pixels, nullptr) << "no readable PNG written";
+    EXPECT_EQ(w, 1280);
+    EXPECT_EQ(h, 720);
+    // Not blank: the menu's light text and buttons stand out from the dark background.
+    size_t bright = 0;
+    size_t dark = 0;
+    for (int i = 0; i < w * h; ++i) {
+        const int sum = pixels[i * 3] + pixels[i * 3 + 1] + pixels[i * 3 + 2];
+        bright += sum > 600 ? 1 : 0;
+        dark += sum < 120 ? 1 : 0;
+    }
+    stbi_image_free(pixels);
+    EXPECT_GT(bright, 2000u);
+    EXPECT_GT(dark, static_cast<size_t>(w * h / 2));
+}
+
+TEST_F(Program, RecordedWindowedRunReplaysHeadlessToTheSameTrace) {
+    write("play.jsonl",
+          "{\"frame\": 2, \"axis\": \"Horizontal\", \"value\": -1}\n"
+          "{\"frame\": 4, \"button\": \"Shoot\", \"down\": true}\n"
+          "{\"frame\": 4, \"button\": \"Shoot\", \"down\": false}\n"
+          "{\"frame\": 5, \"ui\": \"MainMenu/Level 2\"}\n"
+          "{\"frame\": 9, \"pointer\": [100, 200], \"down\": true}\n"
+          "{\"frame\": 30, \"ui\": \"Level/Back\"}\n");
+    const std::string rec = file("rec.jsonl").string();
+    ASSERT_EQ(run("--frames 45 --input '" + file("play.jsonl").string() + "' --record '" + rec + "' --trace '" +
+                      file("window.jsonl").string() + "'",
+                  kWindowEnv),
+              0)
+        << stderrText;
+    ASSERT_EQ(run("--headless --frames 45 --input '" + rec + "' --trace '" + file("replay.jsonl").string() + "'"), 0)
+        << stderrText;
+    const std::string window = read(file("window.jsonl"));
+    ASSERT_FALSE(window.empty());
+    EXPECT_EQ(window, read(file("replay.jsonl")));
+    const auto lines = traceLines(file("replay.jsonl"));
+    ASSERT_EQ(lines.size(), 45u);
+    EXPECT_EQ(lines[6]["scene"], 1);
+    EXPECT_EQ(lines[31]["scene"], 0);
+    const std::string recording = read(rec);
+    EXPECT_EQ(recording.rfind("{\"seed\":", 0), 0u);
+    EXPECT_NE(recording.find("\"button\":\"Shoot\""), std::string::npos);
+}
+
+}  // namespace
