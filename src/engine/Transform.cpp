@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "engine/GameObject.h"
+#include "engine/World.h"
 
 namespace engine {
 
@@ -25,12 +26,26 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     if (parent_ != nullptr) {
         parent_->children_.push_back(this);
     }
+    touch();
     if (worldPositionStays) {
         setPosition(worldPos);
         setRotation(worldRot);
         const Vec3 ps = parent_ != nullptr ? parent_->lossyScale() : Vec3(1.0f);
+        touch();
         localScale_ = Vec3(ps.x != 0 ? worldScale.x / ps.x : 0.0f, ps.y != 0 ? worldScale.y / ps.y : 0.0f,
                            ps.z != 0 ? worldScale.z / ps.z : 0.0f);
+    }
+}
+
+void Transform::touch() {
+    // A flagged transform has its whole subtree flagged already.
+    if (changed_) {
+        return;
+    }
+    changed_ = true;
+    owner_->world().changedTransforms_.emplace_back(owner_);
+    for (Transform* child : children_) {
+        child->touch();
     }
 }
 
@@ -84,6 +99,7 @@ Vec3 Transform::position() const {
 
 void Transform::setPosition(Vec3 p) {
     localPosition_ = parent_ != nullptr ? parent_->inverseTransformPoint(p) : p;
+    touch();
 }
 
 Quat Transform::rotation() const {
@@ -93,6 +109,7 @@ Quat Transform::rotation() const {
 void Transform::setRotation(const Quat& q) {
     const Quat n = glm::normalize(q);
     localRotation_ = parent_ != nullptr ? glm::normalize(glm::inverse(parent_->rotation()) * n) : n;
+    touch();
 }
 
 Vec3 Transform::lossyScale() const {

@@ -42,13 +42,22 @@ public:
     // Local values ------------------------------------------------------------------------
 
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        touch();
+    }
     Quat localRotation() const { return localRotation_; }
-    void setLocalRotation(const Quat& q) { localRotation_ = glm::normalize(q); }
+    void setLocalRotation(const Quat& q) {
+        localRotation_ = glm::normalize(q);
+        touch();
+    }
     Vec3 localEulerAngles() const { return quatToEuler(localRotation_); }
-    void setLocalEulerAngles(Vec3 degrees) { localRotation_ = eulerToQuat(degrees); }
+    void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(eulerToQuat(degrees)); }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        touch();
+    }
 
     // World values ------------------------------------------------------------------------
 
@@ -90,6 +99,8 @@ private:
     friend class GameObject;
     friend class World;
     void detachChild(Transform* child);
+    /// Marks this transform and everything below it as moved, for physics to catch up.
+    void touch();
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -97,6 +108,7 @@ private:
     Vec3 localPosition_{0.0f};
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};
+    bool changed_ = false;
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@ World* g_current = nullptr;
 World::World(std::uint64_t seed)
     : seed_(seed),
       clock_(std::make_unique<SeededClock>(static_cast<std::int64_t>(seed), time_)),
+      physics_(std::make_unique<Physics>(*this)),
       previousCurrent_(g_current) {
     g_current = this;
 }
@@ -138,6 +139,17 @@ std::vector<GameObject*> World::roots() const {
     return list;
 }
 
+std::vector<Handle<GameObject>> World::takeChangedTransforms() {
+    std::vector<Handle<GameObject>> taken;
+    taken.swap(changedTransforms_);
+    for (const Handle<GameObject>& h : taken) {
+        if (GameObject* o = h.get()) {
+            o->transform().changed_ = false;
+        }
+    }
+    return taken;
+}
+
 void World::wake(Component& c) {
     c.awoken_ = true;
     c.awake();
@@ -183,6 +195,7 @@ void World::simulate() {
     const auto due = static_cast<std::int64_t>(std::floor(time_.frameTime_ / Time::kFixedDeltaTime + 1e-6));
     while (time_.fixedSteps_ < due) {
         ++time_.fixedSteps_;
+        physics_->step(Time::kFixedDeltaTime);
         for (size_t i = 0; i < fixedStepHooks_.size(); ++i) {
             fixedStepHooks_[i]();
         }

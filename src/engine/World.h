@@ -6,8 +6,8 @@
 //   beginFrame(dt)  frame number and time advance, input edges reset, file requests of
 //                   the previous frame complete;
 //   (1) the input sources write this frame's input;
-//   simulate()      (2) fixed steps due, each running the fixed-step hooks (physics, then
-//                   its trigger dispatch); (3) `start` of components not started yet;
+//   simulate()      (2) fixed steps due, each a physics step and its trigger dispatch,
+//                   then the fixed-step hooks; (3) `start` of components not started yet;
 //                   (4) `update` of every active, enabled, started component, then the
 //                   resumable routines; (5) deferred destroys that are due; (6) the GUI
 //                   pass: queued UI actions, then `onGui`;
@@ -28,6 +28,7 @@
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/Physics.h"
 #include "engine/Routine.h"
 #include "engine/Scenes.h"
 #include "engine/Template.h"
@@ -61,6 +62,7 @@ public:
     Application& application() { return application_; }
     const Application& application() const { return application_; }
     TraceFields& trace() { return trace_; }
+    Physics& physics() { return *physics_; }
     const Clock& clock() const { return *clock_; }
     void setClock(std::unique_ptr<Clock> clock);
     std::uint64_t seed() const { return seed_; }
@@ -102,6 +104,10 @@ public:
     /// Calls `target`'s trigger hook of `phase` on each of its components.
     void sendTrigger(GameObject& target, TriggerPhase phase, Collider& other);
 
+    /// Objects whose transforms changed since the last call, each once; their change
+    /// flags are cleared. Physics takes them before every query and step.
+    std::vector<Handle<GameObject>> takeChangedTransforms();
+
     // [SECTION] Routines ------------------------------------------------------------------
 
     void startRoutine(Component& owner, Routine routine);
@@ -110,6 +116,7 @@ public:
 
 private:
     friend class GameObject;
+    friend class Transform;
     struct PendingDestroy {
         Handle<GameObject> object;
         Handle<Component> component;
@@ -147,6 +154,7 @@ private:
     Application application_;
     TraceFields trace_;
     std::unique_ptr<Clock> clock_;
+    std::unique_ptr<Physics> physics_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Handle<Component>> pendingStart_;
@@ -155,6 +163,7 @@ private:
     std::vector<std::function<void()>> fixedStepHooks_;
     int constructing_ = 0;
     std::vector<Handle<GameObject>> constructed_;
+    std::vector<Handle<GameObject>> changedTransforms_;
     bool needsSweep_ = false;
     World* previousCurrent_ = nullptr;
 };

@@ -1,0 +1,164 @@
+#include "engine/CharacterController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Physics.h"
+#include "engine/World.h"
+
+namespace engine {
+namespace {
+constexpr float kEpsilon = 1e-6f;
+}
+
+void CharacterController::setHeight(float h) {
+    height_ = std::max(h, 0.0f);
+    shapeChanged();
+}
+
+void CharacterController::setRadius(float r) {
+    radius_ = std::max(r, 0.01f);
+    shapeChanged();
+}
+
+ColliderShape CharacterController::shape() const {
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Capsule;
+    s.radius = radius_;
+    s.height = std::max(height_, 2.0f * radius_);
+    return s;
+}
+
+// The move runs in three passes, as character controllers usually do: up by the step
+// offset, across with sliding along what is hit, and down again onto the ground. A step
+// no higher than the offset is thus walked onto; a slope too steep to stand on is
+// treated as a wall, and a step-up that would land on one is taken back.
+std::uint32_t CharacterController::move(Vec3 delta) {
+    const bool wasGrounded = (flags_ & CollisionBelow) != 0;
+    flags_ = CollisionNone;
+    velocity_ = Vec3(0.0f);
+    if (!participates()) {
+        return flags_;
+    }
+    Physics& ph = *physics();
+    ph.syncTransforms();
+    Transform& t = transform();
+    const Vec3 startPosition = t.position();
+    const float r = radius_;
+    const float half = std::max(0.0f, std::max(height_, 2.0f * r) * 0.5f - r);
+    // A hair of tolerance so a slope of exactly the limit counts as walkable.
+    const float cosSlope = std::cos(glm::radians(std::clamp(slopeLimit, 0.0f, 89.0f))) - 1e-3f;
+
+    Vec3 c = startPosition + center();
+    c += ph.depenetrate(*this, c);
+    const Vec3 afterDepenetration = c;
+
+    // Moves the capsule centre along `v`, stopping a skin short of what it meets.
+    auto sweep = [&](Vec3& at, Vec3 v, RaycastHit& hit) {
+        const float len = glm::length(v);
+        if (len < kEpsilon) {
+            return false;
+        }
+        const Vec3 dir = v / len;
+        if (!ph.capsuleCast(at - kUp * half, at + kUp * half, r, dir, len + skinWidth, Layers::kAll, &hit, this)) {
+            at += v;
+            return false;
+        }
+        const float travel = std::clamp(hit.distance - skinWidth, 0.0f, len);
+        at += dir * travel;
+        hit.distance = travel;
+        return true;
+    };
+
+    // A capsule touching an edge reports its own curvature as the normal; what it may
+    // stand on or climb is the surface there, found by a short ray just past the contact.
+    auto surfaceNormal = [&](const RaycastHit& hit, Vec3 axisPoint) {
+        Vec3 out = hit.point - axisPoint;
+        out.y = 0.0f;
+        if (glm::length(out) < kEpsilon || hit.collider == nullptr) {
+            return hit.normal;
+        }
+        const Vec3 probe = hit.point + glm::normalize(out) * 0.02f + kUp * 0.05f;
+        RaycastHit surface;
+        if (ph.raycastCollider(*hit.collider, probe, -kUp, 0.2f, &surface)) {
+            return surface.normal;
+        }
+        return hit.normal;
+    };
+
+    const Vec3 horizontal(delta.x, 0.0f, delta.z);
+    const float horizontalLength = glm::length(horizontal);
+    const float rise = std::max(delta.y, 0.0f);
+    const float fall = std::max(-delta.y, 0.0f);
+
+    auto sidePass = [&](Vec3& at) {
+        Vec3 remaining = horizontal;
+        for (int i = 0; i < 4 && glm::length(remaining) > kEpsilon; ++i) {
+            RaycastHit hit;
+            const float len = glm::length(remaining);
+            if (!sweep(at, remaining, hit)) {
+                break;
+            }
+            remaining *= 1.0f - hit.distance / len;
+            Vec3 n = hit.normal;
+            const Vec3 s = surfaceNormal(hit, at);
+            if (n.y >= cosSlope && s.y >= cosSlope && glm::dot(n, s) > 0.99f) {
+                remaining -= s * glm::dot(remaining, s);  // up a walkable slope
+                continue;
+            }
+            flags_ |= CollisionSides;
+            n.y = 0.0f;
+            if (glm::length(n) < kEpsilon) {
+                break;
+            }
+            n = glm::normalize(n);
+            remaining -= n * glm::dot(remaining, n);
+            remaining.y = 0.0f;
+        }
+    };
+
+    auto downPass = [&](Vec3& at, float drop, float snap, RaycastHit& hit) {
+        Vec3 probe = at;
+        if (sweep(probe, -kUp * (drop + snap), hit)) {
+            at = probe;
+            flags_ |= CollisionBelow;
+            return true;
+        }
+        at -= kUp * drop;
+        return false;
+    };
+
+    // Up.
+    const float lift = horizontalLength > kEpsilon ? stepOffset : 0.0f;
+    RaycastHit upHit;
+    Vec3 raised = c;
+    if (sweep(raised, kUp * (rise + lift), upHit) && rise > 0.0f) {
+        flags_ |= CollisionAbove;
+    }
+    const float stepLifted = std::max(0.0f, raised.y - c.y - rise);
+    c = raised;
+
+    // Across.
+    sidePass(c);
+
+    // Down, snapping to a walkable slope below when the last move stood on ground.
+    const float snap = wasGrounded ? horizontalLength * std::tan(glm::radians(std::clamp(slopeLimit, 0.0f, 89.0f))) : 0.0f;
+    RaycastHit downHit;
+    const bool landed = downPass(c, stepLifted + fall, snap, downHit);
+    if (landed && stepLifted > 0.0f && surfaceNormal(downHit, c).y < cosSlope) {
+        // The step-up carried it onto a slope too steep to stand on: walk without it.
+        flags_ = CollisionNone;
+        c = afterDepenetration;
+        sidePass(c);
+        RaycastHit again;
+        downPass(c, fall, 0.0f, again);
+    }
+
+    t.setPosition(c - center());
+    ph.placeBody(*this, c);
+    const float dt = world().time().deltaTime();
+    velocity_ = dt > 0.0f ? (t.position() - startPosition) / dt : Vec3(0.0f);
+    return flags_;
+}
+
+}  // namespace engine

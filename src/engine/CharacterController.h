@@ -1,0 +1,54 @@
+#pragma once
+// The capsule that walks: squad members and guards move through it, never through walls.
+
+#include <cstdint>
+
+#include "engine/Collider.h"
+
+namespace engine {
+
+enum CollisionFlags : std::uint32_t {
+    CollisionNone = 0,
+    CollisionSides = 1u << 0,
+    CollisionAbove = 1u << 1,
+    CollisionBelow = 1u << 2,
+};
+
+/// An upright capsule moved only by `move`. It slides along walls, climbs steps up to
+/// `stepOffset` and slopes up to `slopeLimit`, and keeps `skinWidth` away from what it
+/// touches. Its centre is an offset from the object's position in world axes (the capsule
+/// does not turn with its object). Other controllers and kinematic colliders block it;
+/// nothing carries it along.
+class CharacterController : public Collider {
+public:
+    float stepOffset = 0.3f;  ///< units
+    float slopeLimit = 45.0f; ///< degrees
+    float skinWidth = 0.02f;  ///< units
+
+    float height() const { return height_; }
+    float radius() const { return radius_; }
+    /// Changing the height or the centre takes effect at the next `move`, which first
+    /// pushes the capsule out of anything it then overlaps, upward where it stands in the
+    /// floor.
+    void setHeight(float h);
+    void setRadius(float r);
+
+    /// Moves by `delta` (world units) and reports what was touched. A disabled controller
+    /// or one on an inactive object does not move.
+    std::uint32_t move(Vec3 delta);
+    /// The last move collided below.
+    bool isGrounded() const { return (flags_ & CollisionBelow) != 0; }
+    std::uint32_t collisionFlags() const { return flags_; }
+    /// The last move's displacement over that frame's delta.
+    Vec3 velocity() const { return velocity_; }
+
+    ColliderShape shape() const override;
+
+private:
+    float height_ = 2.0f;
+    float radius_ = 0.5f;
+    std::uint32_t flags_ = CollisionNone;
+    Vec3 velocity_{0.0f};
+};
+
+}  // namespace engine

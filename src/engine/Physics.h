@@ -1,0 +1,97 @@
+#pragma once
+// Physics of the world, on Bullet: ray casts, capsule casts and overlaps with layer
+// masks, trigger volumes, character controllers and rigid bodies. The world steps it in
+// its fixed steps of 0.02 s and then sends the trigger events.
+//
+// Every query and step first brings the bodies of moved objects up to date, so a query
+// sees objects where their transforms put them now.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/Layers.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+
+namespace engine {
+
+class Collider;
+class GameObject;
+class World;
+struct PhysicsBody;
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    GameObject* gameObject = nullptr;  ///< the collider's own object
+    Vec3 point{0.0f};
+    Vec3 normal{0.0f};
+    float distance = 0.0f;
+};
+
+class Physics {
+public:
+    explicit Physics(World& world);
+    ~Physics();
+    Physics(const Physics&) = delete;
+    Physics& operator=(const Physics&) = delete;
+
+    void setGravity(Vec3 g);
+    Vec3 gravity() const { return gravity_; }
+
+    // [SECTION] Queries -------------------------------------------------------------------
+
+    /// The first collider along the ray within `maxDistance` on the layers of `mask`,
+    /// trigger volumes included. A ray starting inside a collider does not hit it.
+    /// `direction` need not be normalised; a zero direction hits nothing.
+    bool raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, RaycastHit* hit = nullptr);
+    /// Every collider along the ray, nearest first.
+    std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask);
+    /// The ray against one collider only (it need not be on any mask).
+    bool raycastCollider(const Collider& collider, Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit);
+    /// Sweeps an upright capsule (its sphere centres `bottom` and `top`) along `direction`
+    /// against solid colliders only; `ignore` is left out. A hit reports where the capsule
+    /// stops touching and the surface normal there.
+    bool capsuleCast(Vec3 bottom, Vec3 top, float radius, Vec3 direction, float maxDistance, LayerMask mask,
+                     RaycastHit* hit, const Collider* ignore = nullptr);
+    /// The colliders that overlap a sphere, triggers included when asked.
+    std::vector<Collider*> overlapSphere(Vec3 center, float radius, LayerMask mask, bool includeTriggers);
+
+    /// The triangles of every solid, non-moving collider on the layers of `mask`, in world
+    /// space: three indices per triangle into `vertices`. For building navigation meshes.
+    void staticTriangles(LayerMask mask, std::vector<Vec3>& vertices, std::vector<int>& indices);
+
+    // [SECTION] Stepping (the world calls these) ------------------------------------------
+
+    /// Brings the bodies of objects whose transforms changed up to date.
+    void syncTransforms();
+    /// One fixed step of `dt` seconds, then the trigger events of its overlaps.
+    void step(double dt);
+
+    // [SECTION] Membership (colliders call these) -----------------------------------------
+
+    void add(Collider& collider);
+    void remove(Collider& collider);
+    /// Rebuilds a collider's shape or its kind of body (a rigid body added or removed).
+    void rebuild(Collider& collider);
+    size_t bodyCount() const;
+
+    // Used by CharacterController::move.
+    /// Pushes a capsule body out of the solids it overlaps; returns the correction.
+    Vec3 depenetrate(Collider& capsule, Vec3 centre, int iterations = 4);
+    /// Places a body at `centre` (its shape's centre, world space) at once.
+    void placeBody(Collider& collider, Vec3 centre);
+
+private:
+    struct Impl;
+    void dispatchTriggers();
+    void writeBackDynamicBodies();
+    PhysicsBody* makeBody(Collider& collider);
+    void destroyBody(PhysicsBody* body);
+
+    World& world_;
+    Vec3 gravity_{0.0f, -9.81f, 0.0f};
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

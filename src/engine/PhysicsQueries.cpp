@@ -1,0 +1,402 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "engine/Physics.h"
+#include "engine/Physics_local.h"
+
+namespace engine {
+namespace {
+
+bool onMask(const Collider& c, LayerMask mask) { return (mask & Layers::maskOf(c.gameObject().layer())) != 0; }
+
+// Ray against a box in its own frame; the slab test is exact and far cheaper than a
+// general convex cast, and most of a level is boxes.
+bool rayBox(const btTransform& pose, const btVector3& half, Vec3 origin, Vec3 dir, float maxDistance, float& t,
+            Vec3& normal) {
+    const btTransform inv = pose.inverse();
+    const btVector3 o = inv * toBt(origin);
+    const btVector3 d = inv.getBasis() * toBt(dir);
+    float tNear = -1e30f;
+    float tFar = 1e30f;
+    int axis = -1;
+    float sign = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < 1e-12f) {
+            if (o[i] < -half[i] || o[i] > half[i]) {
+                return false;
+            }
+            continue;
+        }
+        float t1 = (-half[i] - o[i]) / d[i];
+        float t2 = (half[i] - o[i]) / d[i];
+        float s = -1.0f;
+        if (t1 > t2) {
+            std::swap(t1, t2);
+            s = 1.0f;
+        }
+        if (t1 > tNear) {
+            tNear = t1;
+            axis = i;
+            sign = s;
+        }
+        tFar = std::min(tFar, t2);
+        if (tNear > tFar || tFar < 0.0f) {
+            return false;
+        }
+    }
+    if (axis < 0 || tNear < 0.0f || tNear > maxDistance) {
+        return false;  // starts inside, or too far
+    }
+    btVector3 n(0, 0, 0);
+    n[axis] = sign;
+    t = tNear;
+    normal = fromBt(pose.getBasis() * n);
+    return true;
+}
+
+bool raySphere(Vec3 centre, float radius, Vec3 origin, Vec3 dir, float maxDistance, float& t, Vec3& normal) {
+    const Vec3 m = origin - centre;
+    const float b = glm::dot(m, dir);
+    const float c = glm::dot(m, m) - radius * radius;
+    if (c <= 0.0f) {
+        return false;  // starts inside
+    }
+    const float disc = b * b - c;
+    if (b > 0.0f || disc < 0.0f) {
+        return false;
+    }
+    t = -b - std::sqrt(disc);
+    if (t > maxDistance) {
+        return false;
+    }
+    normal = glm::normalize(origin + dir * t - centre);
+    return true;
+}
+
+bool rayShape(const PhysicsBody& body, Vec3 origin, Vec3 dir, float maxDistance, float& t, Vec3& normal) {
+    const btCollisionObject& o = *body.object;
+    const btTransform& pose = o.getWorldTransform();
+    const btCollisionShape* shape = o.getCollisionShape();
+    switch (shape->getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE:
+            return rayBox(pose, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), origin, dir,
+                          maxDistance, t, normal);
+        case SPHERE_SHAPE_PROXYTYPE:
+            return raySphere(fromBt(pose.getOrigin()), static_cast<const btSphereShape*>(shape)->getRadius(), origin,
+                             dir, maxDistance, t, normal);
+        default: {
+            const btVector3 from = toBt(origin);
+            const btVector3 to = toBt(origin + dir * maxDistance);
+            btCollisionWorld::ClosestRayResultCallback cb(from, to);
+            btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                            btTransform(btQuaternion::getIdentity(), to), const_cast<btCollisionObject*>(&o),
+                                            shape, pose, cb);
+            if (!cb.hasHit()) {
+                return false;
+            }
+            t = cb.m_closestHitFraction * maxDistance;
+            normal = glm::normalize(fromBt(cb.m_hitNormalWorld));
+            return true;
+        }
+    }
+}
+
+struct RayCollector final : btBroadphaseRayCallback {
+    Vec3 origin;
+    Vec3 dir;
+    float maxDistance;
+    LayerMask mask;
+    bool collectAll;
+    std::vector<RaycastHit> hits;
+
+    RayCollector(Vec3 o, Vec3 d, float maxDist, LayerMask m, bool all)
+        : origin(o), dir(d), maxDistance(maxDist), mask(m), collectAll(all) {
+        for (int i = 0; i < 3; ++i) {
+            m_rayDirectionInverse[i] = d[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / d[i];
+            m_signs[i] = m_rayDirectionInverse[i] < 0.0f ? 1u : 0u;
+        }
+        m_lambda_max = maxDist;
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const auto* body = static_cast<const PhysicsBody*>(o->getUserPointer());
+        if (body == nullptr || !body->collider->participates() || !onMask(*body->collider, mask)) {
+            return true;
+        }
+        const float limit = collectAll || hits.empty() ? maxDistance : hits.front().distance;
+        float t = 0.0f;
+        Vec3 n(0.0f);
+        if (!rayShape(*body, origin, dir, limit, t, n)) {
+            return true;
+        }
+        RaycastHit hit{body->collider, &body->collider->gameObject(), origin + dir * t, n, t};
+        if (collectAll || hits.empty()) {
+            hits.push_back(hit);
+        } else {
+            hits.front() = hit;
+        }
+        return true;
+    }
+};
+
+std::vector<RaycastHit> castRay(btDbvtBroadphase& broadphase, Vec3 origin, Vec3 direction, float maxDistance,
+                                LayerMask mask, bool all) {
+    const float len = glm::length(direction);
+    if (len <= 0.0f || !(maxDistance > 0.0f)) {
+        return {};
+    }
+    const Vec3 dir = direction / len;
+    // Level geometry is bounded; an endless ray is cut to a length that covers any level.
+    const float reach = std::min(maxDistance, 1e5f);
+    RayCollector collector(origin, dir, reach, mask, all);
+    broadphase.rayTest(toBt(origin), toBt(origin + dir * reach), collector);
+    std::sort(collector.hits.begin(), collector.hits.end(),
+              [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+    return std::move(collector.hits);
+}
+
+// Convex sweep results that skip what the caller asked to leave out, triggers, and
+// surfaces the motion moves away from.
+struct SweepCollector final : btCollisionWorld::ClosestConvexResultCallback {
+    LayerMask mask;
+    const Collider* ignore;
+    btVector3 motion;
+
+    SweepCollector(const btVector3& from, const btVector3& to, LayerMask m, const Collider* skip)
+        : ClosestConvexResultCallback(from, to), mask(m), ignore(skip), motion(to - from) {}
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const auto* body = static_cast<const PhysicsBody*>(o->getUserPointer());
+        return body != nullptr && body->collider != ignore && !body->collider->isTrigger() &&
+               body->collider->participates() && onMask(*body->collider, mask);
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                               : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (n.dot(motion) >= 0.0f) {
+            return m_closestHitFraction;  // moving away from it: not blocked
+        }
+        return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
+    }
+};
+
+struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
+    const btCollisionObject* probe;
+    LayerMask mask;
+    bool includeTriggers;
+    std::vector<Collider*> found;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const auto* body = static_cast<const PhysicsBody*>(o->getUserPointer());
+        return body != nullptr && body->collider->participates() && onMask(*body->collider, mask) &&
+               (includeTriggers || !body->collider->isTrigger());
+    }
+
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override {
+        if (cp.getDistance() > 0.0f) {
+            return 0;
+        }
+        const btCollisionObject* other = a->getCollisionObject() == probe ? b->getCollisionObject() : a->getCollisionObject();
+        Collider* c = static_cast<const PhysicsBody*>(other->getUserPointer())->collider;
+        if (std::find(found.begin(), found.end(), c) == found.end()) {
+            found.push_back(c);
+        }
+        return 0;
+    }
+};
+
+void appendBox(const btTransform& pose, const btVector3& half, std::vector<Vec3>& v, std::vector<int>& idx) {
+    const int base = static_cast<int>(v.size());
+    for (int i = 0; i < 8; ++i) {
+        const btVector3 corner((i & 1) ? half.x() : -half.x(), (i & 2) ? half.y() : -half.y(),
+                               (i & 4) ? half.z() : -half.z());
+        v.push_back(fromBt(pose * corner));
+    }
+    // Outward-facing when seen from outside, counter-clockwise in a right-handed frame.
+    static const int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    for (const auto& f : faces) {
+        idx.insert(idx.end(), {base + f[0], base + f[1], base + f[2], base + f[0], base + f[2], base + f[3]});
+    }
+}
+
+struct TriangleAppender final : btTriangleCallback {
+    const btTransform* pose;
+    std::vector<Vec3>* v;
+    std::vector<int>* idx;
+    void processTriangle(btVector3* tri, int, int) override {
+        const int base = static_cast<int>(v->size());
+        for (int i = 0; i < 3; ++i) {
+            v->push_back(fromBt((*pose) * tri[i]));
+            idx->push_back(base + i);
+        }
+    }
+};
+
+}  // namespace
+
+bool Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, RaycastHit* hit) {
+    syncTransforms();
+    auto hits = castRay(impl_->broadphase, origin, direction, maxDistance, mask, false);
+    if (hits.empty()) {
+        return false;
+    }
+    if (hit != nullptr) {
+        *hit = hits.front();
+    }
+    return true;
+}
+
+bool Physics::raycastCollider(const Collider& collider, Vec3 origin, Vec3 direction, float maxDistance,
+                              RaycastHit* hit) {
+    syncTransforms();
+    const float len = glm::length(direction);
+    if (collider.body_ == nullptr || len <= 0.0f || !(maxDistance > 0.0f)) {
+        return false;
+    }
+    const Vec3 dir = direction / len;
+    float t = 0.0f;
+    Vec3 n(0.0f);
+    if (!rayShape(*collider.body_, origin, dir, maxDistance, t, n)) {
+        return false;
+    }
+    if (hit != nullptr) {
+        *hit = {const_cast<Collider*>(&collider), &collider.gameObject(), origin + dir * t, n, t};
+    }
+    return true;
+}
+
+std::vector<RaycastHit> Physics::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask) {
+    syncTransforms();
+    return castRay(impl_->broadphase, origin, direction, maxDistance, mask, true);
+}
+
+bool Physics::capsuleCast(Vec3 bottom, Vec3 top, float radius, Vec3 direction, float maxDistance, LayerMask mask,
+                          RaycastHit* hit, const Collider* ignore) {
+    syncTransforms();
+    const float len = glm::length(direction);
+    if (len <= 0.0f || !(maxDistance > 0.0f)) {
+        return false;
+    }
+    const Vec3 dir = direction / len;
+    const Vec3 mid = (bottom + top) * 0.5f;
+    btCapsuleShape shape(radius, glm::length(top - bottom));
+    const Vec3 axis = glm::length(top - bottom) > 1e-6f ? glm::normalize(top - bottom) : kUp;
+    const btQuaternion turn = toBt(Quat(kUp, axis));
+    const btTransform from(turn, toBt(mid));
+    const btTransform to(turn, toBt(mid + dir * maxDistance));
+    SweepCollector cb(from.getOrigin(), to.getOrigin(), mask, ignore);
+    impl_->world.convexSweepTest(&shape, from, to, cb);
+    if (!cb.hasHit()) {
+        return false;
+    }
+    if (hit != nullptr) {
+        const auto* body = static_cast<const PhysicsBody*>(cb.m_hitCollisionObject->getUserPointer());
+        hit->collider = body->collider;
+        hit->gameObject = &body->collider->gameObject();
+        hit->point = fromBt(cb.m_hitPointWorld);
+        hit->normal = glm::normalize(fromBt(cb.m_hitNormalWorld));
+        hit->distance = cb.m_closestHitFraction * maxDistance;
+    }
+    return true;
+}
+
+std::vector<Collider*> Physics::overlapSphere(Vec3 center, float radius, LayerMask mask, bool includeTriggers) {
+    syncTransforms();
+    btSphereShape shape(radius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
+    OverlapCollector cb;
+    cb.probe = &probe;
+    cb.mask = mask;
+    cb.includeTriggers = includeTriggers;
+    impl_->world.contactTest(&probe, cb);
+    return std::move(cb.found);
+}
+
+Vec3 Physics::depenetrate(Collider& capsule, Vec3 centre, int iterations) {
+    PhysicsBody* body = capsule.body_;
+    if (body == nullptr) {
+        return Vec3(0.0f);
+    }
+    struct Deepest final : btCollisionWorld::ContactResultCallback {
+        const btCollisionObject* self;
+        Vec3 push{0.0f};
+        float depth = 0.0f;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            const auto* b = static_cast<const PhysicsBody*>(o->getUserPointer());
+            return o != self && b != nullptr && !b->collider->isTrigger() && b->collider->participates();
+        }
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                                 const btCollisionObjectWrapper*, int, int) override {
+            const float d = -cp.getDistance();
+            if (d <= depth) {
+                return 0;
+            }
+            // The normal points from the second object toward the first.
+            Vec3 n = fromBt(cp.m_normalWorldOnB);
+            if (a->getCollisionObject() != self) {
+                n = -n;
+            }
+            depth = d;
+            // Standing in what is below: leave straight up, the way a stand-up from a
+            // crouch should.
+            push = n.y > 0.3f ? kUp * (d / n.y) : n * d;
+            return 0;
+        }
+    };
+    const Vec3 start = centre;
+    for (int i = 0; i < iterations; ++i) {
+        placeBody(capsule, centre);
+        Deepest cb;
+        cb.self = body->object.get();
+        impl_->world.contactTest(body->object.get(), cb);
+        if (cb.depth <= 1e-4f) {
+            break;
+        }
+        centre += cb.push * 1.001f + glm::normalize(cb.push) * 1e-4f;
+    }
+    placeBody(capsule, centre);
+    return centre - start;
+}
+
+void Physics::staticTriangles(LayerMask mask, std::vector<Vec3>& vertices, std::vector<int>& indices) {
+    syncTransforms();
+    for (const auto& body : impl_->bodies) {
+        const Collider* collider = body->collider;
+        if (body->kind != PhysicsBody::Kind::Static || collider->isTrigger() || !collider->participates() ||
+            !onMask(*collider, mask)) {
+            continue;
+        }
+        const btTransform& pose = body->object->getWorldTransform();
+        const btCollisionShape* shape = body->shape.get();
+        if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            appendBox(pose, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), vertices, indices);
+        } else if (shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+            TriangleAppender cb;
+            cb.pose = &pose;
+            cb.v = &vertices;
+            cb.idx = &indices;
+            static_cast<const btConcaveShape*>(shape)->processAllTriangles(&cb, btVector3(-1e30f, -1e30f, -1e30f),
+                                                                            btVector3(1e30f, 1e30f, 1e30f));
+        } else {
+            // Round and hull shapes stand in as their bounding boxes: close enough to
+            // mark the ground they cover.
+            btVector3 mn, mx;
+            shape->getAabb(btTransform::getIdentity(), mn, mx);
+            btTransform centred = pose;
+            centred.setOrigin(pose * ((mn + mx) * 0.5f));
+            appendBox(centred, (mx - mn) * 0.5f, vertices, indices);
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+// Physics internals: the Bullet world and the state of trigger pairs.
+
+#include <map>
+#include <memory>
+#include <vector>
+#include <utility>
+
+#include "engine/Object.h"
+#include "engine/PhysicsBody_local.h"
+#include "engine/Physics.h"
+
+namespace engine {
+
+struct Physics::Impl {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    // In creation order but for removals, which move the last body into the gap.
+    std::vector<std::unique_ptr<PhysicsBody>> bodies;
+    std::uint64_t nextId = 1;
+
+    // A trigger collider and the collider overlapping it, with handles that tell
+    // whether either is gone.
+    struct Pair {
+        Handle<Collider> trigger;
+        Handle<Collider> other;
+    };
+    // Keyed by the bodies' creation ids, so events go out in the same order every run.
+    std::map<std::pair<std::uint64_t, std::uint64_t>, Pair> pairs;
+
+    Impl();
+};
+
+/// The transform Bullet should hold for a body: the object's pose with the collider's
+/// centre applied (upright and unrotated for a controller).
+btTransform bodyTransform(const Collider& collider);
+
+}  // namespace engine

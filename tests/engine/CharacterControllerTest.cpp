@@ -1,0 +1,176 @@
+// The capsule controller on small block worlds: walls, slides, steps, slopes, ledges,
+// platforms, other controllers and height changes.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "PhysicsWorld.h"
+
+using namespace testing_support;
+using engine::Vec3;
+
+namespace {
+
+constexpr double kDt = 1.0 / 60.0;
+const Vec3 kGravityStep{0.0f, -0.2f, 0.0f};  // what a walking character adds each frame
+
+// Walks `frames` frames with `step` per frame (gravity added), one frame each.
+std::uint32_t walk(engine::World& world, engine::CharacterController& cc, Vec3 step, int frames,
+                   std::vector<bool>* grounded = nullptr) {
+    std::uint32_t all = 0;
+    for (int i = 0; i < frames; ++i) {
+        world.beginFrame(kDt);
+        all |= cc.move(step + kGravityStep);
+        if (grounded != nullptr) {
+            grounded->push_back(cc.isGrounded());
+        }
+        world.simulate();
+        world.endFrame();
+    }
+    return all;
+}
+
+Vec3 feet(const engine::CharacterController& cc) { return cc.gameObject().transform().position(); }
+
+struct WalkCase {
+    const char* name;
+    std::function<void(engine::World&)> build;
+    Vec3 step;
+    int frames;
+    Vec3 expectMin;
+    Vec3 expectMax;
+};
+
+TEST(CharacterController, WalksTheBlockWorldAsItShould) {
+    const WalkCase cases[] = {
+        {"into a wall stops at the wall",
+         [](engine::World& w) { box(w, {2.5f, 0, -3}, {3.5f, 2, 3}); },
+         {0.1f, 0, 0}, 60, {1.9f, -0.05f, -0.01f}, {2.0f, 0.05f, 0.01f}},
+        {"diagonally along a wall slides",
+         [](engine::World& w) { box(w, {2.5f, 0, -3}, {3.5f, 2, 6}); },
+         {0.05f, 0, 0.05f}, 60, {1.9f, -0.05f, 2.9f}, {2.0f, 0.05f, 3.01f}},
+        {"a 0.3 step is climbed",
+         [](engine::World& w) { box(w, {1.5f, 0, -3}, {4.5f, 0.3f, 3}); },
+         {0.05f, 0, 0}, 60, {2.9f, 0.28f, -0.01f}, {3.01f, 0.33f, 0.01f}},
+        {"a one-unit block is not",
+         [](engine::World& w) { box(w, {1.5f, 0, -3}, {4.5f, 1.0f, 3}); },
+         {0.05f, 0, 0}, 60, {0.9f, -0.05f, -0.01f}, {1.0f, 0.05f, 0.01f}},
+        {"a 45 degree ramp rising one unit is walked up",
+         [](engine::World& w) {
+             wedge(w, 1.0f, 1.0f, 1.0f);
+             box(w, {2.0f, 0, -1.5f}, {5.0f, 1.0f, 1.5f});
+         },
+         {0.05f, 0, 0}, 80, {3.9f, 0.98f, -0.01f}, {4.01f, 1.05f, 0.01f}},
+        {"a 60 degree slope is not",
+         [](engine::World& w) { wedge(w, 1.0f, 0.577f, 1.0f); },
+         {0.05f, 0, 0}, 60, {0.4f, -0.05f, -0.01f}, {1.05f, 0.1f, 0.01f}},
+    };
+    for (const WalkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::World world;
+        floorBlocks(world, -3, 6, -3, 6);
+        c.build(world);
+        auto& cc = walker(world, {0, 0, 0});
+        walk(world, cc, c.step, c.frames);
+        const Vec3 p = feet(cc);
+        EXPECT_GE(p.x, c.expectMin.x);
+        EXPECT_LE(p.x, c.expectMax.x);
+        EXPECT_GE(p.y, c.expectMin.y);
+        EXPECT_LE(p.y, c.expectMax.y);
+        EXPECT_GE(p.z, c.expectMin.z);
+        EXPECT_LE(p.z, c.expectMax.z);
+    }
+}
+
+TEST(CharacterController, WalksDownTheRampAgainStayingGrounded) {
+    engine::World world;
+    floorBlocks(world, -3, 6, -3, 3);
+    wedge(world, 1.0f, 1.0f, 1.0f);
+    box(world, {2.0f, 0, -1.5f}, {5.0f, 1.0f, 1.5f});
+    auto& cc = walker(world, {4.0f, 1.0f, 0});
+    walk(world, cc, {0, 0, 0}, 3);
+    std::vector<bool> grounded;
+    walk(world, cc, {-0.05f, 0, 0}, 80, &grounded);
+    EXPECT_NEAR(feet(cc).x, 0.0f, 0.05f);
+    EXPECT_NEAR(feet(cc).y, 0.0f, 0.05f);
+    EXPECT_EQ(std::count(grounded.begin(), grounded.end(), false), 0);
+}
+
+TEST(CharacterController, WalkingOffALedgeFallsUntilItLands) {
+    engine::World world;
+    floorBlocks(world, -3, 1, -1, 1);           // upper floor ends at x = 1.5
+    floorBlocks(world, 2, 8, -1, 1, -2.0f);     // lower floor two units down
+    auto& cc = walker(world, {0, 0, 0});
+    std::vector<bool> grounded;
+    const std::uint32_t flags = walk(world, cc, {0.05f, 0, 0}, 90, &grounded);
+    EXPECT_TRUE(grounded.front());
+    EXPECT_TRUE(grounded.back());
+    EXPECT_NEAR(feet(cc).y, -2.0f, 0.05f);
+    // Grounded, then airborne for a stretch, then grounded for good.
+    const auto firstAir = std::find(grounded.begin(), grounded.end(), false);
+    ASSERT_NE(firstAir, grounded.end());
+    const auto landed = std::find(firstAir, grounded.end(), true);
+    ASSERT_NE(landed, grounded.end());
+    EXPECT_GE(landed - firstAir, 3);
+    EXPECT_EQ(std::find(landed, grounded.end(), false), grounded.end());
+    EXPECT_NE(flags & engine::CollisionBelow, 0u);
+    EXPECT_LT(cc.velocity().y, 0.0f + 1e-3f);
+}
+
+TEST(CharacterController, IsNotCarriedByAKinematicBoxMovingUnderIt) {
+    engine::World world;
+    engine::GameObject& platform = box(world, {-2.0f, -1.0f, -2.0f}, {2.0f, 0.0f, 2.0f}, "platform");
+    auto& cc = walker(world, {0, 0, 0});
+    walk(world, cc, {0, 0, 0}, 5);
+    for (int i = 0; i < 20; ++i) {
+        platform.transform().translate({0.05f, 0, 0}, engine::Space::World);
+        walk(world, cc, {0, 0, 0}, 1);
+    }
+    EXPECT_NEAR(feet(cc).x, 0.0f, 1e-3f);
+    EXPECT_NEAR(feet(cc).y, 0.0f, 0.05f);
+    EXPECT_TRUE(cc.isGrounded());
+}
+
+TEST(CharacterController, IsBlockedByAnotherControllerAndNotByADisabledOne) {
+    engine::World world;
+    floorBlocks(world, -3, 6, -3, 3);
+    auto& a = walker(world, {0, 0, 0}, "a");
+    auto& b = walker(world, {3, 0, 0}, "b");
+    walk(world, a, {0.1f, 0, 0}, 40);
+    EXPECT_NEAR(feet(a).x, 2.0f, 0.05f);  // radii 0.5 each, a skin apart
+    EXPECT_NEAR(feet(b).x, 3.0f, 1e-4f);
+    b.setEnabled(false);
+    walk(world, a, {0.1f, 0, 0}, 20);
+    EXPECT_GT(feet(a).x, 3.5f);
+}
+
+TEST(CharacterController, HeightChangesNeverLeaveItInTheFloor) {
+    engine::World world;
+    floorBlocks(world, -2, 2, -2, 2);
+    auto& cc = walker(world, {0, 0, 0});
+    cc.setRadius(0.3f);  // a crouch of 0.76 needs a capsule thinner than that
+    walk(world, cc, {0, 0, 0}, 3);
+    ASSERT_NEAR(feet(cc).y, 0.0f, 0.03f);
+
+    cc.setHeight(0.76f);
+    cc.setCenter({0, 0.38f, 0});
+    walk(world, cc, {0.01f, 0, 0}, 3);
+    EXPECT_NEAR(feet(cc).y, 0.0f, 0.03f);
+
+    // Standing up with the crouched centre puts the capsule's foot 0.62 in the floor:
+    // the next move lifts it out, straight up.
+    cc.setHeight(2.0f);
+    const float xBefore = feet(cc).x;
+    walk(world, cc, {0, 0, 0}, 1);
+    const float bottom = feet(cc).y + cc.center().y - 1.0f;
+    EXPECT_GE(bottom, -1e-3f);
+    EXPECT_LE(bottom, 0.05f);
+    EXPECT_NEAR(feet(cc).x, xBefore, 1e-3f);
+    cc.setCenter({0, 1.0f, 0});
+    walk(world, cc, {0, 0, 0}, 30);
+    EXPECT_NEAR(feet(cc).y, 0.0f, 0.03f);
+    EXPECT_TRUE(cc.isGrounded());
+}
+
+}  // namespace
