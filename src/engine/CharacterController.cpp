@@ -50,8 +50,11 @@ std::uint32_t CharacterController::move(Vec3 delta) {
     const float cosSlope = std::cos(glm::radians(std::clamp(slopeLimit, 0.0f, 89.0f))) - 1e-3f;
 
     Vec3 c = startPosition + center();
-    c += ph.depenetrate(*this, c);
-    const Vec3 afterDepenetration = c;
+    // Only a changed shape or a move from outside (a teleport, a platform) can have put
+    // the capsule into something; its own moves never do.
+    if (c != lastCentre_ || height_ != lastHeight_ || radius_ != lastRadius_) {
+        c += ph.depenetrate(*this, c);
+    }
 
     // Moves the capsule centre along `v`, stopping a skin short of what it meets.
     auto sweep = [&](Vec3& at, Vec3 v, RaycastHit& hit) {
@@ -64,9 +67,10 @@ std::uint32_t CharacterController::move(Vec3 delta) {
             at += v;
             return false;
         }
-        const float travel = std::clamp(hit.distance - skinWidth, 0.0f, len);
+        // Closer than the skin already (it started touching): back off to the skin.
+        const float travel = std::clamp(hit.distance - skinWidth, -skinWidth, len);
         at += dir * travel;
-        hit.distance = travel;
+        hit.distance = std::max(travel, 0.0f);
         return true;
     };
 
@@ -91,7 +95,8 @@ std::uint32_t CharacterController::move(Vec3 delta) {
     const float rise = std::max(delta.y, 0.0f);
     const float fall = std::max(-delta.y, 0.0f);
 
-    auto sidePass = [&](Vec3& at) {
+    // Across, sliding along what it meets; true when a wall stopped it.
+    auto sidePass = [&](Vec3& at, std::uint32_t& flags) {
         Vec3 remaining = horizontal;
         for (int i = 0; i < 4 && glm::length(remaining) > kEpsilon; ++i) {
             RaycastHit hit;
@@ -102,11 +107,16 @@ std::uint32_t CharacterController::move(Vec3 delta) {
             remaining *= 1.0f - hit.distance / len;
             Vec3 n = hit.normal;
             const Vec3 s = surfaceNormal(hit, at);
-            if (n.y >= cosSlope && s.y >= cosSlope && glm::dot(n, s) > 0.99f) {
-                remaining -= s * glm::dot(remaining, s);  // up a walkable slope
+            // Up a walkable slope; an edge of level ground met side-on (a seam between
+            // blocks) gives nothing to climb and counts as a wall.
+            // The climb keeps the horizontal pace: rise as much as the slope asks for.
+            if (n.y >= cosSlope && s.y >= cosSlope && glm::dot(n, s) > 0.99f &&
+                std::abs(glm::dot(remaining, s)) > 1e-4f * glm::length(remaining)) {
+                const Vec3 across(remaining.x, 0.0f, remaining.z);
+                remaining = across + kUp * (-glm::dot(across, s) / s.y);
                 continue;
             }
-            flags_ |= CollisionSides;
+            flags |= CollisionSides;
             n.y = 0.0f;
             if (glm::length(n) < kEpsilon) {
                 break;
@@ -115,47 +125,68 @@ std::uint32_t CharacterController::move(Vec3 delta) {
             remaining -= n * glm::dot(remaining, n);
             remaining.y = 0.0f;
         }
+        return (flags & CollisionSides) != 0;
     };
 
-    auto downPass = [&](Vec3& at, float drop, float snap, RaycastHit& hit) {
+    // Down by `drop`, or by up to `snap` more when ground is that close.
+    auto downPass = [&](Vec3& at, float drop, float snap, std::uint32_t& flags, RaycastHit& hit) {
         Vec3 probe = at;
         if (sweep(probe, -kUp * (drop + snap), hit)) {
             at = probe;
-            flags_ |= CollisionBelow;
+            flags |= CollisionBelow;
             return true;
         }
         at -= kUp * drop;
         return false;
     };
 
-    // Up.
-    const float lift = horizontalLength > kEpsilon ? stepOffset : 0.0f;
-    RaycastHit upHit;
-    Vec3 raised = c;
-    if (sweep(raised, kUp * (rise + lift), upHit) && rise > 0.0f) {
-        flags_ |= CollisionAbove;
+    std::uint32_t flags = CollisionNone;
+    if (rise > 0.0f) {
+        RaycastHit upHit;
+        if (sweep(c, kUp * rise, upHit)) {
+            flags |= CollisionAbove;
+        }
     }
-    const float stepLifted = std::max(0.0f, raised.y - c.y - rise);
-    c = raised;
-
-    // Across.
-    sidePass(c);
-
-    // Down, snapping to a walkable slope below when the last move stood on ground.
+    // Walking down a slope the ground falls away by up to this much in the move.
     const float snap = wasGrounded ? horizontalLength * std::tan(glm::radians(std::clamp(slopeLimit, 0.0f, 89.0f))) : 0.0f;
-    RaycastHit downHit;
-    const bool landed = downPass(c, stepLifted + fall, snap, downHit);
-    if (landed && stepLifted > 0.0f && surfaceNormal(downHit, c).y < cosSlope) {
-        // The step-up carried it onto a slope too steep to stand on: walk without it.
-        flags_ = CollisionNone;
-        c = afterDepenetration;
-        sidePass(c);
-        RaycastHit again;
-        downPass(c, fall, 0.0f, again);
+
+    Vec3 flat = c;
+    std::uint32_t flatFlags = flags;
+    const bool blocked = sidePass(flat, flatFlags);
+    // Stopped by something: try again a step higher, and keep that only if it gets
+    // further and lands on ground it can stand on.
+    bool stepped = false;
+    if (blocked && stepOffset > 0.0f) {
+        Vec3 high = c;
+        RaycastHit upHit;
+        sweep(high, kUp * stepOffset, upHit);
+        const float lifted = high.y - c.y;
+        std::uint32_t highFlags = flags;
+        sidePass(high, highFlags);
+        auto progress = [&](Vec3 at) { return glm::length(Vec3(at.x - c.x, 0.0f, at.z - c.z)); };
+        if (lifted > kEpsilon && progress(high) > progress(flat) + 1e-4f) {
+            RaycastHit downHit;
+            const bool landed = downPass(high, lifted + fall, snap, highFlags, downHit);
+            if (landed && surfaceNormal(downHit, high).y >= cosSlope) {
+                c = high;
+                flags = highFlags;
+                stepped = true;
+            }
+        }
     }
+    if (!stepped) {
+        c = flat;
+        flags = flatFlags;
+        RaycastHit downHit;
+        downPass(c, fall, snap, flags, downHit);
+    }
+    flags_ = flags;
 
     t.setPosition(c - center());
     ph.placeBody(*this, c);
+    lastCentre_ = t.position() + center();
+    lastHeight_ = height_;
+    lastRadius_ = radius_;
     const float dt = world().time().deltaTime();
     velocity_ = dt > 0.0f ? (t.position() - startPosition) / dt : Vec3(0.0f);
     return flags_;

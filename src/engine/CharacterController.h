@@ -49,6 +49,10 @@ private:
     float radius_ = 0.5f;
     std::uint32_t flags_ = CollisionNone;
     Vec3 velocity_{0.0f};
+    // Where and how the last move left it; anything else needs a push out first.
+    Vec3 lastCentre_{1e30f};
+    float lastHeight_ = -1.0f;
+    float lastRadius_ = -1.0f;
 };
 
 }  // namespace engine

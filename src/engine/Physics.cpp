@@ -182,9 +182,9 @@ PhysicsBody* Physics::makeBody(Collider& collider) {
                                         (body->kind == PhysicsBody::Kind::Controller
                                              ? btCollisionObject::CF_KINEMATIC_OBJECT
                                              : btCollisionObject::CF_STATIC_OBJECT));
-        if (body->kind == PhysicsBody::Kind::Controller) {
-            body->object->setActivationState(DISABLE_DEACTIVATION);
-        }
+        // Never simulated: kept asleep so the world does not recompute their bounds every
+        // step (they are updated when they move).
+        body->object->setActivationState(ISLAND_SLEEPING);
     }
     if (collider.isTrigger()) {
         body->object->setCollisionFlags(body->object->getCollisionFlags() |
@@ -200,11 +200,17 @@ PhysicsBody* Physics::makeBody(Collider& collider) {
             rigid->setGravity(rb->useGravity ? toBt(gravity_) : btVector3(0, 0, 0));
         }
     } else {
+        // Only dynamic bodies need contact pairs: blocks touching blocks, or a controller
+        // standing on them, would fill the pair cache for nothing.
         const int group = body->kind == PhysicsBody::Kind::Static ? btBroadphaseProxy::StaticFilter
                                                                   : btBroadphaseProxy::KinematicFilter;
-        impl_->world.addCollisionObject(body->object.get(), group, btBroadphaseProxy::AllFilter);
+        impl_->world.addCollisionObject(body->object.get(), group, btBroadphaseProxy::DefaultFilter);
     }
     PhysicsBody* raw = body.get();
+    ++impl_->addedSinceOptimize;
+    if (raw->kind == PhysicsBody::Kind::Dynamic) {
+        impl_->dynamicBodies.push_back(raw);
+    }
     raw->slot = impl_->bodies.size();
     impl_->bodies.push_back(std::move(body));
     return raw;
@@ -216,6 +222,7 @@ void Physics::destroyBody(PhysicsBody* body) {
     } else {
         impl_->world.removeCollisionObject(body->object.get());
     }
+    std::erase(impl_->dynamicBodies, body);
     auto& list = impl_->bodies;
     const size_t slot = body->slot;
     if (slot + 1 != list.size()) {
@@ -320,11 +327,15 @@ void Physics::syncTransforms() {
 
 void Physics::step(double dt) {
     syncTransforms();
+    // A level arrives as thousands of blocks in one frame; rebalance the broadphase trees
+    // once after such a batch instead of letting rays walk a lopsided tree.
+    if (impl_->addedSinceOptimize > 256) {
+        impl_->broadphase.optimize();
+        impl_->addedSinceOptimize = 0;
+    }
     // A disabled body stands still, out of the simulation, until it is enabled again.
-    for (auto& body : impl_->bodies) {
-        if (body->kind != PhysicsBody::Kind::Dynamic) {
-            continue;
-        }
+    bool anyAwake = false;
+    for (PhysicsBody* body : impl_->dynamicBodies) {
         const Collider* collider = body->collider;
         btRigidBody* rigid = body->rigid();
         const bool suspended = rigid->getActivationState() == DISABLE_SIMULATION;
@@ -334,15 +345,19 @@ void Physics::step(double dt) {
             rigid->forceActivationState(ACTIVE_TAG);
             rigid->activate(true);
         }
+        anyAwake = anyAwake || rigid->isActive();
     }
-    impl_->world.stepSimulation(static_cast<btScalar>(dt), 0, static_cast<btScalar>(dt));
-    writeBackDynamicBodies();
+    // The simulation only moves dynamic bodies; with none awake there is nothing to do.
+    if (anyAwake) {
+        impl_->world.stepSimulation(static_cast<btScalar>(dt), 0, static_cast<btScalar>(dt));
+        writeBackDynamicBodies();
+    }
     dispatchTriggers();
 }
 
 void Physics::writeBackDynamicBodies() {
-    for (auto& body : impl_->bodies) {
-        if (body->kind != PhysicsBody::Kind::Dynamic || !body->rigid()->isActive()) {
+    for (PhysicsBody* body : impl_->dynamicBodies) {
+        if (!body->rigid()->isActive()) {
             continue;
         }
         const btTransform& pose = body->object->getWorldTransform();

@@ -103,43 +103,109 @@ bool rayShape(const PhysicsBody& body, Vec3 origin, Vec3 dir, float maxDistance,
     }
 }
 
-struct RayCollector final : btBroadphaseRayCallback {
-    Vec3 origin;
-    Vec3 dir;
-    float maxDistance;
-    LayerMask mask;
-    bool collectAll;
-    std::vector<RaycastHit> hits;
-
-    RayCollector(Vec3 o, Vec3 d, float maxDist, LayerMask m, bool all)
-        : origin(o), dir(d), maxDistance(maxDist), mask(m), collectAll(all) {
-        for (int i = 0; i < 3; ++i) {
-            m_rayDirectionInverse[i] = d[i] == 0.0f ? BT_LARGE_FLOAT : 1.0f / d[i];
-            m_signs[i] = m_rayDirectionInverse[i] < 0.0f ? 1u : 0u;
+// Entry distance of a ray into an axis-aligned box, or a negative number for a miss.
+float rayAabb(const btVector3& mn, const btVector3& mx, Vec3 o, Vec3 invDir, float limit) {
+    float t0 = 0.0f;
+    float t1 = limit;
+    for (int i = 0; i < 3; ++i) {
+        float a = (mn[i] - o[i]) * invDir[i];
+        float b = (mx[i] - o[i]) * invDir[i];
+        if (a > b) {
+            std::swap(a, b);
         }
-        m_lambda_max = maxDist;
+        t0 = std::max(t0, a);
+        t1 = std::min(t1, b);
+        if (t0 > t1) {
+            return -1.0f;
+        }
+    }
+    return t0;
+}
+
+// Walks both broadphase trees nearest box first, skipping every box that starts beyond
+// the closest hit so far: a ray through a level of separate blocks touches few of them.
+class RayWalk {
+public:
+    RayWalk(Vec3 origin, Vec3 dir, float maxDistance, LayerMask mask, bool all)
+        : origin_(origin), dir_(dir), maxDistance_(maxDistance), mask_(mask), all_(all) {
+        for (int i = 0; i < 3; ++i) {
+            invDir_[i] = dir[i] == 0.0f ? 1e30f : 1.0f / dir[i];
+        }
     }
 
-    bool process(const btBroadphaseProxy* proxy) override {
+    void walk(const btDbvtNode* root) {
+        if (root == nullptr) {
+            return;
+        }
+        struct Entry {
+            const btDbvtNode* node;
+            float t;
+        };
+        Entry stack[128];
+        int top = 0;
+        const float t = rayAabb(root->volume.Mins(), root->volume.Maxs(), origin_, invDir_, limit());
+        if (t < 0.0f) {
+            return;
+        }
+        stack[top++] = {root, t};
+        while (top > 0) {
+            const Entry e = stack[--top];
+            if (e.t > limit()) {
+                continue;
+            }
+            if (e.node->isleaf()) {
+                test(static_cast<const btBroadphaseProxy*>(e.node->data));
+                continue;
+            }
+            const float ta = rayAabb(e.node->childs[0]->volume.Mins(), e.node->childs[0]->volume.Maxs(), origin_,
+                                     invDir_, limit());
+            const float tb = rayAabb(e.node->childs[1]->volume.Mins(), e.node->childs[1]->volume.Maxs(), origin_,
+                                     invDir_, limit());
+            // Push the farther child first so the nearer one is taken next.
+            const bool aFirst = ta >= 0.0f && (tb < 0.0f || ta <= tb);
+            const Entry a{e.node->childs[0], ta};
+            const Entry b{e.node->childs[1], tb};
+            const Entry& nearer = aFirst ? a : b;
+            const Entry& farther = aFirst ? b : a;
+            if (farther.t >= 0.0f && top < 127) {
+                stack[top++] = farther;
+            }
+            if (nearer.t >= 0.0f && top < 127) {
+                stack[top++] = nearer;
+            }
+        }
+    }
+
+    std::vector<RaycastHit> hits;
+
+private:
+    float limit() const { return all_ || hits.empty() ? maxDistance_ : hits.front().distance; }
+
+    void test(const btBroadphaseProxy* proxy) {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const auto* body = static_cast<const PhysicsBody*>(o->getUserPointer());
-        if (body == nullptr || !body->collider->participates() || !onMask(*body->collider, mask)) {
-            return true;
+        if (body == nullptr || !onMask(*body->collider, mask_) || !body->collider->participates()) {
+            return;
         }
-        const float limit = collectAll || hits.empty() ? maxDistance : hits.front().distance;
         float t = 0.0f;
         Vec3 n(0.0f);
-        if (!rayShape(*body, origin, dir, limit, t, n)) {
-            return true;
+        if (!rayShape(*body, origin_, dir_, limit(), t, n)) {
+            return;
         }
-        RaycastHit hit{body->collider, &body->collider->gameObject(), origin + dir * t, n, t};
-        if (collectAll || hits.empty()) {
+        const RaycastHit hit{body->collider, &body->collider->gameObject(), origin_ + dir_ * t, n, t};
+        if (all_ || hits.empty()) {
             hits.push_back(hit);
         } else {
             hits.front() = hit;
         }
-        return true;
     }
+
+    Vec3 origin_;
+    Vec3 dir_;
+    Vec3 invDir_{0.0f};
+    float maxDistance_;
+    LayerMask mask_;
+    bool all_;
 };
 
 std::vector<RaycastHit> castRay(btDbvtBroadphase& broadphase, Vec3 origin, Vec3 direction, float maxDistance,
@@ -148,14 +214,13 @@ std::vector<RaycastHit> castRay(btDbvtBroadphase& broadphase, Vec3 origin, Vec3 
     if (len <= 0.0f || !(maxDistance > 0.0f)) {
         return {};
     }
-    const Vec3 dir = direction / len;
     // Level geometry is bounded; an endless ray is cut to a length that covers any level.
-    const float reach = std::min(maxDistance, 1e5f);
-    RayCollector collector(origin, dir, reach, mask, all);
-    broadphase.rayTest(toBt(origin), toBt(origin + dir * reach), collector);
-    std::sort(collector.hits.begin(), collector.hits.end(),
+    RayWalk walk(origin, direction / len, std::min(maxDistance, 1e5f), mask, all);
+    walk.walk(broadphase.m_sets[0].m_root);
+    walk.walk(broadphase.m_sets[1].m_root);
+    std::sort(walk.hits.begin(), walk.hits.end(),
               [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
-    return std::move(collector.hits);
+    return std::move(walk.hits);
 }
 
 // Convex sweep results that skip what the caller asked to leave out, triggers, and
@@ -164,15 +229,26 @@ struct SweepCollector final : btCollisionWorld::ClosestConvexResultCallback {
     LayerMask mask;
     const Collider* ignore;
     btVector3 motion;
+    btVector3 sweptMin;
+    btVector3 sweptMax;
 
-    SweepCollector(const btVector3& from, const btVector3& to, LayerMask m, const Collider* skip)
-        : ClosestConvexResultCallback(from, to), mask(m), ignore(skip), motion(to - from) {}
+    SweepCollector(const btVector3& from, const btVector3& to, LayerMask m, const Collider* skip, btVector3 mn,
+                   btVector3 mx)
+        : ClosestConvexResultCallback(from, to), mask(m), ignore(skip), motion(to - from), sweptMin(mn), sweptMax(mx) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const auto* body = static_cast<const PhysicsBody*>(o->getUserPointer());
-        return body != nullptr && body->collider != ignore && !body->collider->isTrigger() &&
-               body->collider->participates() && onMask(*body->collider, mask);
+        if (body == nullptr || body->collider == ignore || body->collider->isTrigger() ||
+            !body->collider->participates() || !onMask(*body->collider, mask)) {
+            return false;
+        }
+        // The broadphase pads every box; the exact bounds rule out the floor a capsule
+        // glides over, which would otherwise cost a full convex cast each.
+        btVector3 mn, mx;
+        o->getCollisionShape()->getAabb(o->getWorldTransform(), mn, mx);
+        return mn.x() <= sweptMax.x() && mx.x() >= sweptMin.x() && mn.y() <= sweptMax.y() && mx.y() >= sweptMin.y() &&
+               mn.z() <= sweptMax.z() && mx.z() >= sweptMin.z();
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
@@ -291,7 +367,12 @@ bool Physics::capsuleCast(Vec3 bottom, Vec3 top, float radius, Vec3 direction, f
     const btQuaternion turn = toBt(Quat(kUp, axis));
     const btTransform from(turn, toBt(mid));
     const btTransform to(turn, toBt(mid + dir * maxDistance));
-    SweepCollector cb(from.getOrigin(), to.getOrigin(), mask, ignore);
+    btVector3 mn0, mx0, mn1, mx1;
+    shape.getAabb(from, mn0, mx0);
+    shape.getAabb(to, mn1, mx1);
+    mn0.setMin(mn1);
+    mx0.setMax(mx1);
+    SweepCollector cb(from.getOrigin(), to.getOrigin(), mask, ignore, mn0, mx0);
     impl_->world.convexSweepTest(&shape, from, to, cb);
     if (!cb.hasHit()) {
         return false;

@@ -20,7 +20,9 @@ struct Physics::Impl {
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     // In creation order but for removals, which move the last body into the gap.
     std::vector<std::unique_ptr<PhysicsBody>> bodies;
+    std::vector<PhysicsBody*> dynamicBodies;  // the few the simulation moves
     std::uint64_t nextId = 1;
+    size_t addedSinceOptimize = 0;
 
     // A trigger collider and the collider overlapping it, with handles that tell
     // whether either is gone.
