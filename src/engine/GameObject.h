@@ -63,6 +63,7 @@ public:
 
 private:
     friend class World;
+    friend class Physics;
     Component& attach(std::unique_ptr<Component> component);
 
     World* world_;
@@ -71,6 +72,7 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool destroyed_ = false;
+    int physicsBodies_ = 0;  // colliders of this object that physics holds
     std::vector<std::unique_ptr<Component>> components_;
 };
 

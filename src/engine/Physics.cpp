@@ -208,6 +208,7 @@ PhysicsBody* Physics::makeBody(Collider& collider) {
     }
     PhysicsBody* raw = body.get();
     ++impl_->addedSinceOptimize;
+    ++collider.gameObject().physicsBodies_;
     if (raw->kind == PhysicsBody::Kind::Dynamic) {
         impl_->dynamicBodies.push_back(raw);
     }
@@ -223,6 +224,7 @@ void Physics::destroyBody(PhysicsBody* body) {
         impl_->world.removeCollisionObject(body->object.get());
     }
     std::erase(impl_->dynamicBodies, body);
+    --body->collider->gameObject().physicsBodies_;
     auto& list = impl_->bodies;
     const size_t slot = body->slot;
     if (slot + 1 != list.size()) {
@@ -295,9 +297,8 @@ void Physics::placeBody(Collider& collider, Vec3 centre) {
 }
 
 void Physics::syncTransforms() {
-    for (const Handle<GameObject>& h : world_.takeChangedTransforms()) {
-        GameObject* o = h.get();
-        if (o == nullptr) {
+    for (GameObject* o : world_.takeChangedTransforms()) {
+        if (o->physicsBodies_ == 0) {
             continue;
         }
         for (const auto& component : o->components()) {

@@ -43,7 +43,7 @@ void Transform::touch() {
         return;
     }
     changed_ = true;
-    owner_->world().changedTransforms_.emplace_back(owner_);
+    owner_->world().changedTransforms_.push_back(owner_);
     for (Transform* child : children_) {
         child->touch();
     }

@@ -139,13 +139,11 @@ std::vector<GameObject*> World::roots() const {
     return list;
 }
 
-std::vector<Handle<GameObject>> World::takeChangedTransforms() {
-    std::vector<Handle<GameObject>> taken;
+std::vector<GameObject*> World::takeChangedTransforms() {
+    std::vector<GameObject*> taken;
     taken.swap(changedTransforms_);
-    for (const Handle<GameObject>& h : taken) {
-        if (GameObject* o = h.get()) {
-            o->transform().changed_ = false;
-        }
+    for (GameObject* o : taken) {
+        o->transform().changed_ = false;
     }
     return taken;
 }
@@ -392,6 +390,7 @@ void World::sweepDestroyed() {
         }
     }
     std::erase_if(routines_, [](const RoutineEntry& r) { return !r.owner || r.owner->gameObject().destroyed(); });
+    std::erase_if(changedTransforms_, [](const GameObject* o) { return o->destroyed_; });
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
 }
 

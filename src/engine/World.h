@@ -106,7 +106,7 @@ public:
 
     /// Objects whose transforms changed since the last call, each once; their change
     /// flags are cleared. Physics takes them before every query and step.
-    std::vector<Handle<GameObject>> takeChangedTransforms();
+    std::vector<GameObject*> takeChangedTransforms();
 
     // [SECTION] Routines ------------------------------------------------------------------
 
@@ -163,7 +163,7 @@ private:
     std::vector<std::function<void()>> fixedStepHooks_;
     int constructing_ = 0;
     std::vector<Handle<GameObject>> constructed_;
-    std::vector<Handle<GameObject>> changedTransforms_;
+    std::vector<GameObject*> changedTransforms_;  // destroyed ones are dropped in the sweep
     bool needsSweep_ = false;
     World* previousCurrent_ = nullptr;
 };
