@@ -143,6 +143,7 @@ PhysicsBody* Physics::makeBody(Collider& collider) {
     } else if (rb != nullptr) {
         body->kind = rb->isKinematic ? PhysicsBody::Kind::Kinematic : PhysicsBody::Kind::Dynamic;
     }
+    body->mover = body->kind != PhysicsBody::Kind::Static || o.getComponent<CharacterController>() != nullptr;
     body->builtScale = body->kind == PhysicsBody::Kind::Controller ? Vec3(1.0f) : o.transform().lossyScale();
     body->shape = makeShape(collider.shape(), body->builtScale, body->kind == PhysicsBody::Kind::Dynamic, body->mesh);
 
@@ -235,8 +236,17 @@ void Physics::destroyBody(PhysicsBody* body) {
 }
 
 void Physics::add(Collider& collider) {
-    if (collider.body_ == nullptr) {
-        collider.body_ = makeBody(collider);
+    if (collider.body_ != nullptr) {
+        return;
+    }
+    collider.body_ = makeBody(collider);
+    if (dynamic_cast<CharacterController*>(&collider) != nullptr) {
+        // Colliders that joined before the controller now move with a controller.
+        for (Collider* other : collider.gameObject().getComponents<Collider>()) {
+            if (other != &collider && other->body_ != nullptr && !other->body_->mover) {
+                rebuild(*other);
+            }
+        }
     }
 }
 

@@ -36,7 +36,10 @@ struct PhysicsBody {
     Quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
     bool written = false;
 
-    bool moves() const { return kind != Kind::Static; }
+    // Senses trigger volumes: controllers, rigid bodies, and colliders that share an
+    // object with a controller.
+    bool mover = false;
+    bool moves() const { return mover; }
     btRigidBody* rigid() const { return btRigidBody::upcast(object.get()); }
 };
 

@@ -154,6 +154,28 @@ TEST(Triggers, WalkingThroughAVolumeEntersStaysAndExitsOnce) {
     EXPECT_EQ(memberCount.others, std::vector<std::string>{"goal"});
 }
 
+TEST(Triggers, AColliderBesideAControllerSensesAndAChildTriggerReportsToItsOwnObject) {
+    engine::World world;
+    // A gate whose trigger box sits on a child object, as laser gates have it.
+    engine::GameObject& gate = world.createObject("gate");
+    auto& gateCount = gate.addComponent<TriggerCounter>();
+    engine::GameObject& zone = box(world, {-1, 0, -1}, {1, 2, 1}, "zone", true);
+    zone.transform().setParent(&gate.transform());
+    auto& zoneCount = zone.addComponent<TriggerCounter>();
+    // A guard: a box beside its controller senses as the controller does.
+    engine::GameObject& guard = world.createObject("guard");
+    guard.transform().setPosition({5, 0, 0});
+    guard.addComponent<engine::BoxCollider>().setCenter({0, 1, 0});
+    auto& cc = guard.addComponent<engine::CharacterController>();
+    cc.setCenter({0, 1, 0});
+    frames(world, 2);
+    guard.transform().setPosition({0, 0, 0});
+    frames(world, 2);
+    EXPECT_EQ(zoneCount.enters, 2);  // the controller and the box beside it
+    EXPECT_EQ(zoneCount.others, (std::vector<std::string>{"guard", "guard"}));
+    EXPECT_EQ(gateCount.enters, 0);
+}
+
 TEST(Triggers, ExactShapesDecideNotBoundingBoxes) {
     engine::World world;
     // A ball volume whose bounding box corner the controller stands in, outside the ball.
