@@ -12,6 +12,10 @@ struct Application {
     int screenWidth = 1280;
     int screenHeight = 720;
     bool fullScreen = false;
+    /// The window's size in pixels, which the UI canvas is laid out on; a headless run
+    /// keeps 1280 x 720.
+    int windowWidth = 1280;
+    int windowHeight = 720;
     bool quitRequested = false;
 
     void setResolution(int width, int height, bool full) {

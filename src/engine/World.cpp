@@ -16,6 +16,7 @@ World::World(std::uint64_t seed)
     : seed_(seed),
       clock_(std::make_unique<SeededClock>(static_cast<std::int64_t>(seed), time_)),
       physics_(std::make_unique<Physics>(*this)),
+      audio_(std::make_unique<NullAudioDevice>()),
       previousCurrent_(g_current) {
     g_current = this;
 }
@@ -34,6 +35,11 @@ World& World::current() {
 }
 
 bool World::hasCurrent() { return g_current != nullptr; }
+
+void World::setAudioDevice(std::unique_ptr<AudioDevice> device) {
+    assert(device && "World::setAudioDevice: pass a device; use NullAudioDevice for silence.");
+    audio_ = std::move(device);
+}
 
 void World::setClock(std::unique_ptr<Clock> clock) {
     assert(clock && "World::setClock: pass a clock; the world always has one.");

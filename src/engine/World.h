@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/AudioDevice.h"
 #include "engine/Clock.h"
 #include "engine/Component.h"
 #include "engine/Files.h"
@@ -63,6 +64,9 @@ public:
     const Application& application() const { return application_; }
     TraceFields& trace() { return trace_; }
     Physics& physics() { return *physics_; }
+    /// The sound output; silent until the app gives the world a device.
+    AudioDevice& audio() { return *audio_; }
+    void setAudioDevice(std::unique_ptr<AudioDevice> device);
     const Clock& clock() const { return *clock_; }
     void setClock(std::unique_ptr<Clock> clock);
     std::uint64_t seed() const { return seed_; }
@@ -155,6 +159,7 @@ private:
     TraceFields trace_;
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<Physics> physics_;
+    std::unique_ptr<AudioDevice> audio_;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Handle<Component>> pendingStart_;
