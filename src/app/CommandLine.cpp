@@ -29,6 +29,9 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, int& 
     auto* recordOpt = cli.add_option("--record", record, "Write this run's input and frame deltas to FILE");
     auto* traceOpt = cli.add_option("--trace", trace, "Write one JSON line of state per frame to FILE");
     auto* shotOpt = cli.add_option("--screenshot", screenshot, "With --frames: save the last frame as PNG");
+    std::string demo;
+    auto* demoOpt = cli.add_option("--demo", demo, "Open a developer scene instead of the menu: render")
+                        ->check(CLI::IsMember({"render"}));
     try {
         cli.parse(argc, argv);
         if (shotOpt->count() > 0 && framesOpt->count() == 0) {
@@ -37,6 +40,9 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, int& 
         if (shotOpt->count() > 0 && o.headless) {
             throw CLI::ValidationError("--screenshot", "needs a window; drop --headless "
                                                        "(SDL_VIDEODRIVER=offscreen runs without a display)");
+        }
+        if (demoOpt->count() > 0 && levelOpt->count() > 0) {
+            throw CLI::ValidationError("--demo", "opens its own scene; drop --level");
         }
         if (dtOpt->count() > 0 && !o.headless) {
             throw CLI::ValidationError("--dt", "sets the frame delta of a headless run; add --headless");
@@ -54,6 +60,7 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, int& 
     if (recordOpt->count() > 0) o.record = record;
     if (traceOpt->count() > 0) o.trace = trace;
     if (shotOpt->count() > 0) o.screenshot = screenshot;
+    if (demoOpt->count() > 0) o.demo = demo;
     exitCode = 0;
     return o;
 }

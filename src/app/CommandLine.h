@@ -19,6 +19,7 @@ struct Options {
     std::optional<std::string> record;   ///< --record FILE
     std::optional<std::string> trace;    ///< --trace FILE
     std::optional<std::string> screenshot;  ///< --screenshot FILE
+    std::optional<std::string> demo;        ///< --demo NAME: a developer scene instead of the menu
 };
 
 /// Parses the command line. Returns nullopt when the program should stop at once with

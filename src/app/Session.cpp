@@ -88,7 +88,7 @@ std::unique_ptr<Session> Session::open(const Options& options, const char* argv0
     }
 
     templates::registerGameScenes(world.scenes());
-    world.scenes().load(templates::kMainMenuScene);
+    world.scenes().load(options.demo ? templates::demoSceneIndex(options.demo->c_str()) : templates::kMainMenuScene);
     world.endFrame();
     if (options.level) {
         // As if its button were pressed: the level scene comes at the end of frame 0.

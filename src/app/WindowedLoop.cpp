@@ -82,7 +82,6 @@ int runWindowed(Session& session) {
     // With a script the script is the only input; the window still closes.
     const bool scripted = session.options().input.has_value();
     engine::World& world = session.world();
-    std::vector<engine::UiAction> clicks;
     bool fullScreen = false;
     const double tickSeconds = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
@@ -108,9 +107,14 @@ int runWindowed(Session& session) {
         if (!scripted) {
             sdlInput.writeAxes(world.input());
         }
-        session.sampleInput(scripted ? std::vector<engine::UiAction>{} : clicks);
+        int windowWidth = 0;
+        int windowHeight = 0;
+        SDL_GetWindowSize(w.window, &windowWidth, &windowHeight);
+        world.application().windowWidth = windowWidth;
+        world.application().windowHeight = windowHeight;
+        session.sampleInput();
         session.simulate();
-        clicks = renderer->draw(world);
+        renderer->draw(world);
 
         const bool lastFrame = session.finished() || closed;
         if (lastFrame && session.options().screenshot) {

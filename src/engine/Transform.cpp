@@ -31,19 +31,18 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         setPosition(worldPos);
         setRotation(worldRot);
         const Vec3 ps = parent_ != nullptr ? parent_->lossyScale() : Vec3(1.0f);
-        touch();
         localScale_ = Vec3(ps.x != 0 ? worldScale.x / ps.x : 0.0f, ps.y != 0 ? worldScale.y / ps.y : 0.0f,
                            ps.z != 0 ? worldScale.z / ps.z : 0.0f);
+        touch();
     }
 }
 
 void Transform::touch() {
-    // A flagged transform has its whole subtree flagged already.
-    if (changed_) {
-        return;
+    ++version_;
+    if (!changed_) {
+        changed_ = true;
+        owner_->world().changedTransforms_.push_back(owner_);
     }
-    changed_ = true;
-    owner_->world().changedTransforms_.push_back(owner_);
     for (Transform* child : children_) {
         child->touch();
     }
@@ -117,12 +116,17 @@ Vec3 Transform::lossyScale() const {
 }
 
 Mat4 Transform::localToWorldMatrix() const {
+    if (cachedVersion_ == version_) {
+        return cachedWorld_;
+    }
     Mat4 local = glm::mat4_cast(localRotation_);
     local[0] *= localScale_.x;
     local[1] *= localScale_.y;
     local[2] *= localScale_.z;
     local[3] = Vec4(localPosition_, 1.0f);
-    return parent_ != nullptr ? parent_->localToWorldMatrix() * local : local;
+    cachedWorld_ = parent_ != nullptr ? parent_->localToWorldMatrix() * local : local;
+    cachedVersion_ = version_;
+    return cachedWorld_;
 }
 
 void Transform::rotate(Vec3 axis, float degrees, Space space) {

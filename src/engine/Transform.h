@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object, and the object hierarchy.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,7 +75,10 @@ public:
     Vec3 right() const { return rotation() * kRight; }
     Vec3 up() const { return rotation() * kUp; }
 
+    /// Cached until this transform or a parent changes.
     Mat4 localToWorldMatrix() const;
+    /// Changes whenever this transform's world placement may have changed.
+    std::uint64_t version() const { return version_; }
     Mat4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
     // Operations --------------------------------------------------------------------------
@@ -109,6 +113,9 @@ private:
     Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     Vec3 localScale_{1.0f};
     bool changed_ = false;
+    std::uint64_t version_ = 1;
+    mutable std::uint64_t cachedVersion_ = 0;
+    mutable Mat4 cachedWorld_{1.0f};
 };
 
 }  // namespace engine

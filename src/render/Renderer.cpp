@@ -7,11 +7,15 @@
 #include <backends/imgui_impl_sdl.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <array>
 #include <system_error>
 
+#include "engine/Camera.h"
 #include "engine/World.h"
+#include "render/SceneDraw.h"
 #include "render/UiPass.h"
+#include "render/WorldText.h"
 
 namespace render {
 namespace {
@@ -62,8 +66,10 @@ void styleUi() {
 struct Renderer::Impl {
     SDL_Window* window = nullptr;
     UiFonts fonts;
+    SceneDraw scene;
     GLuint sceneFbo = 0;
     GLuint sceneColor = 0;
+    GLuint sceneDepth = 0;
     int sceneWidth = 0;
     int sceneHeight = 0;
 
@@ -71,6 +77,7 @@ struct Renderer::Impl {
         if (sceneFbo != 0) {
             glDeleteFramebuffers(1, &sceneFbo);
             glDeleteRenderbuffers(1, &sceneColor);
+            glDeleteRenderbuffers(1, &sceneDepth);
         }
         ImGui_ImplOpenGL3_Shutdown();
         ImGui_ImplSDL2_Shutdown();
@@ -86,23 +93,36 @@ struct Renderer::Impl {
         if (sceneFbo == 0) {
             glGenFramebuffers(1, &sceneFbo);
             glGenRenderbuffers(1, &sceneColor);
+            glGenRenderbuffers(1, &sceneDepth);
         }
         glBindRenderbuffer(GL_RENDERBUFFER, sceneColor);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
         glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         sceneWidth = width;
         sceneHeight = height;
     }
 
-    void drawScene(const engine::World& world) {
+    void drawScene(const engine::World& world, int windowWidth, int windowHeight) {
         const engine::Application& app = world.application();
-        resizeScene(app.screenWidth, app.screenHeight);
+        // Drawn at the application's resolution, but never stretched out of the window's
+        // shape: the height follows the window's aspect.
+        const int h = std::max(1, app.screenHeight);
+        const int w = std::max(1, h * windowWidth / std::max(1, windowHeight));
+        resizeScene(w, h);
         glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-        glViewport(0, 0, sceneWidth, sceneHeight);
-        glClearColor(0.10f, 0.11f, 0.14f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
+        engine::Camera* camera = engine::Camera::main(world);
+        if (camera != nullptr) {
+            scene.draw(world, *camera, sceneWidth, sceneHeight);
+        } else {
+            glViewport(0, 0, sceneWidth, sceneHeight);
+            glClearColor(0.10f, 0.11f, 0.14f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
     }
 
     void present(int windowWidth, int windowHeight) {
@@ -128,6 +148,9 @@ std::unique_ptr<Renderer> Renderer::create(SDL_Window* window, void* glContext, 
         return nullptr;
     }
     r->impl_->fonts = loadFonts();
+    if (!r->impl_->scene.init(error)) {
+        return nullptr;
+    }
     return r;
 }
 
@@ -137,20 +160,22 @@ void Renderer::processEvent(const SDL_Event& event) { ImGui_ImplSDL2_ProcessEven
 
 bool Renderer::uiWantsPointer() const { return ImGui::GetIO().WantCaptureMouse; }
 
-std::vector<engine::UiAction> Renderer::draw(const engine::World& world) {
+void Renderer::draw(const engine::World& world) {
     int w = 0;
     int h = 0;
     SDL_GL_GetDrawableSize(impl_->window, &w, &h);
-    impl_->drawScene(world);
+    impl_->drawScene(world, w, h);
     impl_->present(w, h);
 
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
-    std::vector<engine::UiAction> presses = drawUi(world, impl_->fonts, static_cast<float>(w), static_cast<float>(h));
+    if (engine::Camera* camera = engine::Camera::main(world)) {
+        drawWorldText(world, *camera, impl_->fonts.body, static_cast<float>(w), static_cast<float>(h));
+    }
+    drawUi(world, impl_->fonts, static_cast<float>(w), static_cast<float>(h));
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-    return presses;
 }
 
 bool Renderer::saveScreenshot(const std::filesystem::path& path, std::string& error) const {

@@ -32,9 +32,8 @@ public:
     /// The pointer is over a UI element: clicks belong to the UI.
     bool uiWantsPointer() const;
 
-    /// Draws one frame to the window's back buffer. Returns the UI presses made by the
-    /// player in it, which the next frame's GUI pass carries out.
-    std::vector<engine::UiAction> draw(const engine::World& world);
+    /// Draws one frame to the window's back buffer.
+    void draw(const engine::World& world);
 
     /// Writes the back buffer as a PNG.
     bool saveScreenshot(const std::filesystem::path& path, std::string& error) const;

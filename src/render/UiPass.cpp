@@ -67,9 +67,8 @@ void drawElements(const engine::GameObject& o, const UiFonts& fonts, float scale
 
 }  // namespace
 
-std::vector<engine::UiAction> drawUi(const engine::World& world, const UiFonts& fonts, float windowWidth,
-                                     float windowHeight) {
-    std::vector<engine::UiAction> presses;
+void drawUi(const engine::World& world, const UiFonts& fonts, float windowWidth, float windowHeight) {
+    std::vector<engine::UiAction> presses;  // the UI canvas will take pointer presses itself
     const float scale = windowHeight / 720.0f;
     ImGui::GetIO().FontGlobalScale = scale;
     for (const engine::GameObject* root : world.roots()) {
@@ -86,7 +85,6 @@ std::vector<engine::UiAction> drawUi(const engine::World& world, const UiFonts& 
         }
         ImGui::End();
     }
-    return presses;
 }
 
 }  // namespace render

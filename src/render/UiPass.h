@@ -19,10 +19,8 @@ struct UiFonts {
     ImFont* title = nullptr;  ///< about 72 px
 };
 
-/// One centred panel per root object that holds UI elements, laid out top to bottom in
-/// hierarchy order, scaled with the window height from a 720-line reference. Returns the
-/// presses the player made.
-std::vector<engine::UiAction> drawUi(const engine::World& world, const UiFonts& fonts, float windowWidth,
-                                     float windowHeight);
+/// Draws the world's UI elements over the frame, scaled with the window height from a
+/// 720-line reference. Clicks reach the UI through the game's input, not through here.
+void drawUi(const engine::World& world, const UiFonts& fonts, float windowWidth, float windowHeight);
 
 }  // namespace render

@@ -11,6 +11,8 @@ namespace templates {
 inline constexpr int kMainMenuScene = 0;
 inline constexpr int kLevelScene = 1;
 inline constexpr int kPlanningScene = 2;
+/// Scenes for developers, started with --demo NAME.
+inline constexpr int kRenderDemoScene = 100;
 
 /// Registers the builders of every scene of the game.
 void registerGameScenes(engine::Scenes& scenes);
@@ -18,5 +20,9 @@ void registerGameScenes(engine::Scenes& scenes);
 void buildMainMenuScene(engine::World& world);
 void buildLevelScene(engine::World& world);
 void buildPlanningScene(engine::World& world);
+void buildRenderDemoScene(engine::World& world);
+
+/// The scene index of a developer demo by name ("render"), or -1.
+int demoSceneIndex(const char* name);
 
 }  // namespace templates

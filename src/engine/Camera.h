@@ -1,0 +1,48 @@
+#pragma once
+// A perspective camera at its object's transform, looking along its forward (+z).
+
+#include <memory>
+
+#include "engine/Component.h"
+#include "engine/Material.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+struct Ray {
+    Vec3 origin{0.0f};
+    Vec3 direction{0.0f, 0.0f, 1.0f};
+};
+
+class World;
+
+class Camera : public Component {
+public:
+    float fieldOfView = 60.0f;  ///< vertical, degrees
+    float nearClip = 0.1f;
+    float farClip = 300.0f;
+    Vec4 clearColor{0.10f, 0.11f, 0.14f, 1.0f};
+    /// Cameras draw in increasing depth; the main view has the largest.
+    int depth = 0;
+    /// Draws into this image instead of the screen when set.
+    std::shared_ptr<RenderTexture> targetTexture;
+    /// Fog from the sun's haze: starts and ends at these distances.
+    float fogStart = 30.0f;
+    float fogEnd = 90.0f;
+    Vec4 fogColor{0.10f, 0.11f, 0.14f, 1.0f};
+
+    /// The ray through a point of the screen (window pixels, origin top left) of a
+    /// `width` x `height` view.
+    Ray screenPointToRay(Vec2 pixel, int width, int height) const;
+    /// The screen point (window pixels) of a world point, with its depth in z; z < 0
+    /// behind the camera.
+    Vec3 worldToScreenPoint(Vec3 world, int width, int height) const;
+    /// View and projection matrices for an aspect ratio (OpenGL clip space).
+    Mat4 viewMatrix() const;
+    Mat4 projectionMatrix(float aspect) const;
+
+    /// The screen camera with the largest depth among active ones, or null.
+    static Camera* main(const World& world);
+};
+
+}  // namespace engine

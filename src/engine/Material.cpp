@@ -1,0 +1,25 @@
+#include "engine/Material.h"
+
+namespace engine {
+
+Vec4 Material::getColor(const std::string& property) const {
+    auto it = colors_.find(property);
+    return it == colors_.end() ? Vec4(1.0f) : it->second;
+}
+
+float Material::getFloat(const std::string& property, float fallback) const {
+    auto it = floats_.find(property);
+    return it == floats_.end() ? fallback : it->second;
+}
+
+std::string Material::texturePath(const std::string& slot) const {
+    auto it = textures_.find(slot);
+    return it == textures_.end() ? std::string() : it->second.path;
+}
+
+std::shared_ptr<RenderTexture> Material::renderTexture(const std::string& slot) const {
+    auto it = textures_.find(slot);
+    return it == textures_.end() ? nullptr : it->second.render;
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+// Materials: how a surface looks. Shared between renderers; swap one for another to
+// change a surface (a block turning see-through), keep the old one to restore it.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/Math.h"
+
+namespace engine {
+
+class RenderTexture;
+
+class Material {
+public:
+    explicit Material(std::string materialName = "material", Vec4 baseColor = Vec4(1.0f))
+        : name(std::move(materialName)) {
+        setColor("_BaseColor", baseColor);
+    }
+
+    std::string name;
+    /// See-through surfaces are drawn after the opaque ones, blended by their alpha.
+    bool transparent = false;
+    /// Lit by the sun; an unlit surface shows its colour as it is (effects, glows).
+    bool lit = true;
+
+    /// The main colour, "_BaseColor".
+    Vec4 color() const { return getColor("_BaseColor"); }
+    void setColor(Vec4 c) { setColor("_BaseColor", c); }
+
+    void setColor(const std::string& property, Vec4 c) { colors_[property] = c; }
+    /// White for a colour the material does not have.
+    Vec4 getColor(const std::string& property) const;
+    bool hasColor(const std::string& property) const { return colors_.count(property) != 0; }
+    void setFloat(const std::string& property, float v) { floats_[property] = v; }
+    float getFloat(const std::string& property, float fallback = 0.0f) const;
+
+    /// Texture slots by name ("_MainTex", "_SecondLayer" …): an image file of the data
+    /// folder, or a render texture.
+    void setTexture(const std::string& slot, std::string imagePath) { textures_[slot] = {std::move(imagePath), {}}; }
+    void setTexture(const std::string& slot, std::shared_ptr<RenderTexture> texture) { textures_[slot] = {"", std::move(texture)}; }
+    /// The image path of a slot; empty when the slot holds none.
+    std::string texturePath(const std::string& slot) const;
+    std::shared_ptr<RenderTexture> renderTexture(const std::string& slot) const;
+    bool hasTexture(const std::string& slot) const { return textures_.count(slot) != 0; }
+    Vec2 textureScale{1.0f, 1.0f};
+
+private:
+    struct Slot {
+        std::string path;
+        std::shared_ptr<RenderTexture> render;
+    };
+    std::map<std::string, Vec4> colors_;
+    std::map<std::string, float> floats_;
+    std::map<std::string, Slot> textures_;
+};
+
+/// An image a camera renders into, which materials and UI images can show.
+class RenderTexture {
+public:
+    RenderTexture(int w, int h) : width(w), height(h) {}
+    int width;
+    int height;
+};
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+#include "engine/MeshRenderer.h"
+
+namespace engine {
+
+void MeshRenderer::setMaterial(std::shared_ptr<Material> m) {
+    if (!original_) {
+        original_ = m;
+    }
+    material_ = std::move(m);
+}
+
+}  // namespace engine

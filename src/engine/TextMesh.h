@@ -1,0 +1,24 @@
+#pragma once
+// A text label standing in the world (speech bubbles, a platform's code).
+
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+class TextMesh : public Component {
+public:
+    std::string text;
+    Vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
+    /// Height of a line in world units.
+    float characterSize = 0.25f;
+    /// Turned toward the camera; otherwise it keeps its object's rotation and reads from
+    /// the object's -z side.
+    bool faceCamera = true;
+    /// A dark rounded panel behind the text.
+    bool background = true;
+};
+
+}  // namespace engine

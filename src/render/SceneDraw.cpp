@@ -1,0 +1,442 @@
+#include "render/SceneDraw.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "engine/Animator.h"
+#include "engine/Camera.h"
+#include "engine/Figure.h"
+#include "engine/LineRenderer.h"
+#include "engine/MeshRenderer.h"
+#include "engine/ParticleEffect.h"
+#include "engine/World.h"
+#include "render/FigurePose.h"
+
+namespace render {
+namespace {
+
+using engine::Mat4;
+using engine::Vec2;
+using engine::Vec3;
+using engine::Vec4;
+
+const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iM0;
+layout(location = 4) in vec4 iM1;
+layout(location = 5) in vec4 iM2;
+layout(location = 6) in vec4 iM3;
+layout(location = 7) in vec4 iColor;
+layout(location = 8) in vec4 iParams;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+flat out vec4 vParams;
+void main() {
+    mat4 m = mat4(iM0, iM1, iM2, iM3);
+    vec4 w = m * vec4(aPos, 1.0);
+    vWorld = w.xyz;
+    vNormal = transpose(inverse(mat3(m))) * aNormal;
+    vUv = aUv;
+    vColor = iColor;
+    vParams = iParams;
+    gl_Position = uViewProj * w;
+}
+)";
+
+const char* kLitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+flat in vec4 vParams;
+uniform vec3 uCamera;
+uniform vec3 uSunDir;
+uniform vec3 uSun;
+uniform vec3 uAmbient;
+uniform vec3 uFogColor;
+uniform vec2 uFog;
+out vec4 outColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 c = vColor.rgb;
+    if (vParams.y > 0.5) {
+        float diffuse = max(dot(n, -uSunDir), 0.0);
+        float sky = 0.5 + 0.5 * n.y;
+        c *= uAmbient * (0.6 + 0.4 * sky) + uSun * diffuse;
+    }
+    int edges = int(vParams.x + 0.5);
+    if (edges != 0) {
+        // Exposed edges of a face piece: a dark bevel where the surface ends.
+        const float bevel = 0.07;
+        float d = 1.0;
+        if ((edges & 1) != 0) d = min(d, vUv.x / bevel);
+        if ((edges & 2) != 0) d = min(d, (1.0 - vUv.x) / bevel);
+        if ((edges & 4) != 0) d = min(d, vUv.y / bevel);
+        if ((edges & 8) != 0) d = min(d, (1.0 - vUv.y) / bevel);
+        c *= mix(0.42, 1.0, smoothstep(0.0, 1.0, clamp(d, 0.0, 1.0)));
+    }
+    if (vParams.z > 0.5) {
+        float f = clamp((length(vWorld - uCamera) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
+        c = mix(c, uFogColor, f);
+    }
+    outColor = vec4(c, vColor.a);
+}
+)";
+
+// Lines and effect particles: camera-facing geometry built each frame.
+const char* kFlatVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec3 aUvSoft;
+uniform mat4 uViewProj;
+out vec4 vColor;
+out vec3 vUvSoft;
+void main() {
+    vColor = aColor;
+    vUvSoft = aUvSoft;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* kFlatFragment = R"(#version 330 core
+in vec4 vColor;
+in vec3 vUvSoft;
+out vec4 outColor;
+void main() {
+    float a = vColor.a;
+    if (vUvSoft.z > 0.5) {
+        // A soft round particle.
+        float r = length(vUvSoft.xy * 2.0 - 1.0);
+        a *= clamp(1.0 - r, 0.0, 1.0);
+        a *= a;
+    }
+    if (a <= 0.003) discard;
+    outColor = vec4(vColor.rgb, a);
+}
+)";
+
+struct FlatVertex {
+    Vec3 position;
+    Vec4 color;
+    Vec3 uvSoft;
+};
+
+// A cheap, repeatable hash for particle placement.
+float hash(std::uint32_t a, std::uint32_t b) {
+    std::uint32_t h = a * 747796405u + b * 2891336453u + 12345u;
+    h = ((h >> ((h >> 28u) + 4u)) ^ h) * 277803737u;
+    h = (h >> 22u) ^ h;
+    return static_cast<float>(h & 0xFFFFu) / 65535.0f;
+}
+
+void addBillboard(std::vector<FlatVertex>& out, Vec3 centre, float size, Vec4 color, Vec3 right, Vec3 up) {
+    const Vec3 r = right * size;
+    const Vec3 u = up * size;
+    const FlatVertex a{centre - r - u, color, {0, 0, 1}};
+    const FlatVertex b{centre + r - u, color, {1, 0, 1}};
+    const FlatVertex c{centre + r + u, color, {1, 1, 1}};
+    const FlatVertex d{centre - r + u, color, {0, 1, 1}};
+    out.insert(out.end(), {a, b, c, a, c, d});
+}
+
+void addEffect(std::vector<FlatVertex>& out, const engine::ParticleEffect& e, Vec3 right, Vec3 up) {
+    const Vec3 origin = e.gameObject().transform().position();
+    const float t = e.duration > 0.0f ? std::clamp(e.age() / e.duration, 0.0f, 1.0f) : 0.0f;
+    switch (e.kind) {
+        case engine::EffectKind::Smoke: {
+            // Puffs billow out from the middle and thin as the cloud ages.
+            const int puffs = 28;
+            const float grow = std::min(1.0f, e.age() * 2.0f);
+            for (int i = 0; i < puffs; ++i) {
+                const float a = hash(e.seed, static_cast<std::uint32_t>(i) * 3u) * 6.2831853f;
+                const float rr = std::sqrt(hash(e.seed, static_cast<std::uint32_t>(i) * 3u + 1u)) * e.size * grow;
+                const float h = hash(e.seed, static_cast<std::uint32_t>(i) * 3u + 2u) * e.size * 0.9f * grow;
+                const float drift = 0.15f * std::sin(e.age() * 0.7f + static_cast<float>(i));
+                const Vec3 p = origin + Vec3(std::cos(a) * rr + drift, 0.2f + h, std::sin(a) * rr);
+                Vec4 c = e.color;
+                c.a *= 0.55f * (1.0f - 0.6f * t);
+                addBillboard(out, p, e.size * (0.45f + 0.35f * grow), c, right, up);
+            }
+            break;
+        }
+        case engine::EffectKind::MuzzleFlash: {
+            const Vec3 fwd = e.gameObject().transform().forward();
+            Vec4 c = e.color;
+            c.a *= 1.0f - t;
+            for (int i = 0; i < 3; ++i) {
+                addBillboard(out, origin + fwd * (e.size * 0.25f * static_cast<float>(i)), e.size * (0.35f - 0.08f * i), c,
+                             right, up);
+            }
+            break;
+        }
+        case engine::EffectKind::Sparks: {
+            for (int i = 0; i < 14; ++i) {
+                const std::uint32_t k = static_cast<std::uint32_t>(i) * 5u;
+                const Vec3 dir = glm::normalize(Vec3(hash(e.seed, k) - 0.5f, hash(e.seed, k + 1u) * 0.8f,
+                                                     hash(e.seed, k + 2u) - 0.5f) +
+                                                Vec3(0, 0.2f, 0));
+                const float speed = 1.5f + 2.0f * hash(e.seed, k + 3u);
+                const float tt = std::fmod(e.age() + hash(e.seed, k + 4u), 0.5f);
+                const Vec3 p = origin + dir * speed * tt * e.size + Vec3(0, -2.0f * tt * tt, 0);
+                Vec4 c = e.color;
+                c.a *= 1.0f - tt * 2.0f;
+                addBillboard(out, p, 0.05f * e.size, c, right, up);
+            }
+            break;
+        }
+        case engine::EffectKind::Glow: {
+            const float pulse = 0.75f + 0.25f * std::sin(e.age() * 4.0f);
+            Vec4 c = e.color;
+            c.a *= 0.6f * pulse;
+            addBillboard(out, origin + Vec3(0, 0.3f, 0), e.size * pulse, c, right, up);
+            c.a *= 0.8f;
+            addBillboard(out, origin + Vec3(0, 0.3f, 0), e.size * 0.45f, Vec4(1, 1, 1, c.a), right, up);
+            break;
+        }
+    }
+}
+
+void addLine(std::vector<FlatVertex>& out, const engine::LineRenderer& line, Vec3 cameraPosition) {
+    const int n = line.positionCount();
+    const Vec4 tint = line.material ? line.material->color() : Vec4(1.0f);
+    for (int i = 0; i + 1 < n; ++i) {
+        const float t0 = static_cast<float>(i) / static_cast<float>(n - 1);
+        const float t1 = static_cast<float>(i + 1) / static_cast<float>(n - 1);
+        const Vec3 a = line.worldPoint(i);
+        const Vec3 b = line.worldPoint(i + 1);
+        const Vec3 along = b - a;
+        Vec3 side = glm::cross(along, cameraPosition - (a + b) * 0.5f);
+        if (glm::length(side) < 1e-6f) {
+            continue;
+        }
+        side = glm::normalize(side);
+        const float w0 = 0.5f * (line.startWidth + (line.endWidth - line.startWidth) * t0);
+        const float w1 = 0.5f * (line.startWidth + (line.endWidth - line.startWidth) * t1);
+        const Vec4 c0 = glm::mix(line.startColor, line.endColor, t0) * tint;
+        const Vec4 c1 = glm::mix(line.startColor, line.endColor, t1) * tint;
+        const FlatVertex p0{a - side * w0, c0, {0, 0, 0}};
+        const FlatVertex p1{a + side * w0, c0, {0, 0, 0}};
+        const FlatVertex p2{b + side * w1, c1, {0, 0, 0}};
+        const FlatVertex p3{b - side * w1, c1, {0, 0, 0}};
+        out.insert(out.end(), {p0, p1, p2, p0, p2, p3});
+    }
+}
+
+}  // namespace
+
+bool SceneDraw::init(std::string& error) {
+    if (!lit_.build(kLitVertex, kLitFragment, error) || !flat_.build(kFlatVertex, kFlatFragment, error)) {
+        return false;
+    }
+    glGenVertexArrays(1, &flatVao_);
+    glGenBuffers(1, &flatVbo_);
+    glBindVertexArray(flatVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, flatVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), reinterpret_cast<void*>(offsetof(FlatVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), reinterpret_cast<void*>(offsetof(FlatVertex, color)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), reinterpret_cast<void*>(offsetof(FlatVertex, uvSoft)));
+    glBindVertexArray(0);
+    return true;
+}
+
+SceneDraw::~SceneDraw() {
+    for (auto& [mesh, g] : meshes_) {
+        glDeleteVertexArrays(1, &g.vao);
+        const GLuint buffers[] = {g.vbo, g.ebo, g.instances};
+        glDeleteBuffers(3, buffers);
+    }
+    if (flatVao_ != 0) {
+        glDeleteVertexArrays(1, &flatVao_);
+        glDeleteBuffers(1, &flatVbo_);
+    }
+}
+
+SceneDraw::GpuMesh& SceneDraw::gpuMesh(const std::shared_ptr<const engine::Mesh>& mesh) {
+    GpuMesh& g = meshes_[mesh.get()];
+    keep_[mesh.get()] = mesh;
+    if (g.vao == 0) {
+        glGenVertexArrays(1, &g.vao);
+        glGenBuffers(1, &g.vbo);
+        glGenBuffers(1, &g.ebo);
+        glGenBuffers(1, &g.instances);
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.instances);
+        for (int i = 0; i < 6; ++i) {
+            glEnableVertexAttribArray(static_cast<GLuint>(3 + i));
+            glVertexAttribPointer(static_cast<GLuint>(3 + i), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                  reinterpret_cast<void*>(static_cast<size_t>(i) * sizeof(Vec4)));
+            glVertexAttribDivisor(static_cast<GLuint>(3 + i), 1);
+        }
+        glBindVertexArray(0);
+    }
+    if (g.version != mesh->version()) {
+        // Interleaved position, normal, uv.
+        std::vector<float> data;
+        const size_t n = mesh->positions.size();
+        data.reserve(n * 8);
+        for (size_t i = 0; i < n; ++i) {
+            const Vec3 p = mesh->positions[i];
+            const Vec3 nn = i < mesh->normals.size() ? mesh->normals[i] : engine::kUp;
+            const Vec2 uv = i < mesh->uvs.size() ? mesh->uvs[i] : Vec2(0.0f);
+            data.insert(data.end(), {p.x, p.y, p.z, nn.x, nn.y, nn.z, uv.x, uv.y});
+        }
+        glBindVertexArray(g.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_DYNAMIC_DRAW);
+        const GLsizei stride = 8 * sizeof(float);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+        glEnableVertexAttribArray(2);
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
+                     mesh->indices.data(), GL_DYNAMIC_DRAW);
+        glBindVertexArray(0);
+        g.indexCount = static_cast<GLsizei>(mesh->indices.size());
+        g.version = mesh->version();
+    }
+    return g;
+}
+
+void SceneDraw::collect(const engine::World& world, Vec3 cameraPosition) {
+    for (auto& [key, batch] : batches_) {
+        batch.opaque.clear();
+        batch.transparent.clear();
+    }
+    auto add = [&](const std::shared_ptr<const engine::Mesh>& mesh, const Mat4& model, Vec4 color, bool lit,
+                   bool fog, bool transparent) {
+        Batch& b = batches_[mesh.get()];
+        b.mesh = mesh;
+        (transparent ? b.transparent : b.opaque)
+            .push_back({model, color, Vec4(static_cast<float>(mesh->bevelEdges), lit ? 1.0f : 0.0f, fog ? 1.0f : 0.0f, 0.0f)});
+    };
+    for (const engine::MeshRenderer* r : world.findComponents<engine::MeshRenderer>()) {
+        if (!r->enabled() || !r->mesh) {
+            continue;
+        }
+        const engine::Material* m = r->material().get();
+        const Vec4 color = m != nullptr ? m->color() : Vec4(0.8f, 0.8f, 0.8f, 1.0f);
+        add(r->mesh, r->gameObject().transform().localToWorldMatrix(), color, m == nullptr || m->lit, r->receiveFog,
+            m != nullptr && (m->transparent || color.a < 0.999f));
+    }
+    const std::shared_ptr<const engine::Mesh> cube = engine::Mesh::cube();
+    for (const engine::Figure* f : world.findComponents<engine::Figure>()) {
+        if (!f->enabled()) {
+            continue;
+        }
+        const engine::Animator* a = f->getComponent<engine::Animator>();
+        const std::string state = a != nullptr ? a->currentState() : "idle";
+        const float t = a != nullptr ? a->normalizedTime() : 0.0f;
+        const Mat4 root = f->gameObject().transform().localToWorldMatrix();
+        for (const FigurePart& part : poseFigure(*f, state, t)) {
+            add(cube, root * part.transform, part.color, true, true, false);
+        }
+    }
+    // See-through surfaces go back to front.
+    for (auto& [key, batch] : batches_) {
+        std::sort(batch.transparent.begin(), batch.transparent.end(), [&](const Instance& x, const Instance& y) {
+            return glm::length(Vec3(x.model[3]) - cameraPosition) > glm::length(Vec3(y.model[3]) - cameraPosition);
+        });
+    }
+}
+
+void SceneDraw::drawInstances(GpuMesh& g, const std::vector<Instance>& list) {
+    if (list.empty() || g.indexCount == 0) {
+        return;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, g.instances);
+    const size_t bytes = list.size() * sizeof(Instance);
+    if (bytes > g.instanceCapacity) {
+        g.instanceCapacity = bytes * 3 / 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.instanceCapacity), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.data());
+    glBindVertexArray(g.vao);
+    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(list.size()));
+    lastInstances_ += list.size();
+}
+
+void SceneDraw::draw(const engine::World& world, const engine::Camera& camera, int width, int height) {
+    lastInstances_ = 0;
+    const Vec3 eye = camera.gameObject().transform().position();
+    const Mat4 viewProj = camera.projectionMatrix(static_cast<float>(width) / static_cast<float>(std::max(height, 1))) *
+                          camera.viewMatrix();
+    glViewport(0, 0, width, height);
+    glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, camera.clearColor.a);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    // Meshes wind counter-clockwise seen from outside with right-handed maths; the
+    // left-handed projection shows that as clockwise.
+    glFrontFace(GL_CW);
+
+    collect(world, eye);
+    glUseProgram(lit_.id());
+    glUniformMatrix4fv(lit_.uniform("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
+    glUniform3f(lit_.uniform("uCamera"), eye.x, eye.y, eye.z);
+    const Vec3 sun = glm::normalize(Vec3(-0.45f, -1.0f, 0.3f));
+    glUniform3f(lit_.uniform("uSunDir"), sun.x, sun.y, sun.z);
+    glUniform3f(lit_.uniform("uSun"), 0.62f, 0.6f, 0.55f);
+    glUniform3f(lit_.uniform("uAmbient"), 0.42f, 0.44f, 0.5f);
+    glUniform3f(lit_.uniform("uFogColor"), camera.fogColor.r, camera.fogColor.g, camera.fogColor.b);
+    glUniform2f(lit_.uniform("uFog"), camera.fogStart, camera.fogEnd);
+    glDisable(GL_BLEND);
+    for (auto& [key, batch] : batches_) {
+        drawInstances(gpuMesh(batch.mesh), batch.opaque);
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (auto& [key, batch] : batches_) {
+        drawInstances(gpuMesh(batch.mesh), batch.transparent);
+    }
+    drawLinesAndEffects(world, camera, viewProj);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(0);
+    // Batches of meshes no longer drawn let go of them.
+    for (auto it = batches_.begin(); it != batches_.end();) {
+        it = it->second.opaque.empty() && it->second.transparent.empty() ? batches_.erase(it) : std::next(it);
+    }
+}
+
+void SceneDraw::drawLinesAndEffects(const engine::World& world, const engine::Camera& camera, const Mat4& viewProj) {
+    const engine::Transform& ct = camera.gameObject().transform();
+    const Vec3 eye = ct.position();
+    std::vector<FlatVertex> vertices;
+    for (const engine::LineRenderer* line : world.findComponents<engine::LineRenderer>()) {
+        if (line->enabled()) {
+            addLine(vertices, *line, eye);
+        }
+    }
+    for (const engine::ParticleEffect* e : world.findComponents<engine::ParticleEffect>()) {
+        if (e->enabled() && e->isPlaying()) {
+            addEffect(vertices, *e, ct.right(), ct.up());
+        }
+    }
+    if (vertices.empty()) {
+        return;
+    }
+    glDisable(GL_CULL_FACE);
+    glUseProgram(flat_.id());
+    glUniformMatrix4fv(flat_.uniform("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
+    glBindVertexArray(flatVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, flatVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(FlatVertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+}
+
+}  // namespace render

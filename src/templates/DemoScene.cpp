@@ -1,0 +1,181 @@
+// A scene that shows what the renderer draws: blocks with their face pieces, a ramp, two
+// posed figures, a laser line, a speech bubble, smoke, a glow and a UI panel.
+
+#include <array>
+#include <set>
+#include <tuple>
+
+#include "engine/Animator.h"
+#include "engine/BoxCollider.h"
+#include "engine/Camera.h"
+#include "engine/Figure.h"
+#include "engine/LineRenderer.h"
+#include "engine/MeshRenderer.h"
+#include "engine/ParticleEffect.h"
+#include "engine/TextMesh.h"
+#include "engine/Ui.h"
+#include "engine/World.h"
+#include "templates/GameScenes.h"
+
+namespace templates {
+namespace {
+
+using engine::Vec3;
+using engine::Vec4;
+using Cell = std::tuple<int, int, int>;
+
+// The colours of the level's blocks: tops lighter than sides.
+std::shared_ptr<engine::Material> topMaterial() {
+    static auto m = std::make_shared<engine::Material>("blockTop", Vec4(0.62f, 0.64f, 0.66f, 1.0f));
+    return m;
+}
+std::shared_ptr<engine::Material> sideMaterial() {
+    static auto m = std::make_shared<engine::Material>("blockSide", Vec4(0.42f, 0.44f, 0.48f, 1.0f));
+    return m;
+}
+
+// A block as six face pieces; each piece's bevels go on the edges where no neighbour
+// continues its surface.
+void addBlock(engine::World& world, engine::Transform& parent, const std::set<Cell>& cells, Cell cell) {
+    const auto [x, y, z] = cell;
+    engine::GameObject& anchor = world.createObject("block", &parent);
+    anchor.transform().setPosition({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
+    anchor.setLayer(engine::Layers::nameToLayer("Block"));
+    anchor.addComponent<engine::BoxCollider>();
+    struct Face {
+        Vec3 position;
+        Vec3 euler;
+    };
+    const std::array<Face, 6> faces{{{{0, 0.5f, 0}, {90, 0, 0}},
+                                     {{0, -0.5f, 0}, {-90, 0, 0}},
+                                     {{-0.5f, 0, 0}, {0, 90, 0}},
+                                     {{0.5f, 0, 0}, {0, -90, 0}},
+                                     {{0, 0, 0.5f}, {0, 180, 0}},
+                                     {{0, 0, -0.5f}, {0, 0, 0}}}};
+    for (size_t i = 0; i < faces.size(); ++i) {
+        const engine::Quat turn = engine::eulerToQuat(faces[i].euler);
+        std::uint8_t edges = 0;
+        const std::array<std::pair<Vec3, std::uint8_t>, 4> localEdges{{{{-1, 0, 0}, engine::BevelNegX},
+                                                                       {{1, 0, 0}, engine::BevelPosX},
+                                                                       {{0, -1, 0}, engine::BevelNegY},
+                                                                       {{0, 1, 0}, engine::BevelPosY}}};
+        for (const auto& [dir, bit] : localEdges) {
+            const Vec3 d = glm::round(turn * dir);
+            const Cell n{x + static_cast<int>(d.x), y + static_cast<int>(d.y), z + static_cast<int>(d.z)};
+            if (cells.count(n) == 0) {
+                edges |= bit;
+            }
+        }
+        engine::GameObject& piece = world.createObject("face", &anchor.transform());
+        piece.transform().setLocalPosition(faces[i].position);
+        piece.transform().setLocalRotation(turn);
+        auto& r = piece.addComponent<engine::MeshRenderer>();
+        r.mesh = engine::Mesh::facePiece(edges);
+        r.setMaterial(i == 0 ? topMaterial() : sideMaterial());
+    }
+}
+
+std::shared_ptr<const engine::AnimatorController> figureController() {
+    static auto c = [] {
+        auto ctl = std::make_shared<engine::AnimatorController>();
+        for (const char* s : {"idle", "Walk", "Run", "FireRifle", "SneakWalk", "Dead"}) {
+            ctl->states.push_back({s, std::string(s) == "Walk" || std::string(s) == "SneakWalk" ? 1.0f : 0.8f,
+                                   std::string(s) != "Dead"});
+        }
+        for (const char* s : {"Dead", "FireRifle", "Run", "SneakWalk", "Walk"}) {
+            ctl->rules.push_back({{s}, s});
+        }
+        return std::shared_ptr<const engine::AnimatorController>(ctl);
+    }();
+    return c;
+}
+
+engine::GameObject& addFigure(engine::World& world, const char* name, Vec3 at, float yaw, const char* state,
+                              engine::FigureWeapon weapon, Vec4 body, Vec4 accent) {
+    engine::GameObject& o = world.createObject(name);
+    o.transform().setPosition(at);
+    o.transform().setEulerAngles({0, yaw, 0});
+    auto& animator = o.addComponent<engine::Animator>();
+    animator.controller = figureController();
+    animator.setBool(state, true);
+    auto& figure = o.addComponent<engine::Figure>();
+    figure.weapon = weapon;
+    figure.bodyColor = body;
+    figure.accentColor = accent;
+    return o;
+}
+
+}  // namespace
+
+void buildRenderDemoScene(engine::World& world) {
+    engine::GameObject& level = world.createObject("Level");
+    std::set<Cell> cells;
+    for (int x = -6; x <= 6; ++x) {
+        for (int z = -4; z <= 6; ++z) {
+            cells.insert({x, 0, z});
+        }
+    }
+    for (int x = -6; x <= -2; ++x) {
+        cells.insert({x, 1, 4});  // a low wall
+    }
+    cells.insert({3, 1, 3});
+    cells.insert({3, 2, 3});  // a pillar
+    cells.insert({4, 1, 3});
+    for (const Cell& c : cells) {
+        addBlock(world, level.transform(), cells, c);
+    }
+
+    engine::GameObject& ramp = world.createObject("ramp", &level.transform());
+    ramp.transform().setPosition({5, 0.5f, 2});
+    auto& rampRenderer = ramp.addComponent<engine::MeshRenderer>();
+    rampRenderer.mesh = engine::Mesh::ramp();
+    rampRenderer.setMaterial(std::make_shared<engine::Material>("ramp", Vec4(0.55f, 0.5f, 0.42f, 1.0f)));
+
+    addFigure(world, "guard", {-1.0f, 0.5f, 1.5f}, 160.0f, "FireRifle", engine::FigureWeapon::Rifle,
+              Vec4(0.18f, 0.42f, 0.22f, 1), Vec4(0.25f, 0.8f, 0.3f, 1));
+    addFigure(world, "member", {1.5f, 0.5f, -1.0f}, -30.0f, "Walk", engine::FigureWeapon::Knife,
+              Vec4(0.1f, 0.1f, 0.12f, 1), Vec4(0.95f, 0.95f, 0.95f, 1));
+    addFigure(world, "sleeper", {-3.5f, 0.5f, -1.5f}, 90.0f, "Dead", engine::FigureWeapon::None,
+              Vec4(0.2f, 0.3f, 0.6f, 1), Vec4(0.3f, 0.5f, 1.0f, 1));
+
+    engine::GameObject& bubble = world.createObject("bubble");
+    bubble.transform().setPosition({-1.0f, 2.9f, 1.5f});
+    auto& text = bubble.addComponent<engine::TextMesh>();
+    text.text = "Hold on!";
+    text.characterSize = 0.35f;
+
+    engine::GameObject& laser = world.createObject("laser");
+    auto& line = laser.addComponent<engine::LineRenderer>();
+    line.points = {{-6.0f, 1.2f, 0.0f}, {-2.5f, 1.2f, 0.0f}};
+    line.startWidth = line.endWidth = 0.06f;
+
+    engine::GameObject& smoke = world.createObject("smoke");
+    smoke.transform().setPosition({3.5f, 0.5f, -2.0f});
+    auto& cloud = smoke.addComponent<engine::ParticleEffect>();
+    cloud.kind = engine::EffectKind::Smoke;
+    cloud.size = 1.2f;
+    cloud.duration = 8.0f;
+    cloud.loop = true;
+
+    engine::GameObject& pickup = world.createObject("pickup");
+    pickup.transform().setPosition({0.0f, 0.5f, -3.0f});
+    auto& glow = pickup.addComponent<engine::ParticleEffect>();
+    glow.kind = engine::EffectKind::Glow;
+    glow.color = Vec4(1.0f, 0.85f, 0.3f, 0.9f);
+    glow.size = 0.5f;
+    glow.loop = true;
+
+    engine::GameObject& cam = world.createObject("Main Camera");
+    cam.transform().setPosition({0.0f, 9.0f, -9.5f});
+    cam.transform().lookAt({0.0f, 0.5f, 0.8f});
+    cam.addComponent<engine::Camera>().depth = 1;
+
+    engine::GameObject& panel = world.createObject("DemoPanel");
+    panel.addComponent<engine::UiText>().text = "Render demo";
+    engine::GameObject& button = world.createObject("Button", &panel.transform());
+    button.addComponent<engine::UiButton>().label = "A button";
+    engine::GameObject& slider = world.createObject("Slider", &panel.transform());
+    slider.addComponent<engine::UiSlider>().value = 0.4f;
+}
+
+}  // namespace templates
