@@ -30,8 +30,10 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, int& 
     auto* traceOpt = cli.add_option("--trace", trace, "Write one JSON line of state per frame to FILE");
     auto* shotOpt = cli.add_option("--screenshot", screenshot, "With --frames: save the last frame as PNG");
     std::string demo;
-    auto* demoOpt = cli.add_option("--demo", demo, "Open a developer scene instead of the menu: render")
-                        ->check(CLI::IsMember({"render"}));
+    auto* demoOpt = cli.add_option("--demo", demo,
+                                   "Open a developer scene instead of the menu: render (what is drawn), "
+                                   "blocks (10,000 blocks, uncapped), empty (nothing, uncapped)")
+                        ->check(CLI::IsMember({"render", "blocks", "empty"}));
     try {
         cli.parse(argc, argv);
         if (shotOpt->count() > 0 && framesOpt->count() == 0) {

@@ -2,9 +2,11 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 
 #include "app/Loops.h"
+#include "app/SdlAudioDevice.h"
 #include "app/SdlInput.h"
 #include "app/Session.h"
 #include "render/Renderer.h"
@@ -78,6 +80,9 @@ int runWindowed(Session& session) {
         std::fprintf(stderr, "lowlight: %s\n", error.c_str());
         return 1;
     }
+    // Music and voices need a sound device; without a sound card SDL's dummy one keeps
+    // the same timing.
+    session.world().setAudioDevice(openSdlAudio());
     SdlInput sdlInput;
     // With a script the script is the only input; the window still closes.
     const bool scripted = session.options().input.has_value();
@@ -86,7 +91,10 @@ int runWindowed(Session& session) {
     const double tickSeconds = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     bool closed = false;
+    const Uint64 started = SDL_GetPerformanceCounter();
+    std::int64_t frames = 0;
     while (!session.finished() && !closed) {
+        ++frames;
         const Uint64 now = SDL_GetPerformanceCounter();
         const double measured = world.time().frame() < 0 ? 1.0 / 60.0
                                                          : std::clamp(static_cast<double>(now - last) * tickSeconds,
@@ -126,8 +134,9 @@ int runWindowed(Session& session) {
         session.endFrame();
         applyFullScreen(w.window, world.application().fullScreen, fullScreen);
 
-        const int fps = world.application().targetFrameRate > 0 ? world.application().targetFrameRate : 60;
-        {
+        const int target = world.application().targetFrameRate;
+        const int fps = target < 0 ? 60 : target;
+        if (fps > 0) {
             const double frameSeconds = 1.0 / fps;
             double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) * tickSeconds;
             if (spent + 0.002 < frameSeconds) {
@@ -137,6 +146,11 @@ int runWindowed(Session& session) {
             }
         }
     }
+    const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - started) * tickSeconds;
+    char line[128];
+    std::snprintf(line, sizeof line, "windowed run: %lld frames in %.2f s (%.1f frames/s)", static_cast<long long>(frames),
+                  seconds, seconds > 0.0 ? static_cast<double>(frames) / seconds : 0.0);
+    engine::debugLog(line);
     return 0;
 }
 

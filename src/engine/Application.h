@@ -5,7 +5,8 @@ namespace engine {
 
 /// The windowed loop reads these every frame; headless runs keep them as plain values.
 struct Application {
-    /// Frames per second the windowed loop keeps to; -1 is the platform's usual 60.
+    /// Frames per second the windowed loop keeps to; -1 is the platform's usual 60 and 0
+    /// runs as fast as it can (benchmarks).
     int targetFrameRate = -1;
     /// The resolution the world is drawn at, in pixels. The window keeps its own size and
     /// shows the drawing scaled to fit, so a lower resolution trades sharpness for speed.

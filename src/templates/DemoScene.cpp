@@ -72,6 +72,11 @@ void addBlock(engine::World& world, engine::Transform& parent, const std::set<Ce
         auto& r = piece.addComponent<engine::MeshRenderer>();
         r.mesh = engine::Mesh::facePiece(edges);
         r.setMaterial(i == 0 ? topMaterial() : sideMaterial());
+        // A face against a neighbouring block can never be seen, and its edges would
+        // flicker through the neighbour's top: keep the piece but do not draw it.
+        const Vec3 out = glm::round(turn * Vec3(0, 0, -1));
+        const Cell front{x + static_cast<int>(out.x), y + static_cast<int>(out.y), z + static_cast<int>(out.z)};
+        r.setEnabled(cells.count(front) == 0);
     }
 }
 
@@ -105,7 +110,35 @@ engine::GameObject& addFigure(engine::World& world, const char* name, Vec3 at, f
     return o;
 }
 
+engine::GameObject& addCamera(engine::World& world, Vec3 at, Vec3 target) {
+    engine::GameObject& cam = world.createObject("Main Camera");
+    cam.transform().setPosition(at);
+    cam.transform().lookAt(target);
+    cam.addComponent<engine::Camera>().depth = 1;
+    return cam;
+}
+
 }  // namespace
+
+void buildBlocksBenchScene(engine::World& world) {
+    world.application().targetFrameRate = 0;
+    engine::GameObject& level = world.createObject("Level");
+    std::set<Cell> cells;
+    for (int x = 0; x < 100; ++x) {
+        for (int z = 0; z < 100; ++z) {
+            cells.insert({x, 0, z});
+        }
+    }
+    for (const Cell& c : cells) {
+        addBlock(world, level.transform(), cells, c);
+    }
+    addCamera(world, {50.0f, 14.0f, 36.0f}, {50.0f, 0.0f, 50.0f});
+}
+
+void buildEmptyBenchScene(engine::World& world) {
+    world.application().targetFrameRate = 0;
+    addCamera(world, {0.0f, 10.0f, -10.0f}, {0.0f, 0.0f, 0.0f});
+}
 
 void buildRenderDemoScene(engine::World& world) {
     engine::GameObject& level = world.createObject("Level");
@@ -165,10 +198,7 @@ void buildRenderDemoScene(engine::World& world) {
     glow.size = 0.5f;
     glow.loop = true;
 
-    engine::GameObject& cam = world.createObject("Main Camera");
-    cam.transform().setPosition({0.0f, 9.0f, -9.5f});
-    cam.transform().lookAt({0.0f, 0.5f, 0.8f});
-    cam.addComponent<engine::Camera>().depth = 1;
+    addCamera(world, {0.0f, 7.5f, -7.5f}, {0.0f, 0.5f, 0.8f});
 
     engine::GameObject& panel = world.createObject("DemoPanel");
     panel.addComponent<engine::UiText>().text = "Render demo";

@@ -11,10 +11,13 @@ void registerGameScenes(engine::Scenes& scenes) {
     scenes.add(kLevelScene, "Level", buildLevelScene);
     scenes.add(kPlanningScene, "Planning", buildPlanningScene);
     scenes.add(kRenderDemoScene, "RenderDemo", buildRenderDemoScene);
+    scenes.add(kBlocksBenchScene, "BlocksBench", buildBlocksBenchScene);
+    scenes.add(kEmptyBenchScene, "EmptyBench", buildEmptyBenchScene);
 }
 
 int demoSceneIndex(const char* name) {
-    return std::string_view(name) == "render" ? kRenderDemoScene : -1;
+    const std::string_view n(name);
+    return n == "render" ? kRenderDemoScene : n == "blocks" ? kBlocksBenchScene : n == "empty" ? kEmptyBenchScene : -1;
 }
 
 }  // namespace templates

@@ -1,0 +1,489 @@
+// Audio: what both devices promise, AudioSource on the silent device, the silent device's
+// reading of WAV headers, the SDL device under SDL's dummy driver, and the game's clips.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+#include <unistd.h>
+
+#include "TestWorld.h"
+#include "app/SdlAudioDevice.h"
+#include "engine/AudioSource.h"
+#include "engine/Log.h"
+#include "engine/Template.h"
+
+namespace {
+namespace fs = std::filesystem;
+using testing_support::kDt;
+
+const fs::path kSourceAudio = fs::path(LOWLIGHT_SOURCE_DATA) / "audio";
+
+// [SECTION] Helpers ------------------------------------------------------------------------
+
+class TempDir {
+public:
+    TempDir()
+        : path_(fs::temp_directory_path() / ("lowlight-audio-" + std::to_string(::getpid()) + "-" +
+                                             std::to_string(counter_++))) {
+        fs::create_directories(path_ / "audio");
+    }
+    ~TempDir() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    static inline int counter_ = 0;
+    fs::path path_;
+};
+
+struct WavShape {
+    std::uint32_t rate = 22050;
+    std::uint16_t channels = 1;
+    std::uint16_t bits = 16;
+    std::uint32_t frames = 22050;
+    bool oddChunkBeforeData = false;  // a LIST chunk of odd size, so a pad byte follows it
+    bool streamedSize = false;        // data size left at its maximum by a streaming writer
+};
+
+void putLe(std::ofstream& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        out.put(static_cast<char>((value >> (8 * i)) & 0xFF));
+    }
+}
+
+// Silence of the given shape.
+void writeWav(const fs::path& path, const WavShape& w) {
+    const std::uint32_t blockAlign = w.channels * (w.bits / 8u);
+    const std::uint32_t dataBytes = w.frames * blockAlign;
+    std::ofstream out(path, std::ios::binary);
+    out.write("RIFF", 4);
+    putLe(out, 36 + dataBytes + (w.oddChunkBeforeData ? 14 : 0), 4);
+    out.write("WAVEfmt ", 8);
+    putLe(out, 16, 4);
+    putLe(out, 1, 2);
+    putLe(out, w.channels, 2);
+    putLe(out, w.rate, 4);
+    putLe(out, w.rate * blockAlign, 4);
+    putLe(out, blockAlign, 2);
+    putLe(out, w.bits, 2);
+    if (w.oddChunkBeforeData) {
+        out.write("LIST", 4);
+        putLe(out, 5, 4);
+        out.write("INFO\0\0", 6);
+    }
+    out.write("data", 4);
+    putLe(out, w.streamedSize ? 0xFFFFFFFFu : dataBytes, 4);
+    const std::string silence(dataBytes, '\0');
+    out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
+}
+
+// Records what AudioSource asks of its device; the silent device does the work.
+class RecordingDevice final : public engine::AudioDevice {
+public:
+    std::vector<std::string> calls;
+
+    int loadClip(const fs::path& path) override {
+        calls.push_back("load " + path.filename().string());
+        return inner_.loadClip(path);
+    }
+    double clipLength(int clip) const override { return inner_.clipLength(clip); }
+    int play(int clip, float volume, bool loop) override {
+        const int voice = inner_.play(clip, volume, loop);
+        calls.push_back("play " + std::to_string(voice));
+        return voice;
+    }
+    void stop(int voice) override {
+        calls.push_back("stop " + std::to_string(voice));
+        inner_.stop(voice);
+    }
+    void pause(int voice) override { inner_.pause(voice); }
+    void resume(int voice) override { inner_.resume(voice); }
+    void setVolume(int voice, float volume) override {
+        calls.push_back("volume " + std::to_string(voice) + " " + std::to_string(volume));
+    }
+    bool isPlaying(int voice) const override { return inner_.isPlaying(voice); }
+    void setGameTime(double seconds) override { inner_.setGameTime(seconds); }
+
+private:
+    engine::NullAudioDevice inner_;
+};
+
+std::unique_ptr<engine::AudioDevice> openDummySdl() {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    return app::openSdlAudio();
+}
+
+// [SECTION] What every device promises -------------------------------------------------------
+
+struct DeviceKind {
+    const char* name;
+    std::function<std::unique_ptr<engine::AudioDevice>()> open;
+};
+
+void PrintTo(const DeviceKind& kind, std::ostream* out) {
+    *out << kind.name;
+}
+
+class AnyDevice : public ::testing::TestWithParam<DeviceKind> {
+protected:
+    std::unique_ptr<engine::AudioDevice> device = GetParam().open();
+    // Long enough not to end while a test runs on the real-time dummy driver.
+    int music = device->loadClip(kSourceAudio / "theme_main.wav");
+};
+
+TEST_P(AnyDevice, LoadsEachPathOnce) {
+    TempDir dir;
+    const fs::path file = dir.path() / "audio" / "shot.wav";
+    writeWav(file, {});
+    const int clip = device->loadClip(file);
+    ASSERT_GT(clip, 0);
+    fs::remove(file);
+    EXPECT_EQ(device->loadClip(file), clip) << "read again instead of taken from the cache";
+    EXPECT_EQ(device->loadClip(dir.path() / "audio" / "." / "shot.wav"), clip);
+    EXPECT_NEAR(device->clipLength(clip), 1.0, 0.001);
+    EXPECT_EQ(device->loadClip(dir.path() / "audio" / "missing.wav"), 0);
+    EXPECT_EQ(device->play(0, 1.0f, false), 0);
+}
+
+TEST_P(AnyDevice, PauseResumeAndStopFollowTheVoice) {
+    ASSERT_GT(music, 0);
+    const int voice = device->play(music, 1.0f, false);
+    ASSERT_GT(voice, 0);
+    EXPECT_TRUE(device->isPlaying(voice));
+    device->pause(voice);
+    EXPECT_FALSE(device->isPlaying(voice));
+    device->resume(voice);
+    EXPECT_TRUE(device->isPlaying(voice));
+    device->stop(voice);
+    EXPECT_FALSE(device->isPlaying(voice));
+    device->resume(voice);
+    EXPECT_FALSE(device->isPlaying(voice)) << "a stopped voice came back";
+    EXPECT_FALSE(device->isPlaying(0));
+}
+
+TEST_P(AnyDevice, OldVoiceIdsStaySilentWhenNewVoicesStart) {
+    ASSERT_GT(music, 0);
+    const int old = device->play(music, 1.0f, true);
+    device->stop(old);
+    // The SDL device hands the freed channel to the next voice.
+    const int next = device->play(music, 1.0f, true);
+    EXPECT_NE(next, old);
+    EXPECT_TRUE(device->isPlaying(next));
+    EXPECT_FALSE(device->isPlaying(old));
+    device->pause(old);
+    device->stop(old);
+    EXPECT_TRUE(device->isPlaying(next)) << "a call with the old id reached the new voice";
+}
+
+TEST_P(AnyDevice, ManyVoicesPlayAtOnce) {
+    ASSERT_GT(music, 0);
+    std::vector<int> voices;
+    for (int i = 0; i < 40; ++i) {
+        voices.push_back(device->play(music, 0.1f, true));
+    }
+    for (int v : voices) {
+        EXPECT_GT(v, 0);
+        EXPECT_TRUE(device->isPlaying(v));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Devices, AnyDevice,
+    ::testing::Values(DeviceKind{"Silent",
+                                 [] { return std::make_unique<engine::NullAudioDevice>(); }},
+                      DeviceKind{"SdlDummy", openDummySdl}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+// [SECTION] AudioSource on the silent device ---------------------------------------------------
+
+class SilentAudio : public ::testing::Test {
+protected:
+    SilentAudio() {
+        world.files().setDataFolder(dir.path());
+        writeWav(dir.path() / "audio" / "one_second.wav", {});
+    }
+    engine::AudioSource& source(std::string clip, bool loop = false, const char* name = "Guard") {
+        auto& s = world.createObject(name).addComponent<engine::AudioSource>();
+        s.clip = std::move(clip);
+        s.loop = loop;
+        return s;
+    }
+    void runFor(double seconds) {
+        for (long i = std::lround(seconds / kDt); i > 0; --i) {
+            world.runFrame(kDt);
+        }
+    }
+
+    TempDir dir;
+    engine::World world;
+};
+
+TEST_F(SilentAudio, PauseHoldsTheClipWhereItIs) {
+    auto& s = source("audio/one_second.wav");
+    s.pause();
+    s.unPause();
+    EXPECT_FALSE(s.isPlaying()) << "unPause started a clip that was never played";
+    s.play();
+    EXPECT_TRUE(s.isPlaying());
+    runFor(0.6);
+    s.pause();
+    EXPECT_FALSE(s.isPlaying());
+    runFor(2.0);
+    s.unPause();
+    EXPECT_TRUE(s.isPlaying()) << "paused time counted against the clip";
+    runFor(0.3);
+    EXPECT_TRUE(s.isPlaying());
+    runFor(0.2);
+    EXPECT_FALSE(s.isPlaying()) << "unPause restarted instead of going on from 0.6 s";
+    s.unPause();
+    EXPECT_FALSE(s.isPlaying());
+}
+
+TEST_F(SilentAudio, PlayRestartsAndStopIsFinal) {
+    auto& s = source("audio/one_second.wav");
+    s.play();
+    runFor(0.6);
+    s.play();
+    runFor(0.6);
+    EXPECT_TRUE(s.isPlaying()) << "the second play did not start from the beginning";
+    runFor(0.5);
+    EXPECT_FALSE(s.isPlaying());
+
+    s.play();
+    s.stop();
+    EXPECT_FALSE(s.isPlaying());
+    s.unPause();
+    EXPECT_FALSE(s.isPlaying());
+    s.play();
+    EXPECT_TRUE(s.isPlaying());
+    runFor(0.9);
+    EXPECT_TRUE(s.isPlaying());
+}
+
+TEST_F(SilentAudio, LoopingClipSoundsUntilStopped) {
+    auto& s = source("audio/one_second.wav", true);
+    s.play();
+    runFor(3.5);
+    EXPECT_TRUE(s.isPlaying());
+    s.pause();
+    EXPECT_FALSE(s.isPlaying());
+    s.unPause();
+    EXPECT_TRUE(s.isPlaying());
+    s.stop();
+    EXPECT_FALSE(s.isPlaying());
+}
+
+TEST_F(SilentAudio, UnloadableClipLogsOnceAndNeverPlays) {
+    std::ofstream(dir.path() / "audio" / "text.wav") << "not a sound";
+    writeWav(dir.path() / "audio" / "whole.wav", {});
+    const auto whole = engine::Files::readText(dir.path() / "audio" / "whole.wav");
+    ASSERT_TRUE(whole);
+    std::ofstream(dir.path() / "audio" / "truncated.wav", std::ios::binary) << whole->substr(0, 30);
+    std::ofstream(dir.path() / "audio" / "no_data.wav", std::ios::binary)
+        << whole->substr(0, 44 - 8);
+
+    const struct {
+        const char* clip;
+        const char* logged;
+    } cases[] = {
+        {"audio/missing.wav", "audio/missing.wav for Guard 0"},
+        {"audio/text.wav", "audio/text.wav for Guard 1"},
+        {"audio/truncated.wav", "audio/truncated.wav for Guard 2"},
+        {"audio/no_data.wav", "audio/no_data.wav for Guard 3"},
+        {"", "no clip set for Guard 4"},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clip);
+        engine::LogCapture log;
+        const std::string name = "Guard " + std::to_string(index++);
+        auto& s = source(c.clip, false, name.c_str());
+        s.play();
+        EXPECT_FALSE(s.isPlaying());
+        s.pause();
+        s.unPause();
+        s.play();
+        runFor(kDt);
+        EXPECT_FALSE(s.isPlaying());
+        EXPECT_EQ(log.lines().size(), 1u);
+        EXPECT_EQ(log.countContaining(c.logged), 1);
+    }
+}
+
+TEST_F(SilentAudio, PlayOnAwakeWaitsForTheSourceToBeEnabled) {
+    auto templ = [](bool enabled) {
+        return engine::Template("Speaker", [enabled](engine::GameObject& root) {
+            auto& s = root.addComponent<engine::AudioSource>();
+            s.clip = "audio/one_second.wav";
+            s.loop = true;
+            s.playOnAwake = true;
+            s.setEnabled(enabled);
+        });
+    };
+    auto* at = world.instantiate(templ(true)).getComponent<engine::AudioSource>();
+    EXPECT_TRUE(at->isPlaying()) << "not playing as soon as it woke";
+
+    auto* later = world.instantiate(templ(false)).getComponent<engine::AudioSource>();
+    runFor(2 * kDt);
+    EXPECT_FALSE(later->isPlaying());
+    later->setEnabled(true);
+    runFor(kDt);
+    EXPECT_TRUE(later->isPlaying());
+}
+
+TEST_F(SilentAudio, LoopingClipMovesToANewDevice) {
+    auto& music = source("audio/one_second.wav", true, "Music");
+    auto& shot = source("audio/one_second.wav", false, "Shot");
+    music.play();
+    shot.play();
+    world.setAudioDevice(std::make_unique<engine::NullAudioDevice>());
+    runFor(kDt);
+    EXPECT_TRUE(music.isPlaying());
+    EXPECT_FALSE(shot.isPlaying());
+}
+
+TEST(AudioSourceDevice, LoadsOnceAppliesVolumeAndStopsWhenDestroyed) {
+    TempDir dir;
+    writeWav(dir.path() / "audio" / "one_second.wav", {});
+    engine::World world;
+    world.files().setDataFolder(dir.path());
+    auto recording = std::make_unique<RecordingDevice>();
+    RecordingDevice& device = *recording;
+    world.setAudioDevice(std::move(recording));
+    engine::GameObject& guard = world.createObject("Guard");
+    auto& s = guard.addComponent<engine::AudioSource>();
+    s.clip = "audio/one_second.wav";
+    s.loop = true;
+
+    s.play();
+    s.play();
+    s.volume = 0.5f;
+    world.runFrame(kDt);
+    s.volume = 2.0f;
+    world.runFrame(kDt);
+    world.runFrame(kDt);
+    world.destroy(guard);
+    world.runFrame(kDt);
+    EXPECT_EQ(device.calls,
+              (std::vector<std::string>{"load one_second.wav", "play 1", "stop 1", "play 2",
+                                        "volume 2 0.500000", "volume 2 1.000000", "stop 2"}));
+}
+
+// [SECTION] The silent device's WAV reading ----------------------------------------------------
+
+TEST(SilentDevice, ReadsTheLengthFromTheHeader) {
+    const struct {
+        const char* what;
+        WavShape shape;
+        double seconds;
+    } cases[] = {
+        {"mono 16-bit", {}, 1.0},
+        {"stereo 44.1 kHz", {44100, 2, 16, 22050}, 0.5},
+        {"8-bit after an odd-sized chunk", {8000, 1, 8, 4000, true}, 0.5},
+        {"size left at its maximum", {22050, 1, 16, 5512, false, true}, 5512.0 / 22050.0},
+    };
+    TempDir dir;
+    engine::NullAudioDevice device;
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = dir.path() / ("clip" + std::to_string(index++) + ".wav");
+        writeWav(file, c.shape);
+        const int clip = device.loadClip(file);
+        ASSERT_GT(clip, 0);
+        EXPECT_NEAR(device.clipLength(clip), c.seconds, 1e-9);
+    }
+}
+
+// [SECTION] The SDL device ---------------------------------------------------------------------
+
+TEST(SdlAudio, OpensTheDummyDriverAndSaysSo) {
+    engine::LogCapture log;
+    auto device = openDummySdl();
+    EXPECT_NE(dynamic_cast<app::SdlAudioDevice*>(device.get()), nullptr);
+    EXPECT_TRUE(log.has("audio: dummy"));
+    EXPECT_EQ(log.countContaining("audio:"), 1);
+
+    auto second = app::openSdlAudio();
+    EXPECT_EQ(dynamic_cast<app::SdlAudioDevice*>(second.get()), nullptr)
+        << "two devices would share the mixer's channels";
+}
+
+TEST(SdlAudio, FallsBackToTheDummyDriverWhenTheFirstCannotOpen) {
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    engine::LogCapture log;
+    auto device = app::openSdlAudio();
+    EXPECT_NE(dynamic_cast<app::SdlAudioDevice*>(device.get()), nullptr);
+    EXPECT_TRUE(log.has("audio: dummy"));
+}
+
+TEST(SdlAudio, AShortClipFinishesWhileItsLoopKeepsGoing) {
+    auto device = openDummySdl();
+    const int click = device->loadClip(kSourceAudio / "typing.wav");
+    ASSERT_GT(click, 0);
+    ASSERT_LT(device->clipLength(click), 0.5);
+    const int once = device->play(click, 1.0f, false);
+    const int looped = device->play(click, 1.0f, true);
+    ASSERT_TRUE(device->isPlaying(once));
+    // The dummy driver mixes in real time; wait for it, with room for a loaded machine.
+    for (int i = 0; i < 500 && device->isPlaying(once); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_FALSE(device->isPlaying(once));
+    EXPECT_TRUE(device->isPlaying(looped));
+}
+
+TEST(SdlAudio, AudioSourcePlaysThroughIt) {
+    engine::World world;
+    world.files().setDataFolder(LOWLIGHT_SOURCE_DATA);
+    world.setAudioDevice(openDummySdl());
+    auto& s = world.createObject("Squad").addComponent<engine::AudioSource>();
+    s.clip = "audio/theme_alert.wav";
+    s.play();
+    world.runFrame(kDt);
+    EXPECT_TRUE(s.isPlaying());
+    s.pause();
+    EXPECT_FALSE(s.isPlaying());
+    s.unPause();
+    EXPECT_TRUE(s.isPlaying());
+    s.stop();
+    EXPECT_FALSE(s.isPlaying());
+}
+
+// [SECTION] The game's clips -------------------------------------------------------------------
+
+class EveryClip : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(EveryClip, ExistsAndLoadsOnBothDevices) {
+    const fs::path file = kSourceAudio / (std::string(GetParam()) + ".wav");
+    ASSERT_TRUE(fs::is_regular_file(file)) << file;
+    engine::NullAudioDevice silent;
+    auto sdl = openDummySdl();
+    const int silentClip = silent.loadClip(file);
+    const int sdlClip = sdl->loadClip(file);
+    ASSERT_GT(silentClip, 0);
+    ASSERT_GT(sdlClip, 0);
+    EXPECT_GT(silent.clipLength(silentClip), 0.0);
+    EXPECT_NEAR(silent.clipLength(silentClip), sdl->clipLength(sdlClip), 0.002);
+}
+
+INSTANTIATE_TEST_SUITE_P(Audio, EveryClip,
+                         ::testing::Values("guard_okay", "guard_i_go", "guard_stop", "guard_no",
+                                           "guard_hold_on", "squad_stop", "squad_go",
+                                           "squad_open_it", "squad_make_it_quick", "kick", "knife",
+                                           "pistol", "rifle", "pickup", "footsteps", "typing",
+                                           "smoke_hiss", "call_whistle", "theme_main",
+                                           "theme_alert"),
+                         [](const auto& p) { return std::string(p.param); });
+
+}  // namespace
