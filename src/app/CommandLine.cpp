@@ -32,8 +32,9 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, int& 
     std::string demo;
     auto* demoOpt = cli.add_option("--demo", demo,
                                    "Open a developer scene instead of the menu: render (what is drawn), "
-                                   "blocks (10,000 blocks, uncapped), empty (nothing, uncapped)")
-                        ->check(CLI::IsMember({"render", "blocks", "empty"}));
+                                   "blocks (10,000 blocks seen as in play, uncapped), blocks-wide (all of "
+                                   "them at once), empty (nothing, uncapped)")
+                        ->check(CLI::IsMember({"render", "blocks", "blocks-wide", "empty"}));
     try {
         cli.parse(argc, argv);
         if (shotOpt->count() > 0 && framesOpt->count() == 0) {

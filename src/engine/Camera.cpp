@@ -45,8 +45,12 @@ Vec3 Camera::worldToScreenPoint(Vec3 world, int width, int height) const {
 
 Camera* Camera::main(const World& world) {
     Camera* best = nullptr;
-    for (Camera* c : world.findComponents<Camera>()) {
-        if (c->enabled() && !c->targetTexture && (best == nullptr || c->depth > best->depth)) {
+    for (Drawable* d : world.drawables(Drawable::Kind::Camera)) {
+        if (!d->isActiveAndEnabled()) {
+            continue;
+        }
+        auto* c = static_cast<Camera*>(d);
+        if (!c->targetTexture && (best == nullptr || c->depth > best->depth)) {
             best = c;
         }
     }

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "engine/Component.h"
+#include "engine/Drawable.h"
 #include "engine/Material.h"
 #include "engine/Math.h"
 
@@ -16,19 +16,21 @@ struct Ray {
 
 class World;
 
-class Camera : public Component {
+class Camera : public Drawable {
 public:
+    Camera() : Drawable(Kind::Camera) {}
     float fieldOfView = 60.0f;  ///< vertical, degrees
     float nearClip = 0.1f;
-    float farClip = 300.0f;
+    /// The top-down view never needs far: beyond the fog's end all is fog colour anyway.
+    float farClip = 60.0f;
     Vec4 clearColor{0.10f, 0.11f, 0.14f, 1.0f};
     /// Cameras draw in increasing depth; the main view has the largest.
     int depth = 0;
     /// Draws into this image instead of the screen when set.
     std::shared_ptr<RenderTexture> targetTexture;
     /// Fog from the sun's haze: starts and ends at these distances.
-    float fogStart = 30.0f;
-    float fogEnd = 90.0f;
+    float fogStart = 24.0f;
+    float fogEnd = 55.0f;
     Vec4 fogColor{0.10f, 0.11f, 0.14f, 1.0f};
 
     /// The ray through a point of the screen (window pixels, origin top left) of a

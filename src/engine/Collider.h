@@ -29,6 +29,7 @@ struct ColliderShape {
 /// Shape values are set through setters so physics hears of the change.
 class Collider : public Component {
 public:
+    Collider() { skipFrameHooks(); }
     bool isTrigger() const { return trigger_; }
     void setTrigger(bool trigger);
     /// Offset of the shape from the object's origin, in local units.

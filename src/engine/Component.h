@@ -1,6 +1,12 @@
 #pragma once
 // Components: the behaviour attached to scene objects, and the hooks the frame loop calls.
 
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
 #include "engine/Object.h"
 #include "engine/Routine.h"
 
@@ -23,6 +29,8 @@ class World;
 ///   onGui      every GUI pass after start while enabled and active;
 ///   trigger    enter/stay/exit, sent by physics after its fixed step, also to disabled
 ///              components (only frame and GUI hooks stop when disabled);
+///   pointer    enter/exit, sent in the GUI pass when the pointer comes over or leaves the
+///              UI element (an object with a UiRect) of an active object; enabled only;
 ///   onDestroy  just before the component goes, in the destroy step or at a scene switch.
 class Component : public Object {
 public:
@@ -51,6 +59,10 @@ public:
     template <class T>
     T* getComponentInParent() const;
 
+    /// Runs the UI handler registered as `name` (a UI button bound to this component calls
+    /// it). False when this component has no handler of that name.
+    bool callUiHandler(std::string_view name);
+
 protected:
     virtual void awake() {}
     virtual void start() {}
@@ -59,7 +71,19 @@ protected:
     virtual void onTriggerEnter(Collider& /*other*/) {}
     virtual void onTriggerStay(Collider& /*other*/) {}
     virtual void onTriggerExit(Collider& /*other*/) {}
+    virtual void onPointerEnter() {}
+    virtual void onPointerExit() {}
     virtual void onDestroy() {}
+
+    /// Makes `handler` callable by name from UI buttons (UiButton::bind). Register in the
+    /// constructor, so a scene can bind buttons before the component wakes; registering a
+    /// name again replaces its handler.
+    void registerUiHandler(std::string name, std::function<void()> handler);
+
+    /// For components that only hold state for others to read (colliders, renderers):
+    /// no start, update or GUI hook is ever called on them, which keeps a level of tens of
+    /// thousands of pieces cheap to step. Call it in the constructor.
+    void skipFrameHooks() { frameHooks_ = false; }
 
 private:
     friend class GameObject;
@@ -69,6 +93,8 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
+    bool frameHooks_ = true;
+    std::vector<std::pair<std::string, std::function<void()>>> uiHandlers_;
 };
 
 }  // namespace engine
@@ -88,6 +114,30 @@ T* Component::getComponentInChildren(bool includeInactive) const {
 template <class T>
 T* Component::getComponentInParent() const {
     return owner_->getComponentInParent<T>();
+}
+
+inline bool Component::callUiHandler(std::string_view name) {
+    for (const auto& [registered, handler] : uiHandlers_) {
+        if (registered == name) {
+            // A copy: the handler may register more handlers, which can move the list.
+            const std::function<void()> run = handler;
+            if (run) {
+                run();
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+inline void Component::registerUiHandler(std::string name, std::function<void()> handler) {
+    for (auto& [registered, existing] : uiHandlers_) {
+        if (registered == name) {
+            existing = std::move(handler);
+            return;
+        }
+    }
+    uiHandlers_.emplace_back(std::move(name), std::move(handler));
 }
 
 }  // namespace engine

@@ -2,15 +2,16 @@
 // A blocky figure (head, torso, arms, legs, a weapon in hand) that the renderer poses from
 // the Animator on the same object: squad members and guards until models exist.
 
-#include "engine/Component.h"
+#include "engine/Drawable.h"
 #include "engine/Math.h"
 
 namespace engine {
 
 enum class FigureWeapon { None, Knife, Pistol, Rifle, Grenade };
 
-class Figure : public Component {
+class Figure : public Drawable {
 public:
+    Figure() : Drawable(Kind::Figure) {}
     Vec4 skinColor{0.86f, 0.70f, 0.56f, 1.0f};
     Vec4 bodyColor{0.15f, 0.15f, 0.17f, 1.0f};
     Vec4 legColor{0.22f, 0.22f, 0.25f, 1.0f};

@@ -3,13 +3,14 @@
 
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/Drawable.h"
 #include "engine/Material.h"
 
 namespace engine {
 
-class LineRenderer : public Component {
+class LineRenderer : public Drawable {
 public:
+    LineRenderer() : Drawable(Kind::Line) {}
     /// Points in world space, or in the object's local space when `useWorldSpace` is false.
     std::vector<Vec3> points;
     bool useWorldSpace = true;

@@ -2,7 +2,18 @@
 
 namespace engine {
 
+void Material::setColor(const std::string& property, Vec4 c) {
+    if (property == kBaseColor) {
+        baseColor_ = c;
+    } else {
+        colors_[property] = c;
+    }
+}
+
 Vec4 Material::getColor(const std::string& property) const {
+    if (property == kBaseColor) {
+        return baseColor_;
+    }
     auto it = colors_.find(property);
     return it == colors_.end() ? Vec4(1.0f) : it->second;
 }

@@ -26,13 +26,13 @@ public:
     bool lit = true;
 
     /// The main colour, "_BaseColor".
-    Vec4 color() const { return getColor("_BaseColor"); }
-    void setColor(Vec4 c) { setColor("_BaseColor", c); }
+    Vec4 color() const { return baseColor_; }
+    void setColor(Vec4 c) { baseColor_ = c; }
 
-    void setColor(const std::string& property, Vec4 c) { colors_[property] = c; }
+    void setColor(const std::string& property, Vec4 c);
     /// White for a colour the material does not have.
     Vec4 getColor(const std::string& property) const;
-    bool hasColor(const std::string& property) const { return colors_.count(property) != 0; }
+    bool hasColor(const std::string& property) const { return property == kBaseColor || colors_.count(property) != 0; }
     void setFloat(const std::string& property, float v) { floats_[property] = v; }
     float getFloat(const std::string& property, float fallback = 0.0f) const;
 
@@ -47,6 +47,9 @@ public:
     Vec2 textureScale{1.0f, 1.0f};
 
 private:
+    static constexpr const char* kBaseColor = "_BaseColor";
+    // The colour every draw reads, kept out of the map.
+    Vec4 baseColor_{1.0f};
     struct Slot {
         std::string path;
         std::shared_ptr<RenderTexture> render;

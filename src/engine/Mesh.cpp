@@ -46,6 +46,7 @@ std::shared_ptr<Mesh> makeQuad(std::uint8_t edges) {
     // The square's own coordinates, so the bevel follows local x and y whatever the turn.
     m->uvs = {Vec2(1, 0), Vec2(0, 0), Vec2(0, 1), Vec2(1, 1)};
     m->bevelEdges = edges;
+    m->snapToGrid = true;
     return m;
 }
 

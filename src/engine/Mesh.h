@@ -30,6 +30,9 @@ public:
     std::vector<std::uint32_t> indices;
     /// Face pieces only: which of the unit square's edges carry a bevel (BevelEdge bits).
     std::uint8_t bevelEdges = 0;
+    /// Laid edge to edge with others (face pieces): drawn with its corners snapped to a
+    /// millimetre grid so neighbours meet without pin-holes.
+    bool snapToGrid = false;
 
     std::uint64_t version() const { return version_; }
     void touch() { ++version_; }

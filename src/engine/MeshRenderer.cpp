@@ -2,6 +2,13 @@
 
 namespace engine {
 
+void MeshRenderer::awake() {
+    if (isStatic) {
+        fileAs(Kind::StaticMesh);
+    }
+    Drawable::awake();
+}
+
 void MeshRenderer::setMaterial(std::shared_ptr<Material> m) {
     if (!original_) {
         original_ = m;

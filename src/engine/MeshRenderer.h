@@ -3,17 +3,22 @@
 
 #include <memory>
 
-#include "engine/Component.h"
+#include "engine/Drawable.h"
 #include "engine/Material.h"
 #include "engine/Mesh.h"
 
 namespace engine {
 
-class MeshRenderer : public Component {
+class MeshRenderer : public Drawable {
 public:
+    MeshRenderer() : Drawable(Kind::Mesh) {}
     std::shared_ptr<const Mesh> mesh;
-    /// Casts no shadow and takes no fog when false (UI-like world markers).
+    /// Takes no fog when false (markers that must read from afar).
     bool receiveFog = true;
+    /// Stays where it was placed (a level's face pieces): drawn from merged batches that
+    /// are rebuilt only when one of their renderers changes (moved, swapped, shown or
+    /// hidden). Set before the renderer wakes.
+    bool isStatic = false;
 
     const std::shared_ptr<Material>& material() const { return material_; }
     /// Gives the renderer another material; the first one it ever had stays known as its
@@ -22,6 +27,9 @@ public:
     /// Back to the material the renderer was given first.
     void restoreMaterial() { material_ = original_; }
     const std::shared_ptr<Material>& originalMaterial() const { return original_; }
+
+protected:
+    void awake() override;
 
 private:
     std::shared_ptr<Material> material_;

@@ -5,6 +5,7 @@
 namespace engine {
 
 void ParticleEffect::awake() {
+    Drawable::awake();
     if (playOnAwake) {
         play();
     }

@@ -5,15 +5,16 @@
 
 #include <cstdint>
 
-#include "engine/Component.h"
+#include "engine/Drawable.h"
 #include "engine/Math.h"
 
 namespace engine {
 
 enum class EffectKind { Smoke, MuzzleFlash, Sparks, Glow };
 
-class ParticleEffect : public Component {
+class ParticleEffect : public Drawable {
 public:
+    ParticleEffect() : Drawable(Kind::Effect, true) {}
     EffectKind kind = EffectKind::Smoke;
     Vec4 color{0.8f, 0.8f, 0.8f, 0.8f};
     /// Seconds one cycle lasts; a looping effect starts over, another stops.

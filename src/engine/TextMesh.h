@@ -3,13 +3,14 @@
 
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/Drawable.h"
 #include "engine/Math.h"
 
 namespace engine {
 
-class TextMesh : public Component {
+class TextMesh : public Drawable {
 public:
+    TextMesh() : Drawable(Kind::Text) {}
     std::string text;
     Vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
     /// Height of a line in world units.

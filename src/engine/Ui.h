@@ -1,45 +1,20 @@
 #pragma once
-// UI elements as components of scene objects: texts, buttons and sliders. The renderer
-// draws them; tests and scripts press them by their object's path.
+// The UI canvas: every element a scene can put on the screen, and its layout.
+//
+// A UI is a tree of scene objects under an object with a UiCanvas. Each element's object
+// may carry a UiRect (where it sits in its parent; without one it fills the parent) and
+// the components that make it what it is: UiImage (a panel is an image), UiText,
+// UiButton, UiSlider, UiJoystick, UiScreenButton. Hiding an object hides its subtree and
+// makes the controls in it unpressable. The GUI pass (World) hit-tests the pointer on the
+// layout of layoutUi and drives the controls; the renderer draws the same layout.
 
-#include <functional>
-#include <string>
-
-#include "engine/Component.h"
-#include "engine/Math.h"
-
-namespace engine {
-
-/// A text label.
-class UiText : public Component {
-public:
-    std::string text;
-    float fontSize = 24.0f;      ///< pixels at the 1280x720 reference size
-    Vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
-};
-
-/// A button; `onClick` runs when it is pressed while active, enabled and interactable.
-class UiButton : public Component {
-public:
-    std::string label;
-    bool interactable = true;
-    std::function<void()> onClick;
-
-    /// Presses the button as a click would; false when it cannot be pressed now.
-    bool press();
-};
-
-/// A slider between `minValue` and `maxValue`.
-class UiSlider : public Component {
-public:
-    float value = 0.0f;
-    float minValue = 0.0f;
-    float maxValue = 1.0f;
-    bool interactable = true;
-    std::function<void(float)> onValueChanged;
-
-    /// Sets the value (clamped) as a drag would; false when it cannot be moved now.
-    bool setValue(float v);
-};
-
-}  // namespace engine
+#include "engine/UiButton.h"
+#include "engine/UiCanvas.h"
+#include "engine/UiControl.h"
+#include "engine/UiImage.h"
+#include "engine/UiJoystick.h"
+#include "engine/UiLayout.h"
+#include "engine/UiRect.h"
+#include "engine/UiScreenButton.h"
+#include "engine/UiSlider.h"
+#include "engine/UiText.h"

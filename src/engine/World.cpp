@@ -154,6 +154,28 @@ std::vector<GameObject*> World::takeChangedTransforms() {
     return taken;
 }
 
+void World::addDrawable(Drawable& d) {
+    auto& list = drawables_[static_cast<size_t>(d.kind_)];
+    if (d.slot_ == static_cast<size_t>(-1)) {
+        d.serial_ = ++drawableSerial_;
+        d.slot_ = list.size();
+        list.push_back(&d);
+        ++drawableEpochs_[static_cast<size_t>(d.kind_)];
+    }
+}
+
+void World::removeDrawable(Drawable& d) {
+    auto& list = drawables_[static_cast<size_t>(d.kind_)];
+    if (d.slot_ >= list.size() || list[d.slot_] != &d) {
+        return;
+    }
+    list[d.slot_] = list.back();
+    list[d.slot_]->slot_ = d.slot_;
+    list.pop_back();
+    d.slot_ = static_cast<size_t>(-1);
+    ++drawableEpochs_[static_cast<size_t>(d.kind_)];
+}
+
 void World::wake(Component& c) {
     c.awoken_ = true;
     c.awake();
@@ -175,7 +197,10 @@ void World::wakeSubtree(GameObject& root) {
 }
 
 void World::componentAttached(Component& c) {
-    pendingStart_.emplace_back(&c);
+    if (c.frameHooks_) {
+        pendingStart_.emplace_back(&c);
+        updatables_.push_back(&c);
+    }
     if (constructing_ == 0 && c.owner_->activeInHierarchy()) {
         wake(c);
     }
@@ -243,16 +268,11 @@ void World::runStarts() {
 }
 
 void World::runUpdates() {
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        GameObject* o = objects_[i].get();
-        if (o->destroyed() || !o->activeInHierarchy()) {
-            continue;
-        }
-        for (size_t k = 0; k < o->components_.size(); ++k) {
-            Component* c = o->components_[k].get();
-            if (c->started_ && c->enabled_) {
-                c->update();
-            }
+    // By index: an update may add components (they start next frame).
+    for (size_t i = 0; i < updatables_.size(); ++i) {
+        Component* c = updatables_[i];
+        if (c->started_ && c->enabled_ && !c->owner_->destroyed() && c->owner_->activeInHierarchy()) {
+            c->update();
         }
     }
 }
@@ -261,16 +281,11 @@ void World::runGui() {
     for (const UiAction& action : input_.takeUiActions()) {
         applyUiAction(action);
     }
-    for (size_t i = 0; i < objects_.size(); ++i) {
-        GameObject* o = objects_[i].get();
-        if (o->destroyed() || !o->activeInHierarchy()) {
-            continue;
-        }
-        for (size_t k = 0; k < o->components_.size(); ++k) {
-            Component* c = o->components_[k].get();
-            if (c->started_ && c->enabled_) {
-                c->onGui();
-            }
+    runUiPointer();
+    for (size_t i = 0; i < updatables_.size(); ++i) {
+        Component* c = updatables_[i];
+        if (c->started_ && c->enabled_ && !c->owner_->destroyed() && c->owner_->activeInHierarchy()) {
+            c->onGui();
         }
     }
 }
@@ -293,6 +308,121 @@ void World::applyUiAction(const UiAction& action) {
         debugLog("ui press " + action.path + ": not interactable now");
     } else {
         debugLog("ui press " + action.path);
+    }
+}
+
+void World::runUiPointer() {
+    const std::vector<UiElement> elements = layoutUi(*this);
+    const std::vector<GameObject*> objects = uiObjects(*this);
+    const Vec2 at = input_.pointerPosition();
+    const UiElement* top = uiElementAt(elements, at);
+    const GameObject* target = top != nullptr ? top->object : nullptr;
+
+    UiControl* holder = nullptr;
+    for (GameObject* o : objects) {
+        for (UiControl* c : o->getComponents<UiControl>()) {
+            holder = c->holdsPointer_ ? c : holder;
+        }
+    }
+    for (GameObject* o : objects) {
+        for (UiControl* c : o->getComponents<UiControl>()) {
+            c->hovered_ = o == target && (holder == nullptr || holder == c);
+        }
+    }
+    updatePointerHover(objects, target);
+
+    auto pointerOn = [&](const UiControl& c, const ScreenRect& rect) {
+        return UiPointer{at, rect, &c.gameObject() == target, input_};
+    };
+    if (holder != nullptr) {
+        auto held = std::find_if(elements.begin(), elements.end(),
+                                 [&](const UiElement& e) { return e.object == &holder->gameObject(); });
+        if (held == elements.end() || !holder->canInteract()) {
+            holder->holdsPointer_ = false;
+            holder->onPointerLost(input_);
+        } else if (input_.pointerPressed() || !input_.pointerHeld()) {
+            // Up since the last frame, perhaps down again already: that is a new press.
+            holder->holdsPointer_ = false;
+            holder->onPointerUp(pointerOn(*holder, held->rect));
+        } else {
+            holder->onPointerDrag(pointerOn(*holder, held->rect));
+        }
+    }
+    if (!input_.pointerPressed() || top == nullptr) {
+        return;
+    }
+    for (UiControl* c : top->object->getComponents<UiControl>()) {
+        if (!c->canInteract()) {
+            continue;
+        }
+        c->holdsPointer_ = true;
+        c->onPointerDown(pointerOn(*c, top->rect));
+        // Down and up within one frame is a tap: it clicks like a slower press would.
+        if (!input_.pointerHeld() && c->holdsPointer_) {
+            c->holdsPointer_ = false;
+            c->onPointerUp(pointerOn(*c, top->rect));
+        }
+        return;
+    }
+}
+
+void World::updatePointerHover(const std::vector<GameObject*>& uiObjects, const GameObject* target) {
+    // The element under the pointer and every element around it that has a rectangle.
+    std::vector<const GameObject*> inside;
+    for (const GameObject* o = target; o != nullptr;) {
+        if (o->getComponent<UiRect>() != nullptr) {
+            inside.push_back(o);
+        }
+        if (o->getComponent<UiCanvas>() != nullptr) {
+            break;
+        }
+        const Transform* parent = o->transform().parent();
+        o = parent != nullptr ? &parent->gameObject() : nullptr;
+    }
+    std::vector<Handle<GameObject>> left;
+    std::vector<Handle<GameObject>> entered;
+    for (GameObject* o : uiObjects) {
+        UiRect* rect = o->getComponent<UiRect>();
+        if (rect == nullptr) {
+            continue;
+        }
+        const bool now = std::find(inside.begin(), inside.end(), o) != inside.end();
+        if (now == rect->pointerInside_) {
+            continue;
+        }
+        rect->pointerInside_ = now;
+        // A hidden element leaves silently: inactive objects get no hooks.
+        if (o->activeInHierarchy()) {
+            (now ? entered : left).emplace_back(o);
+        }
+    }
+    // Children leave before their parents and parents are entered before their children.
+    for (auto it = left.rbegin(); it != left.rend(); ++it) {
+        if (GameObject* o = it->get()) {
+            sendPointerHook(*o, false);
+        }
+    }
+    for (const Handle<GameObject>& h : entered) {
+        if (GameObject* o = h.get()) {
+            sendPointerHook(*o, true);
+        }
+    }
+}
+
+void World::sendPointerHook(GameObject& target, bool entered) {
+    for (size_t k = 0; k < target.components_.size(); ++k) {
+        if (target.destroyed() || !target.activeInHierarchy()) {
+            return;
+        }
+        Component* c = target.components_[k].get();
+        if (!c->enabled_) {
+            continue;
+        }
+        if (entered) {
+            c->onPointerEnter();
+        } else {
+            c->onPointerExit();
+        }
     }
 }
 
@@ -373,6 +503,7 @@ void World::destroyNow(Component& component) {
     }
     component.onDestroy();
     stopRoutines(component);
+    std::erase(updatables_, &component);
     // onDestroy may have added components: find it again before erasing.
     it = std::find_if(o.components_.begin(), o.components_.end(),
                       [&](const auto& c) { return c.get() == &component; });
@@ -397,6 +528,7 @@ void World::sweepDestroyed() {
     }
     std::erase_if(routines_, [](const RoutineEntry& r) { return !r.owner || r.owner->gameObject().destroyed(); });
     std::erase_if(changedTransforms_, [](const GameObject* o) { return o->destroyed_; });
+    std::erase_if(updatables_, [](const Component* c) { return c->owner_->destroyed_; });
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
 }
 

@@ -10,11 +10,13 @@
 //                   then the fixed-step hooks; (3) `start` of components not started yet;
 //                   (4) `update` of every active, enabled, started component, then the
 //                   resumable routines; (5) deferred destroys that are due; (6) the GUI
-//                   pass: queued UI actions, then `onGui`;
+//                   pass: queued UI actions, then the pointer on the UI canvases (hover
+//                   enter/exit, then the controls), then `onGui`;
 //   (7) the app renders (windowed only) and writes the trace line;
 //   endFrame()      (8) the scene switch, if one was asked for.
 // Within a step, components are called in no order that the game may rely on.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -26,6 +28,7 @@
 #include "engine/AudioDevice.h"
 #include "engine/Clock.h"
 #include "engine/Component.h"
+#include "engine/Drawable.h"
 #include "engine/Files.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -108,6 +111,14 @@ public:
     /// Calls `target`'s trigger hook of `phase` on each of its components.
     void sendTrigger(GameObject& target, TriggerPhase phase, Collider& other);
 
+    /// The awake drawable components of one kind, in no particular order (the
+    /// renderer's lists).
+    const std::vector<Drawable*>& drawables(Drawable::Kind kind) const {
+        return drawables_[static_cast<size_t>(kind)];
+    }
+    /// Changes whenever a drawable of that kind joins or leaves the list.
+    std::uint64_t drawablesEpoch(Drawable::Kind kind) const { return drawableEpochs_[static_cast<size_t>(kind)]; }
+
     /// Objects whose transforms changed since the last call, each once; their change
     /// flags are cleared. Physics takes them before every query and step.
     std::vector<GameObject*> takeChangedTransforms();
@@ -121,6 +132,9 @@ public:
 private:
     friend class GameObject;
     friend class Transform;
+    friend class Drawable;
+    void addDrawable(Drawable& d);
+    void removeDrawable(Drawable& d);
     struct PendingDestroy {
         Handle<GameObject> object;
         Handle<Component> component;
@@ -144,6 +158,9 @@ private:
     void runDestroys(bool everything);
     void runGui();
     void applyUiAction(const UiAction& action);
+    void runUiPointer();
+    void updatePointerHover(const std::vector<GameObject*>& uiObjects, const GameObject* target);
+    void sendPointerHook(GameObject& target, bool entered);
     void destroyNow(GameObject& object);
     void destroyNow(Component& component);
     void sweepDestroyed();
@@ -169,6 +186,12 @@ private:
     int constructing_ = 0;
     std::vector<Handle<GameObject>> constructed_;
     std::vector<GameObject*> changedTransforms_;  // destroyed ones are dropped in the sweep
+    std::array<std::vector<Drawable*>, Drawable::kKinds> drawables_;
+    // Components with frame hooks, in creation order: what the start, update and GUI
+    // steps walk.
+    std::vector<Component*> updatables_;
+    std::uint64_t drawableSerial_ = 0;
+    std::array<std::uint64_t, Drawable::kKinds> drawableEpochs_{};
     bool needsSweep_ = false;
     World* previousCurrent_ = nullptr;
 };

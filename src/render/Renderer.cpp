@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <system_error>
 
 #include "engine/Camera.h"
@@ -67,6 +68,17 @@ struct Renderer::Impl {
     SDL_Window* window = nullptr;
     UiFonts fonts;
     SceneDraw scene;
+    // Images that cameras render into, made on first use.
+    struct Target {
+        GLuint fbo = 0;
+        GLuint color = 0;
+        GLuint depth = 0;
+        int width = 0;
+        int height = 0;
+    };
+    std::map<const engine::RenderTexture*, Target> targets;
+    // The render textures drawn into, kept alive while their GPU images are.
+    std::map<const engine::RenderTexture*, std::shared_ptr<engine::RenderTexture>> keepTargets;
     GLuint sceneFbo = 0;
     GLuint sceneColor = 0;
     GLuint sceneDepth = 0;
@@ -74,6 +86,11 @@ struct Renderer::Impl {
     int sceneHeight = 0;
 
     ~Impl() {
+        for (auto& [texture, t] : targets) {
+            glDeleteFramebuffers(1, &t.fbo);
+            glDeleteTextures(1, &t.color);
+            glDeleteRenderbuffers(1, &t.depth);
+        }
         if (sceneFbo != 0) {
             glDeleteFramebuffers(1, &sceneFbo);
             glDeleteRenderbuffers(1, &sceneColor);
@@ -107,7 +124,54 @@ struct Renderer::Impl {
         sceneHeight = height;
     }
 
+    Target& target(const std::shared_ptr<engine::RenderTexture>& texture) {
+        Target& t = targets[texture.get()];
+        keepTargets[texture.get()] = texture;
+        const int w = std::max(1, texture->width);
+        const int h = std::max(1, texture->height);
+        if (t.fbo != 0 && t.width == w && t.height == h) {
+            return t;
+        }
+        if (t.fbo == 0) {
+            glGenFramebuffers(1, &t.fbo);
+            glGenTextures(1, &t.color);
+            glGenRenderbuffers(1, &t.depth);
+        }
+        glBindTexture(GL_TEXTURE_2D, t.color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        t.width = w;
+        t.height = h;
+        return t;
+    }
+
+    // Cameras with a target image draw first, so this frame's UI and materials can show
+    // what they see (the mini-map, the overlay).
+    void drawTargets(const engine::World& world) {
+        for (const engine::Drawable* d : world.drawables(engine::Drawable::Kind::Camera)) {
+            if (!d->isActiveAndEnabled()) {
+                continue;
+            }
+            const auto* camera = static_cast<const engine::Camera*>(d);
+            if (!camera->targetTexture) {
+                continue;
+            }
+            Target& t = target(camera->targetTexture);
+            glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+            scene.draw(world, *camera, t.width, t.height);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+
     void drawScene(const engine::World& world, int windowWidth, int windowHeight) {
+        drawTargets(world);
         const engine::Application& app = world.application();
         // Drawn at the application's resolution, but never stretched out of the window's
         // shape: the height follows the window's aspect.
@@ -155,6 +219,11 @@ std::unique_ptr<Renderer> Renderer::create(SDL_Window* window, void* glContext, 
 }
 
 Renderer::~Renderer() = default;
+
+std::uintptr_t Renderer::textureFor(const engine::RenderTexture& texture) const {
+    auto it = impl_->targets.find(&texture);
+    return it == impl_->targets.end() ? 0 : static_cast<std::uintptr_t>(it->second.color);
+}
 
 void Renderer::processEvent(const SDL_Event& event) { ImGui_ImplSDL2_ProcessEvent(&event); }
 

@@ -2,6 +2,7 @@
 // Draws the world into the window: the scene at the application's resolution, scaled to
 // the window, then the UI elements with Dear ImGui. Reads the world; never changes it.
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,6 +14,7 @@ struct SDL_Window;
 union SDL_Event;
 
 namespace engine {
+class RenderTexture;
 class World;
 }
 
@@ -34,6 +36,10 @@ public:
 
     /// Draws one frame to the window's back buffer.
     void draw(const engine::World& world);
+
+    /// The GL texture a camera last rendered `texture` into (an ImGui texture id), or 0
+    /// before any camera has drawn into it.
+    std::uintptr_t textureFor(const engine::RenderTexture& texture) const;
 
     /// Writes the back buffer as a PNG.
     bool saveScreenshot(const std::filesystem::path& path, std::string& error) const;

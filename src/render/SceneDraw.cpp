@@ -1,8 +1,10 @@
 #include "render/SceneDraw.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 
 #include "engine/Animator.h"
 #include "engine/Camera.h"
@@ -12,6 +14,7 @@
 #include "engine/ParticleEffect.h"
 #include "engine/World.h"
 #include "render/FigurePose.h"
+#include "render/Lighting.h"
 
 namespace render {
 namespace {
@@ -40,12 +43,42 @@ flat out vec4 vParams;
 void main() {
     mat4 m = mat4(iM0, iM1, iM2, iM3);
     vec4 w = m * vec4(aPos, 1.0);
+    if (iParams.w > 0.5) {
+        // Neighbouring face pieces, each placed by its own matrix, must meet exactly or
+        // pin-holes show along their edges: snap their corners to a fine grid.
+        w.xyz = floor(w.xyz * 1024.0 + 0.5) / 1024.0;
+    }
     vWorld = w.xyz;
-    vNormal = transpose(inverse(mat3(m))) * aNormal;
+    // Boxes and squares only ever scale along their own axes, which keeps their face
+    // normals' directions: no inverse-transpose needed.
+    vNormal = mat3(m) * aNormal;
     vUv = aUv;
     vColor = iColor;
     vParams = iParams;
     gl_Position = uViewProj * w;
+}
+)";
+
+// The same surfaces from the merged static batch: already in world space.
+const char* kMergedVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 7) in vec4 aColor;
+layout(location = 8) in vec4 aParams;
+uniform mat4 uViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+flat out vec4 vParams;
+void main() {
+    vWorld = aPos;
+    vNormal = aNormal;
+    vUv = aUv;
+    vColor = aColor;
+    vParams = aParams;
+    gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
 
@@ -231,9 +264,11 @@ void addLine(std::vector<FlatVertex>& out, const engine::LineRenderer& line, Vec
 }  // namespace
 
 bool SceneDraw::init(std::string& error) {
-    if (!lit_.build(kLitVertex, kLitFragment, error) || !flat_.build(kFlatVertex, kFlatFragment, error)) {
+    if (!lit_.build(kLitVertex, kLitFragment, error) || !litMerged_.build(kMergedVertex, kLitFragment, error) ||
+        !flat_.build(kFlatVertex, kFlatFragment, error)) {
         return false;
     }
+
     glGenVertexArrays(1, &flatVao_);
     glGenBuffers(1, &flatVbo_);
     glBindVertexArray(flatVao_);
@@ -257,6 +292,10 @@ SceneDraw::~SceneDraw() {
     if (flatVao_ != 0) {
         glDeleteVertexArrays(1, &flatVao_);
         glDeleteBuffers(1, &flatVbo_);
+    }
+    for (auto& [key, chunk] : chunks_) {
+        glDeleteVertexArrays(1, &chunk.vao);
+        glDeleteBuffers(1, &chunk.vbo);
     }
 }
 
@@ -309,40 +348,96 @@ SceneDraw::GpuMesh& SceneDraw::gpuMesh(const std::shared_ptr<const engine::Mesh>
     return g;
 }
 
-void SceneDraw::collect(const engine::World& world, Vec3 cameraPosition) {
+float SceneDraw::boundingRadius(const engine::Mesh& mesh) {
+    auto& entry = radii_[&mesh];
+    if (entry.first != mesh.version()) {
+        float r = 0.0f;
+        for (const Vec3& p : mesh.positions) {
+            r = std::max(r, glm::length(p));
+        }
+        entry = {mesh.version(), r};
+    }
+    return entry.second;
+}
+
+namespace {
+
+// The view's six planes, for dropping what lies wholly outside it.
+std::array<Vec4, 6> frustumPlanes(const Mat4& viewProj) {
+    std::array<Vec4, 6> planes;
+    const Mat4 rows = glm::transpose(viewProj);
+    planes[0] = rows[3] + rows[0];
+    planes[1] = rows[3] - rows[0];
+    planes[2] = rows[3] + rows[1];
+    planes[3] = rows[3] - rows[1];
+    planes[4] = rows[3] + rows[2];
+    planes[5] = rows[3] - rows[2];
+    for (Vec4& p : planes) {
+        p /= glm::length(Vec3(p));
+    }
+    return planes;
+}
+
+bool boxVisible(const std::array<Vec4, 6>& planes, Vec3 mn, Vec3 mx) {
+    for (const Vec4& p : planes) {
+        const Vec3 far(p.x >= 0 ? mx.x : mn.x, p.y >= 0 ? mx.y : mn.y, p.z >= 0 ? mx.z : mn.z);
+        if (glm::dot(Vec3(p), far) + p.w < 0.0f) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void SceneDraw::addInstance(const std::shared_ptr<const engine::Mesh>& mesh, const Mat4& model, Vec4 color, bool lit,
+                            bool fog, bool transparent, const std::array<Vec4, 6>& planes) {
+    const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    const float r = boundingRadius(*mesh) * scale;
+    const Vec3 centre(model[3]);
+    for (const Vec4& p : planes) {
+        if (glm::dot(Vec3(p), centre) + p.w < -r) {
+            return;  // wholly outside the view
+        }
+    }
+    Batch& b = batches_[mesh.get()];
+    b.mesh = mesh;
+    (transparent ? b.transparent : b.opaque)
+        .push_back({model, color,
+                    Vec4(static_cast<float>(mesh->bevelEdges), lit ? 1.0f : 0.0f, fog ? 1.0f : 0.0f,
+                         mesh->snapToGrid ? 1.0f : 0.0f)});
+}
+
+void SceneDraw::collect(const engine::World& world, Vec3 cameraPosition, const std::array<Vec4, 6>& planes) {
     for (auto& [key, batch] : batches_) {
         batch.opaque.clear();
         batch.transparent.clear();
     }
-    auto add = [&](const std::shared_ptr<const engine::Mesh>& mesh, const Mat4& model, Vec4 color, bool lit,
-                   bool fog, bool transparent) {
-        Batch& b = batches_[mesh.get()];
-        b.mesh = mesh;
-        (transparent ? b.transparent : b.opaque)
-            .push_back({model, color, Vec4(static_cast<float>(mesh->bevelEdges), lit ? 1.0f : 0.0f, fog ? 1.0f : 0.0f, 0.0f)});
-    };
-    for (const engine::MeshRenderer* r : world.findComponents<engine::MeshRenderer>()) {
-        if (!r->enabled() || !r->mesh) {
+    for (const engine::Drawable* d : world.drawables(engine::Drawable::Kind::Mesh)) {
+        const auto* r = static_cast<const engine::MeshRenderer*>(d);
+        if (!r->enabled() || !r->mesh || !r->gameObject().activeInHierarchy()) {
             continue;
         }
         const engine::Material* m = r->material().get();
         const Vec4 color = m != nullptr ? m->color() : Vec4(0.8f, 0.8f, 0.8f, 1.0f);
-        add(r->mesh, r->gameObject().transform().localToWorldMatrix(), color, m == nullptr || m->lit, r->receiveFog,
-            m != nullptr && (m->transparent || color.a < 0.999f));
+        addInstance(r->mesh, r->gameObject().transform().localToWorldMatrix(), color, m == nullptr || m->lit,
+                    r->receiveFog, m != nullptr && (m->transparent || color.a < 0.999f), planes);
     }
     const std::shared_ptr<const engine::Mesh> cube = engine::Mesh::cube();
-    for (const engine::Figure* f : world.findComponents<engine::Figure>()) {
-        if (!f->enabled()) {
+    for (const engine::Drawable* d : world.drawables(engine::Drawable::Kind::Figure)) {
+        if (!d->isActiveAndEnabled()) {
             continue;
         }
+        const auto* f = static_cast<const engine::Figure*>(d);
         const engine::Animator* a = f->getComponent<engine::Animator>();
         const std::string state = a != nullptr ? a->currentState() : "idle";
         const float t = a != nullptr ? a->normalizedTime() : 0.0f;
         const Mat4 root = f->gameObject().transform().localToWorldMatrix();
         for (const FigurePart& part : poseFigure(*f, state, t)) {
-            add(cube, root * part.transform, part.color, true, true, false);
+            addInstance(cube, root * part.transform, part.color, true, true, false, planes);
         }
     }
+    updateStatic(world, planes);
     // See-through surfaces go back to front.
     for (auto& [key, batch] : batches_) {
         std::sort(batch.transparent.begin(), batch.transparent.end(), [&](const Instance& x, const Instance& y) {
@@ -381,20 +476,31 @@ void SceneDraw::draw(const engine::World& world, const engine::Camera& camera, i
     // left-handed projection shows that as clockwise.
     glFrontFace(GL_CW);
 
-    collect(world, eye);
+    const std::array<Vec4, 6> planes = frustumPlanes(viewProj);
+    collect(world, eye, planes);
     glUseProgram(lit_.id());
     glUniformMatrix4fv(lit_.uniform("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
     glUniform3f(lit_.uniform("uCamera"), eye.x, eye.y, eye.z);
-    const Vec3 sun = glm::normalize(Vec3(-0.45f, -1.0f, 0.3f));
+    const Vec3 sun = glm::normalize(Lighting::kSunDirection);
     glUniform3f(lit_.uniform("uSunDir"), sun.x, sun.y, sun.z);
-    glUniform3f(lit_.uniform("uSun"), 0.62f, 0.6f, 0.55f);
-    glUniform3f(lit_.uniform("uAmbient"), 0.42f, 0.44f, 0.5f);
+    glUniform3f(lit_.uniform("uSun"), Lighting::kSunColor.x, Lighting::kSunColor.y, Lighting::kSunColor.z);
+    glUniform3f(lit_.uniform("uAmbient"), Lighting::kAmbientColor.x, Lighting::kAmbientColor.y, Lighting::kAmbientColor.z);
     glUniform3f(lit_.uniform("uFogColor"), camera.fogColor.r, camera.fogColor.g, camera.fogColor.b);
     glUniform2f(lit_.uniform("uFog"), camera.fogStart, camera.fogEnd);
     glDisable(GL_BLEND);
     for (auto& [key, batch] : batches_) {
         drawInstances(gpuMesh(batch.mesh), batch.opaque);
     }
+    glUseProgram(litMerged_.id());
+    glUniformMatrix4fv(litMerged_.uniform("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
+    glUniform3f(litMerged_.uniform("uCamera"), eye.x, eye.y, eye.z);
+    glUniform3f(litMerged_.uniform("uSunDir"), sun.x, sun.y, sun.z);
+    glUniform3f(litMerged_.uniform("uSun"), Lighting::kSunColor.x, Lighting::kSunColor.y, Lighting::kSunColor.z);
+    glUniform3f(litMerged_.uniform("uAmbient"), Lighting::kAmbientColor.x, Lighting::kAmbientColor.y,
+                Lighting::kAmbientColor.z);
+    glUniform3f(litMerged_.uniform("uFogColor"), camera.fogColor.r, camera.fogColor.g, camera.fogColor.b);
+    glUniform2f(litMerged_.uniform("uFog"), camera.fogStart, camera.fogEnd);
+    drawStatic(planes, eye);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -412,17 +518,205 @@ void SceneDraw::draw(const engine::World& world, const engine::Camera& camera, i
     }
 }
 
+namespace {
+
+struct MergedVertex {
+    Vec3 position;
+    Vec3 normal;
+    Vec2 uv;
+    Vec4 color;
+    Vec4 params;
+};
+
+SceneDraw::StaticMember snapshot(const engine::MeshRenderer& r) {
+    const engine::Material* m = r.material().get();
+    return {&r, r.gameObject().transform().version(), m, m != nullptr ? m->color() : Vec4(0.8f, 0.8f, 0.8f, 1.0f),
+            r.enabled() && r.mesh && r.gameObject().activeInHierarchy()};
+}
+
+bool seeThrough(const SceneDraw::StaticMember& m) {
+    return m.material != nullptr && (m.material->transparent || m.color.a < 0.999f);
+}
+
+}  // namespace
+
+void SceneDraw::regroupStatic(const engine::World& world) {
+    for (auto& [key, chunk] : chunks_) {
+        chunk.members.clear();
+        chunk.dirty = true;
+    }
+    constexpr float kChunk = 16.0f;
+    for (const engine::Drawable* d : world.drawables(engine::Drawable::Kind::StaticMesh)) {
+        const auto* r = static_cast<const engine::MeshRenderer*>(d);
+        const Vec3 at = r->gameObject().transform().position();
+        chunks_[{static_cast<int>(std::floor(at.x / kChunk)), static_cast<int>(std::floor(at.y / kChunk)),
+                 static_cast<int>(std::floor(at.z / kChunk))}]
+            .members.push_back(snapshot(*r));
+    }
+    for (auto it = chunks_.begin(); it != chunks_.end();) {
+        if (it->second.members.empty()) {
+            glDeleteVertexArrays(1, &it->second.vao);
+            glDeleteBuffers(1, &it->second.vbo);
+            it = chunks_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    staticEpoch_ = world.drawablesEpoch(engine::Drawable::Kind::StaticMesh);
+}
+
+void SceneDraw::updateStatic(const engine::World& world, const std::array<Vec4, 6>& planes) {
+    // Renderers joined or left (and so pointers may be stale): sort them out afresh.
+    if (world.drawablesEpoch(engine::Drawable::Kind::StaticMesh) != staticEpoch_) {
+        regroupStatic(world);
+    }
+    bool moved = false;
+    for (auto& [key, chunk] : chunks_) {
+        for (StaticMember& m : chunk.members) {
+            const StaticMember now = snapshot(*m.renderer);
+            if (now.transformVersion != m.transformVersion) {
+                moved = true;  // it may belong to another chunk now
+            }
+            if (now.shown != m.shown || now.material != m.material || now.color != m.color ||
+                now.transformVersion != m.transformVersion) {
+                chunk.dirty = true;
+                m = now;
+            }
+        }
+    }
+    if (moved) {
+        regroupStatic(world);
+    }
+    for (auto& [key, chunk] : chunks_) {
+        for (const StaticMember& m : chunk.members) {
+            if (m.shown && seeThrough(m)) {
+                const engine::MeshRenderer& r = *m.renderer;
+                addInstance(r.mesh, r.gameObject().transform().localToWorldMatrix(), m.color, m.material->lit,
+                            r.receiveFog, true, planes);
+            }
+        }
+    }
+}
+
+namespace {
+
+// The group of a face by its normal: 0..5 for the six axis directions, 6 for the rest.
+int faceGroup(Vec3 n) {
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(n[axis]) > 0.999f) {
+            return axis * 2 + (n[axis] > 0.0f ? 1 : 0);
+        }
+    }
+    return 6;
+}
+
+}  // namespace
+
+void SceneDraw::rebuildChunk(StaticChunk& chunk) {
+    std::array<std::vector<MergedVertex>, 7> groups;
+    chunk.min = Vec3(1e30f);
+    chunk.max = Vec3(-1e30f);
+    for (const StaticMember& member : chunk.members) {
+        if (!member.shown || seeThrough(member)) {
+            continue;
+        }
+        const engine::MeshRenderer& r = *member.renderer;
+        const engine::Mesh& mesh = *r.mesh;
+        const Mat4 model = r.gameObject().transform().localToWorldMatrix();
+        const glm::mat3 normalMatrix(model);
+        const Vec4 params(static_cast<float>(mesh.bevelEdges), member.material == nullptr || member.material->lit ? 1.0f : 0.0f,
+                          r.receiveFog ? 1.0f : 0.0f, 0.0f);
+        for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+            MergedVertex corners[3];
+            for (size_t k = 0; k < 3; ++k) {
+                const std::uint32_t index = mesh.indices[t + k];
+                Vec3 p = Vec3(model * Vec4(mesh.positions[index], 1.0f));
+                if (mesh.snapToGrid) {
+                    // Neighbouring pieces must meet exactly or pin-holes show between them.
+                    p = glm::floor(p * 1024.0f + 0.5f) / 1024.0f;
+                }
+                const Vec3 n =
+                    index < mesh.normals.size() ? glm::normalize(normalMatrix * mesh.normals[index]) : engine::kUp;
+                const Vec2 uv = index < mesh.uvs.size() ? mesh.uvs[index] : Vec2(0.0f);
+                corners[k] = {p, n, uv, member.color, params};
+                chunk.min = glm::min(chunk.min, p);
+                chunk.max = glm::max(chunk.max, p);
+            }
+            const Vec3 faceNormal = glm::cross(corners[1].position - corners[0].position, corners[2].position - corners[0].position);
+            auto& group = groups[static_cast<size_t>(glm::length(faceNormal) > 0.0f ? faceGroup(glm::normalize(faceNormal)) : 6)];
+            group.insert(group.end(), corners, corners + 3);
+        }
+    }
+    std::vector<MergedVertex> vertices;
+    for (size_t g = 0; g < groups.size(); ++g) {
+        chunk.groupStart[g] = static_cast<GLint>(vertices.size());
+        vertices.insert(vertices.end(), groups[g].begin(), groups[g].end());
+    }
+    chunk.groupStart[7] = static_cast<GLint>(vertices.size());
+    if (chunk.vao == 0) {
+        glGenVertexArrays(1, &chunk.vao);
+        glGenBuffers(1, &chunk.vbo);
+    }
+    glBindVertexArray(chunk.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, chunk.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MergedVertex)), vertices.data(),
+                 GL_STATIC_DRAW);
+    const GLsizei stride = sizeof(MergedVertex);
+    const std::pair<GLuint, std::pair<GLint, size_t>> attributes[] = {
+        {0, {3, offsetof(MergedVertex, position)}}, {1, {3, offsetof(MergedVertex, normal)}},
+        {2, {2, offsetof(MergedVertex, uv)}},       {7, {4, offsetof(MergedVertex, color)}},
+        {8, {4, offsetof(MergedVertex, params)}}};
+    for (const auto& [location, layout] : attributes) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribPointer(location, layout.first, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(layout.second));
+    }
+    glBindVertexArray(0);
+    chunk.vertexCount = static_cast<GLsizei>(vertices.size());
+    chunk.dirty = false;
+}
+
+void SceneDraw::drawStatic(const std::array<Vec4, 6>& planes, Vec3 eye) {
+    for (auto& [key, chunk] : chunks_) {
+        if (chunk.dirty) {
+            rebuildChunk(chunk);
+        }
+        if (chunk.vertexCount == 0 || !boxVisible(planes, chunk.min, chunk.max)) {
+            continue;
+        }
+        glBindVertexArray(chunk.vao);
+        for (int g = 0; g < 7; ++g) {
+            const GLint first = chunk.groupStart[static_cast<size_t>(g)];
+            const GLsizei count = chunk.groupStart[static_cast<size_t>(g) + 1] - first;
+            if (count == 0) {
+                continue;
+            }
+            if (g < 6) {
+                // Faces looking down the axis all turn their backs on an eye beyond the
+                // chunk's far side; likewise up.
+                const int axis = g / 2;
+                const bool positive = (g % 2) == 1;
+                if ((positive && eye[axis] < chunk.min[axis]) || (!positive && eye[axis] > chunk.max[axis])) {
+                    continue;
+                }
+            }
+            glDrawArrays(GL_TRIANGLES, first, count);
+            lastInstances_ += static_cast<size_t>(count) / 6;
+        }
+    }
+}
+
 void SceneDraw::drawLinesAndEffects(const engine::World& world, const engine::Camera& camera, const Mat4& viewProj) {
     const engine::Transform& ct = camera.gameObject().transform();
     const Vec3 eye = ct.position();
     std::vector<FlatVertex> vertices;
-    for (const engine::LineRenderer* line : world.findComponents<engine::LineRenderer>()) {
-        if (line->enabled()) {
-            addLine(vertices, *line, eye);
+    for (const engine::Drawable* d : world.drawables(engine::Drawable::Kind::Line)) {
+        if (d->isActiveAndEnabled()) {
+            addLine(vertices, *static_cast<const engine::LineRenderer*>(d), eye);
         }
     }
-    for (const engine::ParticleEffect* e : world.findComponents<engine::ParticleEffect>()) {
-        if (e->enabled() && e->isPlaying()) {
+    for (const engine::Drawable* d : world.drawables(engine::Drawable::Kind::Effect)) {
+        const auto* e = static_cast<const engine::ParticleEffect*>(d);
+        if (e->isActiveAndEnabled() && e->isPlaying()) {
             addEffect(vertices, *e, ct.right(), ct.up());
         }
     }

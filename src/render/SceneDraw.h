@@ -3,7 +3,9 @@
 
 #include <epoxy/gl.h>
 
+#include <array>
 #include <map>
+#include <tuple>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +15,9 @@
 
 namespace engine {
 class Camera;
+class Material;
 class Mesh;
+class MeshRenderer;
 class World;
 }  // namespace engine
 
@@ -31,6 +35,15 @@ public:
     /// How many instances the last frame drew (for the benchmark and the debug view).
     size_t lastInstanceCount() const { return lastInstances_; }
 
+    /// What a static renderer was last drawn from.
+    struct StaticMember {
+        const engine::MeshRenderer* renderer = nullptr;
+        std::uint64_t transformVersion = 0;
+        const engine::Material* material = nullptr;
+        engine::Vec4 color{0.0f};
+        bool shown = false;
+    };
+
 private:
     struct GpuMesh {
         GLuint vao = 0;
@@ -44,7 +57,7 @@ private:
     struct Instance {
         engine::Mat4 model;
         engine::Vec4 color;
-        engine::Vec4 params;  // x: bevel edges, y: lit, z: fogged
+        engine::Vec4 params;  // x: bevel edges, y: lit, z: fogged, w: snapped to the grid
     };
     struct Batch {
         std::shared_ptr<const engine::Mesh> mesh;
@@ -52,12 +65,39 @@ private:
         std::vector<Instance> transparent;
     };
 
+    // Static renderers merged, per 16 x 16 x 16 chunk of the world, into one vertex
+    // buffer: a level's blocks cost one draw per visible chunk, and a change rebuilds
+    // only its chunk. Each member keeps what it was built from, to notice changes.
+    struct StaticChunk {
+        GLuint vao = 0;
+        GLuint vbo = 0;
+        GLsizei vertexCount = 0;
+        // Vertices grouped by the way their faces look (-x, +x, -y, +y, -z, +z, other):
+        // a group that faces away from the camera as a whole is not drawn at all.
+        std::array<GLint, 8> groupStart{};
+        engine::Vec3 min{0.0f};
+        engine::Vec3 max{0.0f};
+        std::vector<StaticMember> members;
+        bool dirty = true;
+    };
+
     GpuMesh& gpuMesh(const std::shared_ptr<const engine::Mesh>& mesh);
+    /// Notices changed static renderers and queues the see-through ones with the rest.
+    void updateStatic(const engine::World& world, const std::array<engine::Vec4, 6>& planes);
+    void regroupStatic(const engine::World& world);
+    void rebuildChunk(StaticChunk& chunk);
+    void drawStatic(const std::array<engine::Vec4, 6>& planes, engine::Vec3 eye);
+    void addInstance(const std::shared_ptr<const engine::Mesh>& mesh, const engine::Mat4& model, engine::Vec4 color,
+                     bool lit, bool fog, bool transparent, const std::array<engine::Vec4, 6>& planes);
     void drawInstances(GpuMesh& g, const std::vector<Instance>& list);
-    void collect(const engine::World& world, engine::Vec3 cameraPosition);
+    void collect(const engine::World& world, engine::Vec3 cameraPosition, const std::array<engine::Vec4, 6>& planes);
+    float boundingRadius(const engine::Mesh& mesh);
     void drawLinesAndEffects(const engine::World& world, const engine::Camera& camera, const engine::Mat4& viewProj);
 
     GlProgram lit_;
+    GlProgram litMerged_;
+    std::map<std::tuple<int, int, int>, StaticChunk> chunks_;
+    std::uint64_t staticEpoch_ = ~std::uint64_t{0};
     GlProgram flat_;
     GLuint flatVao_ = 0;
     GLuint flatVbo_ = 0;
@@ -65,6 +105,7 @@ private:
     // The meshes drawn, kept alive while their GPU copies are.
     std::map<const engine::Mesh*, std::shared_ptr<const engine::Mesh>> keep_;
     std::map<const engine::Mesh*, Batch> batches_;
+    std::map<const engine::Mesh*, std::pair<std::uint64_t, float>> radii_;  // by mesh version
     size_t lastInstances_ = 0;
 };
 

@@ -2,6 +2,9 @@
 
 #include <imgui.h>
 
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <string>
 
 #include "engine/Ui.h"
@@ -10,80 +13,179 @@
 namespace render {
 namespace {
 
-bool hasUi(const engine::GameObject& o) {
-    if (o.getComponent<engine::UiText>() || o.getComponent<engine::UiButton>() || o.getComponent<engine::UiSlider>()) {
-        return true;
-    }
-    for (const engine::Transform* c : o.transform().children()) {
-        if (hasUi(c->gameObject())) {
-            return true;
-        }
-    }
-    return false;
+// [SECTION] Painter: layout space to ImGui's display --------------------------------------
+
+ImU32 colour(engine::Vec4 c, float alpha = 1.0f) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a * alpha));
 }
 
-ImFont* fontFor(const UiFonts& fonts, float size) {
-    if (size >= 60.0f && fonts.title) return fonts.title;
-    if (size >= 36.0f && fonts.large) return fonts.large;
-    return fonts.body;
+engine::Vec4 lighter(engine::Vec4 c, float amount) {
+    return {c.r + (1.0f - c.r) * amount, c.g + (1.0f - c.g) * amount, c.b + (1.0f - c.b) * amount,
+            c.a};
 }
 
-void drawElements(const engine::GameObject& o, const UiFonts& fonts, float scale,
-                  std::vector<engine::UiAction>& presses) {
-    if (!o.activeSelf()) {
-        return;  // hiding an element hides its subtree
-    }
-    const float width = 360.0f * scale;
-    if (const auto* text = o.getComponent<engine::UiText>(); text && text->enabled()) {
-        ImGui::PushFont(fontFor(fonts, text->fontSize));
-        const ImVec4 c(text->color.r, text->color.g, text->color.b, text->color.a);
-        const float w = ImGui::CalcTextSize(text->text.c_str()).x;
-        ImGui::SetCursorPosX(std::max(ImGui::GetStyle().WindowPadding.x, (ImGui::GetWindowWidth() - w) * 0.5f));
-        ImGui::TextColored(c, "%s", text->text.c_str());
-        ImGui::PopFont();
-    }
-    if (const auto* button = o.getComponent<engine::UiButton>(); button && button->enabled()) {
-        ImGui::SetCursorPosX((ImGui::GetWindowWidth() - width) * 0.5f);
-        const std::string id = button->label + "##" + o.path();
-        ImGui::BeginDisabled(!button->interactable);
-        if (ImGui::Button(id.c_str(), ImVec2(width, 0.0f))) {
-            presses.push_back({o.path(), false, 0.0f});
+ImFont* fontFor(const UiFonts& fonts, float pixels) {
+    ImFont* best = nullptr;
+    ImFont* largest = nullptr;
+    for (ImFont* f : {fonts.body, fonts.large, fonts.title}) {
+        if (f == nullptr) {
+            continue;
         }
-        ImGui::EndDisabled();
-    }
-    if (const auto* slider = o.getComponent<engine::UiSlider>(); slider && slider->enabled()) {
-        ImGui::SetCursorPosX((ImGui::GetWindowWidth() - width) * 0.5f);
-        ImGui::SetNextItemWidth(width);
-        float v = slider->value;
-        const std::string id = "##" + o.path();
-        if (ImGui::SliderFloat(id.c_str(), &v, slider->minValue, slider->maxValue) && slider->interactable) {
-            presses.push_back({o.path(), true, v});
+        if (largest == nullptr || f->FontSize > largest->FontSize) {
+            largest = f;
+        }
+        if (f->FontSize >= pixels && (best == nullptr || f->FontSize < best->FontSize)) {
+            best = f;
         }
     }
-    for (const engine::Transform* c : o.transform().children()) {
-        drawElements(c->gameObject(), fonts, scale, presses);
+    if (best == nullptr) {
+        best = largest;
+    }
+    return best != nullptr ? best : ImGui::GetFont();
+}
+
+struct Painter {
+    ImDrawList* list;
+    const UiFonts& fonts;
+    engine::Vec2 toDisplay;  // display units per window px, per axis
+
+    ImVec2 at(engine::Vec2 p) const { return ImVec2(p.x * toDisplay.x, p.y * toDisplay.y); }
+    float length(float windowPixels) const {
+        return windowPixels * std::min(toDisplay.x, toDisplay.y);
+    }
+
+    void text(const std::string& s, float pixels, ImU32 col, const engine::ScreenRect& box,
+              engine::UiAlign h, engine::UiAlign v) const {
+        if (s.empty() || pixels <= 0.0f) {
+            return;
+        }
+        ImFont* font = fontFor(fonts, pixels);
+        const ImVec2 size = font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, s.c_str());
+        const ImVec2 lo = at(box.min);
+        const ImVec2 hi = at(box.max);
+        auto place = [](engine::UiAlign a, float from, float to, float extent) {
+            switch (a) {
+                case engine::UiAlign::Start:
+                    return from;
+                case engine::UiAlign::End:
+                    return to - extent;
+                case engine::UiAlign::Centre:
+                    break;
+            }
+            return (from + to - extent) * 0.5f;
+        };
+        // Whole pixels keep the glyphs sharp.
+        const ImVec2 pos(std::floor(place(h, lo.x, hi.x, size.x)),
+                         std::floor(place(v, lo.y, hi.y, size.y)));
+        list->AddText(font, pixels, pos, col, s.c_str());
+    }
+};
+
+// [SECTION] Elements ------------------------------------------------------------------------
+
+void drawImage(const Painter& p, const engine::UiImage& image, const engine::UiElement& e) {
+    // Textures are not loaded yet: a textured image shows its tint.
+    p.list->AddRectFilled(p.at(e.rect.min), p.at(e.rect.max), colour(image.color),
+                          p.length(image.cornerRadius * e.scale));
+}
+
+void drawButton(const Painter& p, const engine::UiButton& b, const engine::UiElement& e) {
+    const bool live = b.interactable;
+    engine::Vec4 fill = b.color;
+    engine::Vec4 label = b.labelColor;
+    if (live && b.showsPressed()) {
+        fill = b.pressedColor;
+        label = b.pressedLabelColor;
+    } else if (live && b.hovered() && !b.holdsPointer()) {
+        fill = b.hoverColor;
+    }
+    const float alpha = live ? 1.0f : 0.45f;
+    const float radius = p.length(b.cornerRadius * e.scale);
+    p.list->AddRectFilled(p.at(e.rect.min), p.at(e.rect.max), colour(fill, alpha), radius);
+    p.list->AddRect(p.at(e.rect.min), p.at(e.rect.max), colour(lighter(fill, 0.35f), 0.5f * alpha),
+                    radius, 0, p.length(1.5f * e.scale));
+    p.text(b.label, p.length(b.fontSize * e.scale), colour(label, alpha), e.rect,
+           engine::UiAlign::Centre, engine::UiAlign::Centre);
+}
+
+void drawSlider(const Painter& p, const engine::UiSlider& s, const engine::UiElement& e) {
+    const float alpha = s.interactable ? 1.0f : 0.45f;
+    const float r = engine::UiSlider::knobRadius(e.rect);
+    const float y = e.rect.centre().y;
+    const float knobX = s.knobX(e.rect);
+    const float half = r * 0.28f;
+    const engine::Vec2 trackMin(e.rect.min.x + r * 0.5f, y - half);
+    const engine::Vec2 trackMax(e.rect.max.x - r * 0.5f, y + half);
+    p.list->AddRectFilled(p.at(trackMin), p.at(trackMax), colour(s.trackColor, alpha),
+                          p.length(half));
+    p.list->AddRectFilled(p.at(trackMin), p.at({knobX, trackMax.y}), colour(s.fillColor, alpha),
+                          p.length(half));
+    const engine::Vec4 knob =
+        s.hovered() || s.holdsPointer() ? lighter(s.knobColor, 0.5f) : s.knobColor;
+    p.list->AddCircleFilled(p.at({knobX, y}), p.length(r * 0.9f), colour(knob, alpha));
+}
+
+void drawJoystick(const Painter& p, const engine::UiJoystick& j, const engine::UiElement& e) {
+    const ImVec2 centre = p.at(e.rect.centre());
+    const float ring = p.length(engine::UiJoystick::ringRadius(e.rect));
+    p.list->AddCircleFilled(centre, ring, colour(j.baseColor));
+    p.list->AddCircle(centre, ring, colour(j.ringColor), 0, p.length(3.0f * e.scale));
+    const float knobAlpha = j.holdsPointer() ? 1.0f : 0.8f;
+    p.list->AddCircleFilled(p.at(j.knobCentre(e.rect)),
+                            p.length(engine::UiJoystick::knobRadius(e.rect)),
+                            colour(j.knobColor, knobAlpha));
+}
+
+void drawScreenButton(const Painter& p, const engine::UiScreenButton& b,
+                      const engine::UiElement& e) {
+    const ImVec2 centre = p.at(e.rect.centre());
+    const float radius = p.length(engine::UiScreenButton::radius(e.rect));
+    p.list->AddCircleFilled(centre, radius, colour(b.holdsPointer() ? b.pressedColor : b.color));
+    p.list->AddCircle(centre, radius, colour(b.ringColor), 0, p.length(3.0f * e.scale));
+    p.text(b.label.empty() ? b.button : b.label, p.length(b.fontSize * e.scale),
+           colour(b.labelColor), e.rect, engine::UiAlign::Centre, engine::UiAlign::Centre);
+}
+
+void drawElement(const Painter& p, const engine::UiElement& e) {
+    // Back to front within one element: its surface, its control, then any text on top.
+    const engine::GameObject& o = *e.object;
+    for (const auto* image : o.getComponents<engine::UiImage>()) {
+        if (image->enabled()) {
+            drawImage(p, *image, e);
+        }
+    }
+    if (const auto* b = o.getComponent<engine::UiButton>(); b != nullptr && b->enabled()) {
+        drawButton(p, *b, e);
+    }
+    if (const auto* s = o.getComponent<engine::UiSlider>(); s != nullptr && s->enabled()) {
+        drawSlider(p, *s, e);
+    }
+    if (const auto* j = o.getComponent<engine::UiJoystick>(); j != nullptr && j->enabled()) {
+        drawJoystick(p, *j, e);
+    }
+    if (const auto* b = o.getComponent<engine::UiScreenButton>(); b != nullptr && b->enabled()) {
+        drawScreenButton(p, *b, e);
+    }
+    if (const auto* t = o.getComponent<engine::UiText>(); t != nullptr && t->enabled()) {
+        p.text(t->text, p.length(t->fontSize * e.scale), colour(t->color), e.rect, t->horizontal,
+               t->vertical);
     }
 }
 
 }  // namespace
 
-void drawUi(const engine::World& world, const UiFonts& fonts, float windowWidth, float windowHeight) {
-    std::vector<engine::UiAction> presses;  // the UI canvas will take pointer presses itself
-    const float scale = windowHeight / 720.0f;
-    ImGui::GetIO().FontGlobalScale = scale;
-    for (const engine::GameObject* root : world.roots()) {
-        if (!root->activeSelf() || !hasUi(*root)) {
-            continue;
-        }
-        ImGui::SetNextWindowPos(ImVec2(windowWidth * 0.5f, windowHeight * 0.5f), ImGuiCond_Always, ImVec2(0.5f, 0.5f));
-        ImGui::SetNextWindowSize(ImVec2(520.0f * scale, 0.0f), ImGuiCond_Always);
-        const ImGuiWindowFlags flags = ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove |
-                                       ImGuiWindowFlags_NoSavedSettings | ImGuiWindowFlags_AlwaysAutoResize;
-        const std::string id = root->path() + "##ui";
-        if (ImGui::Begin(id.c_str(), nullptr, flags)) {
-            drawElements(*root, fonts, scale, presses);
-        }
-        ImGui::End();
+void drawUi(const engine::World& world, const UiFonts& fonts, float windowWidth,
+            float windowHeight) {
+    const engine::Application& app = world.application();
+    ImVec2 display = ImGui::GetIO().DisplaySize;
+    if (display.x <= 0.0f || display.y <= 0.0f) {
+        display = ImVec2(windowWidth, windowHeight);
+    }
+    const engine::Vec2 toDisplay(display.x / static_cast<float>(std::max(app.windowWidth, 1)),
+                                 display.y / static_cast<float>(std::max(app.windowHeight, 1)));
+    const Painter painter{ImGui::GetBackgroundDrawList(), fonts, toDisplay};
+    for (const engine::UiElement& e : engine::layoutUi(world)) {
+        drawElement(painter, e);
     }
 }
 

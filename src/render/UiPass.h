@@ -1,9 +1,5 @@
 #pragma once
-// Draws the world's UI elements (texts, buttons, sliders) with Dear ImGui.
-
-#include <vector>
-
-#include "engine/Input.h"
+// Draws the world's UI canvases with Dear ImGui's draw lists.
 
 struct ImFont;
 
@@ -13,14 +9,21 @@ class World;
 
 namespace render {
 
+/// The UI's text faces, one font at several sizes; each text is drawn from the smallest
+/// one at least as large as it is on screen, so it is scaled down, not up, when it can be.
 struct UiFonts {
-    ImFont* body = nullptr;   ///< about 24 px at 720 lines
+    ImFont* body = nullptr;   ///< about 24 px
     ImFont* large = nullptr;  ///< about 48 px
     ImFont* title = nullptr;  ///< about 72 px
 };
 
-/// Draws the world's UI elements over the frame, scaled with the window height from a
-/// 720-line reference. Clicks reach the UI through the game's input, not through here.
-void drawUi(const engine::World& world, const UiFonts& fonts, float windowWidth, float windowHeight);
+/// Draws every canvas of the world on ImGui's background draw list, inside an ImGui frame,
+/// from the engine's layout (engine::layoutUi), so what is drawn is what the pointer
+/// hits. The layout is in the application's window pixels; it is mapped onto ImGui's
+/// display size, or onto `windowWidth` x `windowHeight` when ImGui has none. Hover and
+/// pressed looks come from the state the GUI pass left in the controls; no ImGui widget
+/// takes input here.
+void drawUi(const engine::World& world, const UiFonts& fonts, float windowWidth,
+            float windowHeight);
 
 }  // namespace render

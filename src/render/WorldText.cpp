@@ -17,8 +17,12 @@ void drawWorldText(const engine::World& world, const engine::Camera& camera, ImF
     const int w = static_cast<int>(width);
     const int h = static_cast<int>(height);
     const float tanHalf = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
-    for (const engine::TextMesh* t : world.findComponents<engine::TextMesh>()) {
-        if (!t->enabled() || t->text.empty()) {
+    for (const engine::Drawable* d : world.drawables(engine::Drawable::Kind::Text)) {
+        if (!d->isActiveAndEnabled()) {
+            continue;
+        }
+        const auto* t = static_cast<const engine::TextMesh*>(d);
+        if (t->text.empty()) {
             continue;
         }
         const engine::Vec3 s = camera.worldToScreenPoint(t->gameObject().transform().position(), w, h);

@@ -12,6 +12,7 @@
 #include "engine/LineRenderer.h"
 #include "engine/MeshRenderer.h"
 #include "engine/ParticleEffect.h"
+#include "engine/Random.h"
 #include "engine/TextMesh.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
@@ -26,11 +27,13 @@ using Cell = std::tuple<int, int, int>;
 
 // The colours of the level's blocks: tops lighter than sides.
 std::shared_ptr<engine::Material> topMaterial() {
-    static auto m = std::make_shared<engine::Material>("blockTop", Vec4(0.62f, 0.64f, 0.66f, 1.0f));
+    static auto m = std::make_shared<engine::Material>(
+        "blockTop", Vec4(kDemoBlockTop[0], kDemoBlockTop[1], kDemoBlockTop[2], kDemoBlockTop[3]));
     return m;
 }
 std::shared_ptr<engine::Material> sideMaterial() {
-    static auto m = std::make_shared<engine::Material>("blockSide", Vec4(0.42f, 0.44f, 0.48f, 1.0f));
+    static auto m = std::make_shared<engine::Material>(
+        "blockSide", Vec4(kDemoBlockSide[0], kDemoBlockSide[1], kDemoBlockSide[2], kDemoBlockSide[3]));
     return m;
 }
 
@@ -71,6 +74,7 @@ void addBlock(engine::World& world, engine::Transform& parent, const std::set<Ce
         piece.transform().setLocalRotation(turn);
         auto& r = piece.addComponent<engine::MeshRenderer>();
         r.mesh = engine::Mesh::facePiece(edges);
+        r.isStatic = true;
         r.setMaterial(i == 0 ? topMaterial() : sideMaterial());
         // A face against a neighbouring block can never be seen, and its edges would
         // flicker through the neighbour's top: keep the piece but do not draw it.
@@ -120,20 +124,39 @@ engine::GameObject& addCamera(engine::World& world, Vec3 at, Vec3 target) {
 
 }  // namespace
 
-void buildBlocksBenchScene(engine::World& world) {
+void buildBlocksBenchScene(engine::World& world, bool wide) {
     world.application().targetFrameRate = 0;
     engine::GameObject& level = world.createObject("Level");
+    // A 90 x 90 floor and 1,900 wall blocks standing on it in short runs: 10,000 blocks.
     std::set<Cell> cells;
-    for (int x = 0; x < 100; ++x) {
-        for (int z = 0; z < 100; ++z) {
+    for (int x = 0; x < 90; ++x) {
+        for (int z = 0; z < 90; ++z) {
             cells.insert({x, 0, z});
+        }
+    }
+    engine::Random random(7);
+    while (cells.size() < 10000) {
+        const int x = random.range(0, 90);
+        const int z = random.range(0, 90);
+        const bool alongX = random.range(0, 2) == 0;
+        for (int i = 0; i < 4 && cells.size() < 10000; ++i) {
+            cells.insert({alongX ? std::min(x + i, 89) : x, 1, alongX ? z : std::min(z + i, 89)});
         }
     }
     for (const Cell& c : cells) {
         addBlock(world, level.transform(), cells, c);
     }
-    addCamera(world, {50.0f, 14.0f, 36.0f}, {50.0f, 0.0f, 50.0f});
+    if (wide) {
+        addCamera(world, {45.0f, 16.0f, 28.0f}, {45.0f, 0.0f, 45.0f});
+    } else {
+        // Where the follow camera sits at full zoom-out: 6 up, 4 back, over a member.
+        addCamera(world, {45.0f, 6.5f, 41.0f}, {45.0f, 0.5f, 45.0f});
+    }
 }
+
+void buildBlocksBenchScene(engine::World& world) { buildBlocksBenchScene(world, false); }
+
+void buildWideBlocksBenchScene(engine::World& world) { buildBlocksBenchScene(world, true); }
 
 void buildEmptyBenchScene(engine::World& world) {
     world.application().targetFrameRate = 0;
@@ -200,12 +223,20 @@ void buildRenderDemoScene(engine::World& world) {
 
     addCamera(world, {0.0f, 7.5f, -7.5f}, {0.0f, 0.5f, 0.8f});
 
-    engine::GameObject& panel = world.createObject("DemoPanel");
-    panel.addComponent<engine::UiText>().text = "Render demo";
-    engine::GameObject& button = world.createObject("Button", &panel.transform());
-    button.addComponent<engine::UiButton>().label = "A button";
-    engine::GameObject& slider = world.createObject("Slider", &panel.transform());
-    slider.addComponent<engine::UiSlider>().value = 0.4f;
+    // A panel in the top-left corner with a title, a button and a slider.
+    engine::GameObject& canvas = world.createObject("DemoPanel");
+    canvas.addComponent<engine::UiCanvas>();
+    auto place = [&](const char* name, engine::Vec2 at, engine::Vec2 size) -> engine::GameObject& {
+        engine::GameObject& o = world.createObject(name, &canvas.transform());
+        o.addComponent<engine::UiRect>().anchorAt({0.0f, 0.0f}, at, size);
+        return o;
+    };
+    auto& panel = place("Panel", {24.0f, 24.0f}, {300.0f, 210.0f}).addComponent<engine::UiImage>();
+    panel.color = Vec4(0.04f, 0.05f, 0.07f, 0.8f);
+    panel.cornerRadius = 16.0f;
+    place("Title", {34.0f, 36.0f}, {280.0f, 40.0f}).addComponent<engine::UiText>().text = "Render demo";
+    place("Button", {54.0f, 88.0f}, {240.0f, 64.0f}).addComponent<engine::UiButton>().label = "A button";
+    place("Slider", {54.0f, 172.0f}, {240.0f, 36.0f}).addComponent<engine::UiSlider>().value = 0.4f;
 }
 
 }  // namespace templates

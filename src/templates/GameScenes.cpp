@@ -13,11 +13,16 @@ void registerGameScenes(engine::Scenes& scenes) {
     scenes.add(kRenderDemoScene, "RenderDemo", buildRenderDemoScene);
     scenes.add(kBlocksBenchScene, "BlocksBench", buildBlocksBenchScene);
     scenes.add(kEmptyBenchScene, "EmptyBench", buildEmptyBenchScene);
+    scenes.add(kWideBlocksBenchScene, "WideBlocksBench", buildWideBlocksBenchScene);
 }
 
 int demoSceneIndex(const char* name) {
     const std::string_view n(name);
-    return n == "render" ? kRenderDemoScene : n == "blocks" ? kBlocksBenchScene : n == "empty" ? kEmptyBenchScene : -1;
+    if (n == "render") return kRenderDemoScene;
+    if (n == "blocks") return kBlocksBenchScene;
+    if (n == "blocks-wide") return kWideBlocksBenchScene;
+    if (n == "empty") return kEmptyBenchScene;
+    return -1;
 }
 
 }  // namespace templates

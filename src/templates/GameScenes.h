@@ -15,6 +15,7 @@ inline constexpr int kPlanningScene = 2;
 inline constexpr int kRenderDemoScene = 100;
 inline constexpr int kBlocksBenchScene = 101;  ///< 10,000 blocks, drawn as fast as it can
 inline constexpr int kEmptyBenchScene = 102;   ///< nothing to draw, as fast as it can
+inline constexpr int kWideBlocksBenchScene = 103;  ///< the 10,000 blocks seen all at once
 
 /// Registers the builders of every scene of the game.
 void registerGameScenes(engine::Scenes& scenes);
@@ -25,8 +26,13 @@ void buildPlanningScene(engine::World& world);
 void buildRenderDemoScene(engine::World& world);
 void buildBlocksBenchScene(engine::World& world);
 void buildEmptyBenchScene(engine::World& world);
+void buildWideBlocksBenchScene(engine::World& world);
 
-/// The scene index of a developer demo by name ("render", "blocks", "empty"), or -1.
+/// The render demo's block colours: tops lighter than sides.
+inline constexpr float kDemoBlockTop[4] = {0.62f, 0.64f, 0.66f, 1.0f};
+inline constexpr float kDemoBlockSide[4] = {0.42f, 0.44f, 0.48f, 1.0f};
+
+/// The scene index of a developer demo by name ("render", "blocks", "blocks-wide", "empty"), or -1.
 int demoSceneIndex(const char* name);
 
 }  // namespace templates

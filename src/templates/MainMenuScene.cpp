@@ -1,4 +1,3 @@
-#include <array>
 #include <string>
 
 #include "engine/Ui.h"
@@ -7,39 +6,67 @@
 #include "ui/MainMenoController.h"
 
 namespace templates {
+namespace {
 
+// Everything hangs on the screen's centre, in reference pixels (1280 x 720).
+constexpr engine::Vec2 kCentre{0.5f, 0.5f};
+constexpr engine::Vec2 kPanelSize{640.0f, 528.0f};
+constexpr engine::Vec4 kPanelColor{0.04f, 0.05f, 0.07f, 0.86f};
+constexpr float kPanelRadius = 22.0f;
+constexpr engine::Vec2 kButtonSize{280.0f, 76.0f};
+constexpr float kColumnX = 150.0f;  // either side of the centre
+constexpr float kFirstRowY = -82.0f;
+constexpr float kRowStep = 92.0f;
+constexpr engine::Vec4 kQuitColor{0.30f, 0.14f, 0.14f, 0.96f};
+constexpr engine::Vec4 kQuitHoverColor{0.45f, 0.20f, 0.19f, 1.0f};
+
+engine::GameObject& element(engine::World& world, const std::string& name,
+                            engine::GameObject& parent, engine::Vec2 position, engine::Vec2 size) {
+    engine::GameObject& o = world.createObject(name, &parent.transform());
+    o.addComponent<engine::UiRect>().anchorAt(kCentre, position, size);
+    return o;
+}
+
+// Levels fill a two-column grid row by row; Quit takes the cell after the last level.
+engine::Vec2 gridCell(int index) {
+    return {index % 2 == 0 ? -kColumnX : kColumnX,
+            kFirstRowY + static_cast<float>(index / 2) * kRowStep};
+}
+
+}  // namespace
+
+// The buttons are direct children of the canvas, so their paths stay "MainMenu/Level 3":
+// the panel behind them is their sibling, drawn first.
 void buildMainMenuScene(engine::World& world) {
     engine::GameObject& menu = world.createObject("MainMenu");
+    menu.addComponent<engine::UiCanvas>();
     auto& controller = menu.addComponent<ui::MainMenoController>();
 
-    engine::GameObject& title = world.createObject("Title", &menu.transform());
-    auto& titleText = title.addComponent<engine::UiText>();
-    titleText.text = "Lowlight";
-    titleText.fontSize = 64.0f;
+    auto& panel =
+        element(world, "Panel", menu, {0.0f, 0.0f}, kPanelSize).addComponent<engine::UiImage>();
+    panel.color = kPanelColor;
+    panel.cornerRadius = kPanelRadius;
 
-    using Load = void (ui::MainMenoController::*)();
-    const std::array<Load, 7> levels{
-        &ui::MainMenoController::OnLoadLevel0, &ui::MainMenoController::OnLoadLevel1,
-        &ui::MainMenoController::OnLoadLevel2, &ui::MainMenoController::OnLoadLevel3,
-        &ui::MainMenoController::OnLoadLevel4, &ui::MainMenoController::OnLoadLevel5,
-        &ui::MainMenoController::OnLoadLevel6};
-    engine::Handle<ui::MainMenoController> target(&controller);
-    for (size_t i = 0; i < levels.size(); ++i) {
+    auto& title = element(world, "Title", menu, {0.0f, -190.0f}, {600.0f, 100.0f})
+                      .addComponent<engine::UiText>();
+    title.text = "Lowlight";
+    title.fontSize = 72.0f;
+
+    constexpr int kLevels = 7;
+    for (int i = 0; i < kLevels; ++i) {
         const std::string label = "Level " + std::to_string(i);
-        engine::GameObject& b = world.createObject(label, &menu.transform());
-        auto& button = b.addComponent<engine::UiButton>();
+        auto& button =
+            element(world, label, menu, gridCell(i), kButtonSize).addComponent<engine::UiButton>();
         button.label = label;
-        button.onClick = [target, load = levels[i]] {
-            if (target) {
-                (target.get()->*load)();
-            }
-        };
+        button.bind(controller, "OnLoadLevel" + std::to_string(i));
     }
 
-    engine::GameObject& quit = world.createObject("Quit", &menu.transform());
-    auto& quitButton = quit.addComponent<engine::UiButton>();
-    quitButton.label = "Quit";
-    quitButton.onClick = [&world] { world.application().quit(); };
+    auto& quit = element(world, "Quit", menu, gridCell(kLevels), kButtonSize)
+                     .addComponent<engine::UiButton>();
+    quit.label = "Quit";
+    quit.color = kQuitColor;
+    quit.hoverColor = kQuitHoverColor;
+    quit.onClick = [&world] { world.application().quit(); };
 }
 
 }  // namespace templates

@@ -5,8 +5,12 @@
 
 namespace ui {
 
+/// Its operations are also UI handlers of the same names ("OnLoadLevel0" … "OnLoadLevel6"),
+/// which the menu's level buttons are bound to.
 class MainMenoController : public engine::Component {
 public:
+    MainMenoController();
+
     void OnLoadLevel0();
     void OnLoadLevel1();
     void OnLoadLevel2();

@@ -9,9 +9,13 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "render/Lighting.h"
+#include "templates/GameScenes.h"
 
 namespace {
 namespace fs = std::filesystem;
@@ -154,6 +158,34 @@ TEST_F(Program, WindowedRunWritesANonBlankScreenshot) {
     stbi_image_free(pixels);
     EXPECT_GT(bright, 2000u);
     EXPECT_GT(dark, static_cast<size_t>(w * h / 2));
+}
+
+TEST_F(Program, RenderDemoDrawsABlockTopInItsLitColour) {
+    const fs::path shot = file("demo.png");
+    const int code = run("--demo render --frames 5 --screenshot '" + shot.string() + "'", kWindowEnv);
+    if (code != 0 && stderrText.find("OpenGL") != std::string::npos) {
+        GTEST_SKIP() << "no OpenGL context here: " << stderrText;
+    }
+    ASSERT_EQ(code, 0) << stderrText;
+    int w = 0;
+    int h = 0;
+    int n = 0;
+    unsigned char* pixels = stbi_load(shot.string().c_str(), &w, &h, &n, 3);
+    ASSERT_NE(pixels, nullptr);
+    // The floor's top fills the lower middle of the view, in front of every figure.
+    const engine::Vec3 base(templates::kDemoBlockTop[0], templates::kDemoBlockTop[1], templates::kDemoBlockTop[2]);
+    const engine::Vec3 want = render::Lighting::shade(base, engine::kUp) * 255.0f;
+    const unsigned char* p = pixels + (static_cast<size_t>(h) * 86 / 100 * static_cast<size_t>(w) + static_cast<size_t>(w) / 2) * 3;
+    for (int c = 0; c < 3; ++c) {
+        EXPECT_NEAR(p[c], want[c], 6.0f) << "channel " << c;
+    }
+    // Side faces are darker than tops, figures and effects add colours of their own.
+    std::set<int> colours;
+    for (int i = 0; i < w * h; i += 97) {
+        colours.insert(pixels[i * 3] << 16 | pixels[i * 3 + 1] << 8 | pixels[i * 3 + 2]);
+    }
+    stbi_image_free(pixels);
+    EXPECT_GT(colours.size(), 50u);
 }
 
 TEST_F(Program, RecordedWindowedRunReplaysHeadlessToTheSameTrace) {

@@ -1,0 +1,11 @@
+#include "engine/Drawable.h"
+
+#include "engine/World.h"
+
+namespace engine {
+
+void Drawable::awake() { world().addDrawable(*this); }
+
+void Drawable::onDestroy() { world().removeDrawable(*this); }
+
+}  // namespace engine

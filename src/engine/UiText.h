@@ -1,0 +1,25 @@
+#pragma once
+// A text label of the UI canvas.
+
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+
+namespace engine {
+
+/// Where text sits in its element's rectangle along one axis: left or top, centre, right
+/// or bottom.
+enum class UiAlign { Start, Centre, End };
+
+/// One line of text drawn in its element's rectangle.
+class UiText : public Component {
+public:
+    std::string text;
+    float fontSize = 24.0f;  ///< reference px
+    Vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
+    UiAlign horizontal = UiAlign::Centre;
+    UiAlign vertical = UiAlign::Centre;
+};
+
+}  // namespace engine

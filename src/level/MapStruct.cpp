@@ -1,0 +1,460 @@
+// [SECTION] Syntax gate    — size, nesting and JSON syntax, before anything is built
+// [SECTION] Error places   — "guards[1][4]" texts, built only when something fails
+// [SECTION] Reading values — numbers, strings, lists, records
+// [SECTION] Reading        — parseMapStruct
+// [SECTION] Writing        — writeMapStruct
+// [SECTION] Checks         — entry lengths, cells inside the grid
+
+#include "level/MapStruct.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <optional>
+#include <utility>
+
+#include <nlohmann/json.hpp>
+
+#include "level/GridBounds.h"
+
+namespace level {
+namespace {
+
+using Json = nlohmann::json;
+using OrderedJson = nlohmann::ordered_json;
+
+// [SECTION] Syntax gate ---------------------------------------------------------------------
+
+// A first pass that builds nothing: it refuses nesting deeper than the format can use before
+// the document is built (hostile files then cost neither memory nor the JSON library's
+// recursive copies and comparisons), and it turns a syntax error into text without the
+// library throwing.
+class SyntaxGate final : public Json::json_sax_t {
+public:
+    std::string error;
+
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool start_object(std::size_t) override { return enter(); }
+    bool end_object() override { return leave(); }
+    bool start_array(std::size_t) override { return enter(); }
+    bool end_array() override { return leave(); }
+
+    bool parse_error(std::size_t, const std::string&, const Json::exception& ex) override {
+        // Drop the library's "[json.exception.parse_error.101] " tag: the loader logs this
+        // line for level authors.
+        std::string_view what = ex.what();
+        if (const auto tagEnd = what.find("] ");
+            !what.empty() && what.front() == '[' && tagEnd != std::string_view::npos) {
+            what.remove_prefix(tagEnd + 2);
+        }
+        error = "not valid JSON: " + std::string(what);
+        return false;
+    }
+
+private:
+    bool enter() {
+        if (++depth_ > maxLevelNesting) {
+            error = "nested deeper than " + std::to_string(maxLevelNesting) + " levels";
+            return false;
+        }
+        return true;
+    }
+    bool leave() {
+        --depth_;
+        return true;
+    }
+
+    int depth_ = 0;
+};
+
+// [SECTION] Error places --------------------------------------------------------------------
+
+// The place of a value in the document, kept on the stack while descending.
+struct Where {
+    const Where* parent = nullptr;
+    std::string_view key;  // a member name, or empty for an array element
+    std::size_t index = 0;
+
+    std::string text() const {
+        std::string prefix = parent != nullptr ? parent->text() : std::string();
+        if (key.empty()) {
+            return prefix + "[" + std::to_string(index) + "]";
+        }
+        return prefix.empty() ? std::string(key) : prefix + "." + std::string(key);
+    }
+};
+
+Where member(const Where* parent, std::string_view key) {
+    return Where{parent, key, 0};
+}
+Where element(const Where& parent, std::size_t index) {
+    return Where{&parent, {}, index};
+}
+
+bool fail(std::string& error, const Where& where, std::string_view what) {
+    error = where.text() + ": " + std::string(what);
+    return false;
+}
+
+bool failShape(std::string& error, const Where& where, std::string_view expected, const Json& got) {
+    return fail(error, where, "expected " + std::string(expected) + ", got " + got.type_name());
+}
+
+// [SECTION] Reading values ------------------------------------------------------------------
+
+// Every accessor here is the library's non-throwing one (get_ptr, find, iteration).
+std::optional<double> numberOf(const Json& value) {
+    if (const auto* i = value.get_ptr<const Json::number_integer_t*>()) {
+        return static_cast<double>(*i);
+    }
+    if (const auto* u = value.get_ptr<const Json::number_unsigned_t*>()) {
+        return static_cast<double>(*u);
+    }
+    if (const auto* d = value.get_ptr<const Json::number_float_t*>()) {
+        return *d;
+    }
+    return std::nullopt;
+}
+
+// The float a double rounds to, or nullopt when it rounds to infinity. Doubles a little
+// above the largest float still round down to it, and the shortest text of that float
+// ("3.4028235e+38") is one of them.
+std::optional<float> nearestFloat(double number) {
+    constexpr double largest = std::numeric_limits<float>::max();
+    // Half a float step above the largest float: from here on rounding gives infinity.
+    constexpr double roundsToInfinity = largest + 0x1p103;
+    if (!(std::fabs(number) < roundsToInfinity)) {
+        return std::nullopt;
+    }
+    if (std::fabs(number) > largest) {
+        return number < 0.0 ? -std::numeric_limits<float>::max()
+                            : std::numeric_limits<float>::max();
+    }
+    return static_cast<float>(number);
+}
+
+bool readNumber(const Json& value, const Where& where, std::int32_t& out, std::string& error) {
+    const std::optional<double> number = numberOf(value);
+    if (!number) {
+        return failShape(error, where, "a number", value);
+    }
+    // Fractions are cut toward zero: the authoring export writes cells from world positions
+    // that way, and hand-written files may carry the unrounded position.
+    const double whole = std::trunc(*number);
+    if (!(whole >= std::numeric_limits<std::int32_t>::min() &&
+          whole <= std::numeric_limits<std::int32_t>::max())) {
+        return fail(error, where, value.dump() + " does not fit a 32-bit integer");
+    }
+    out = static_cast<std::int32_t>(whole);
+    return true;
+}
+
+bool readNumber(const Json& value, const Where& where, float& out, std::string& error) {
+    const std::optional<double> number = numberOf(value);
+    if (!number) {
+        return failShape(error, where, "a number", value);
+    }
+    const std::optional<float> nearest = nearestFloat(*number);
+    if (!nearest) {
+        return fail(error, where, value.dump() + " does not fit a float");
+    }
+    out = *nearest;
+    return true;
+}
+
+bool readString(const Json& value, const Where& where, std::string& out, std::string& error) {
+    const auto* text = value.get_ptr<const Json::string_t*>();
+    if (text == nullptr) {
+        return failShape(error, where, "a string", value);
+    }
+    out = *text;
+    return true;
+}
+
+// `readElement(const Json&, const Where&, T&, std::string&)` reads one element.
+template <class T, class ReadElement>
+bool readList(const Json& value, const Where& where, std::vector<T>& out, std::string& error,
+              ReadElement readElement) {
+    if (!value.is_array()) {
+        return failShape(error, where, "an array", value);
+    }
+    std::vector<T> list(value.size());
+    std::size_t index = 0;
+    for (const Json& item : value) {
+        if (!readElement(item, element(where, index), list[index], error)) {
+            return false;
+        }
+        ++index;
+    }
+    out = std::move(list);
+    return true;
+}
+
+template <class T>
+bool readNumberEntry(const Json& value, const Where& where, std::vector<T>& out,
+                     std::string& error) {
+    if (value.is_null()) {
+        out.clear();
+        return true;
+    }
+    return readList(
+        value, where, out, error,
+        [](const Json& v, const Where& w, T& n, std::string& e) { return readNumber(v, w, n, e); });
+}
+
+template <class T>
+bool readNumberEntries(const Json& value, const Where& where, std::vector<std::vector<T>>& out,
+                       std::string& error) {
+    return readList(value, where, out, error, readNumberEntry<T>);
+}
+
+// A member that is missing or null keeps the field as it is, which for a fresh record is its
+// default: files may leave out anything.
+template <class T, class Read>
+bool readMember(const Json& object, const Where* parent, std::string_view key, T& field,
+                std::string& error, Read read) {
+    const auto found = object.find(key);
+    if (found == object.end() || found->is_null()) {
+        return true;
+    }
+    return read(*found, member(parent, key), field, error);
+}
+
+bool readObjective(const Json& value, const Where& where, Objective& out, std::string& error) {
+    if (!value.is_object()) {
+        return failShape(error, where, "an objective object", value);
+    }
+    const auto readInt = [](const Json& v, const Where& w, std::int32_t& n, std::string& e) {
+        return readNumber(v, w, n, e);
+    };
+    return readMember(value, &where, "type", out.type, error, readInt) &&
+           readMember(value, &where, "count", out.count, error, readInt);
+}
+
+bool readPoint(const Json& value, const Where& where, Vector3Map& out, std::string& error) {
+    if (!value.is_object()) {
+        return failShape(error, where, "an {x, y, z} object", value);
+    }
+    const auto readFloat = [](const Json& v, const Where& w, float& n, std::string& e) {
+        return readNumber(v, w, n, e);
+    };
+    return readMember(value, &where, "x", out.x, error, readFloat) &&
+           readMember(value, &where, "y", out.y, error, readFloat) &&
+           readMember(value, &where, "z", out.z, error, readFloat);
+}
+
+bool readPath(const Json& value, const Where& where, MapPath& out, std::string& error) {
+    if (!value.is_object()) {
+        return failShape(error, where, "a path object", value);
+    }
+    const auto readPoints = [](const Json& v, const Where& w, std::vector<Vector3Map>& points,
+                               std::string& e) { return readList(v, w, points, e, readPoint); };
+    return readMember(value, &where, "pathId", out.pathId, error, readString) &&
+           readMember(value, &where, "paths", out.paths, error, readPoints);
+}
+
+bool readLevel(const Json& root, MapStruct& level, std::string& error) {
+    if (!root.is_object()) {
+        error = std::string("level text must be a JSON object, got ") + root.type_name();
+        return false;
+    }
+    const auto objectives = [](const Json& v, const Where& w, std::vector<Objective>& out,
+                               std::string& e) { return readList(v, w, out, e, readObjective); };
+    const auto paths = [](const Json& v, const Where& w, std::vector<MapPath>& out,
+                          std::string& e) { return readList(v, w, out, e, readPath); };
+    const auto strings = [](const Json& v, const Where& w, std::vector<std::string>& out,
+                            std::string& e) { return readList(v, w, out, e, readString); };
+    const auto ints = readNumberEntries<std::int32_t>;
+    const auto floats = readNumberEntries<float>;
+    return readMember(root, nullptr, "staticBLocks", level.staticBLocks, error, ints) &&
+           readMember(root, nullptr, "staticRamps", level.staticRamps, error, ints) &&
+           readMember(root, nullptr, "players", level.players, error, ints) &&
+           readMember(root, nullptr, "endGoal", level.endGoal, error, ints) &&
+           readMember(root, nullptr, "guards", level.guards, error, floats) &&
+           readMember(root, nullptr, "cameras", level.cameras, error, floats) &&
+           readMember(root, nullptr, "weaponsPickup", level.weaponsPickup, error, ints) &&
+           readMember(root, nullptr, "objectives", level.objectives, error, objectives) &&
+           readMember(root, nullptr, "mapGuardPaths", level.mapGuardPaths, error, paths) &&
+           readMember(root, nullptr, "guardsPathIds", level.guardsPathIds, error, strings) &&
+           readMember(root, nullptr, "tips", level.tips, error, readString);
+}
+
+// [SECTION] Writing -------------------------------------------------------------------------
+
+// The shortest decimal that reads back as `value`, as a double the JSON writer prints in
+// that short form: level files stay readable ("2.9", not "2.9000000953674316"). Should the
+// double of the short form ever round to a different float, the exact double is written.
+double asWrittenNumber(float value) {
+    if (!std::isfinite(value)) {
+        return static_cast<double>(value);
+    }
+    char digits[32];
+    const auto printed = std::to_chars(digits, digits + sizeof digits, value);
+    double shortest = 0.0;
+    const auto parsed = std::from_chars(digits, printed.ptr, shortest);
+    if (printed.ec != std::errc() || parsed.ec != std::errc() || nearestFloat(shortest) != value) {
+        return static_cast<double>(value);
+    }
+    return shortest;
+}
+
+OrderedJson numberEntries(const std::vector<std::vector<std::int32_t>>& entries) {
+    OrderedJson out = OrderedJson::array();
+    for (const auto& entry : entries) {
+        OrderedJson numbers = OrderedJson::array();
+        for (const std::int32_t n : entry) {
+            numbers.push_back(n);
+        }
+        out.push_back(std::move(numbers));
+    }
+    return out;
+}
+
+OrderedJson numberEntries(const std::vector<std::vector<float>>& entries) {
+    OrderedJson out = OrderedJson::array();
+    for (const auto& entry : entries) {
+        OrderedJson numbers = OrderedJson::array();
+        for (const float n : entry) {
+            numbers.push_back(asWrittenNumber(n));
+        }
+        out.push_back(std::move(numbers));
+    }
+    return out;
+}
+
+OrderedJson objectivesJson(const std::vector<Objective>& objectives) {
+    OrderedJson out = OrderedJson::array();
+    for (const Objective& objective : objectives) {
+        OrderedJson record = OrderedJson::object();
+        record["type"] = objective.type;
+        record["count"] = objective.count;
+        out.push_back(std::move(record));
+    }
+    return out;
+}
+
+OrderedJson pathsJson(const std::vector<MapPath>& paths) {
+    OrderedJson out = OrderedJson::array();
+    for (const MapPath& path : paths) {
+        OrderedJson points = OrderedJson::array();
+        for (const Vector3Map& p : path.paths) {
+            OrderedJson point = OrderedJson::object();
+            point["x"] = asWrittenNumber(p.x);
+            point["y"] = asWrittenNumber(p.y);
+            point["z"] = asWrittenNumber(p.z);
+            points.push_back(std::move(point));
+        }
+        OrderedJson record = OrderedJson::object();
+        record["pathId"] = path.pathId;
+        record["paths"] = std::move(points);
+        out.push_back(std::move(record));
+    }
+    return out;
+}
+
+// [SECTION] Checks --------------------------------------------------------------------------
+
+std::string numbersText(std::size_t count) {
+    return std::to_string(count) + (count == 1 ? " number" : " numbers");
+}
+
+template <class T>
+bool checkLengths(std::string_view key, const std::vector<std::vector<T>>& entries,
+                  std::size_t needed, std::string& error) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].size() < needed) {
+            error = std::string(key) + "[" + std::to_string(i) + "] has " +
+                    numbersText(entries[i].size()) + ", needs " + std::to_string(needed);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool checkCells(std::string_view key, const std::vector<std::vector<std::int32_t>>& entries,
+                std::string& error) {
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const auto& e = entries[i];
+        if (e.size() >= 3 && !isInsideGrid(e[0], e[1], e[2])) {
+            error = std::string(key) + "[" + std::to_string(i) + "]: cell [" +
+                    std::to_string(e[0]) + ", " + std::to_string(e[1]) + ", " +
+                    std::to_string(e[2]) + "] is outside the grid of " +
+                    std::to_string(GridBounds::maxX) + " x " + std::to_string(GridBounds::maxY) +
+                    " x " + std::to_string(GridBounds::maxZ) + " cells";
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool parseMapStruct(std::string_view text, MapStruct& out, std::string& error) {
+    if (text.empty()) {
+        error = "level text is empty";
+        return false;
+    }
+    if (text.size() > maxLevelTextBytes) {
+        error = "level text is " + std::to_string(text.size()) + " bytes, more than the " +
+                std::to_string(maxLevelTextBytes) + " a level may have";
+        return false;
+    }
+    SyntaxGate gate;
+    if (!Json::sax_parse(text.begin(), text.end(), &gate)) {
+        error = gate.error.empty() ? "not valid JSON" : gate.error;
+        return false;
+    }
+    const Json root = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
+    if (root.is_discarded()) {
+        error = "not valid JSON";
+        return false;
+    }
+    MapStruct level;
+    if (!readLevel(root, level, error)) {
+        return false;
+    }
+    out = std::move(level);
+    return true;
+}
+
+std::string writeMapStruct(const MapStruct& level) {
+    OrderedJson root = OrderedJson::object();
+    root["staticBLocks"] = numberEntries(level.staticBLocks);
+    root["staticRamps"] = numberEntries(level.staticRamps);
+    root["players"] = numberEntries(level.players);
+    root["endGoal"] = numberEntries(level.endGoal);
+    root["guards"] = numberEntries(level.guards);
+    root["cameras"] = numberEntries(level.cameras);
+    root["weaponsPickup"] = numberEntries(level.weaponsPickup);
+    root["objectives"] = objectivesJson(level.objectives);
+    root["mapGuardPaths"] = pathsJson(level.mapGuardPaths);
+    root["guardsPathIds"] = level.guardsPathIds;
+    root["tips"] = level.tips;
+    // Replacing bad UTF-8 keeps the writer from throwing on strings set by code rather than
+    // read from a file (everything read from a file is valid UTF-8 already).
+    return root.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
+}
+
+bool checkEntryLengths(const MapStruct& level, std::string& error) {
+    return checkLengths("staticBLocks", level.staticBLocks, 3, error) &&
+           checkLengths("staticRamps", level.staticRamps, 4, error) &&
+           checkLengths("players", level.players, 3, error) &&
+           checkLengths("endGoal", level.endGoal, 3, error) &&
+           checkLengths("guards", level.guards, 5, error) &&
+           checkLengths("cameras", level.cameras, 4, error) &&
+           checkLengths("weaponsPickup", level.weaponsPickup, 4, error);
+}
+
+bool checkCellsInsideGrid(const MapStruct& level, std::string& error) {
+    return checkCells("staticBLocks", level.staticBLocks, error) &&
+           checkCells("staticRamps", level.staticRamps, error);
+}
+
+}  // namespace level

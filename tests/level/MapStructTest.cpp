@@ -1,0 +1,398 @@
+// Level records: reading level text (defaults, nulls, lenient content, strict shapes,
+// hostile input), the entry-length and grid checks the loader runs, writing, and the path
+// conversions.
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "level/GridBounds.h"
+#include "level/MapPath.h"
+#include "level/MapStruct.h"
+
+namespace {
+
+using level::MapStruct;
+
+// [SECTION] Reading -------------------------------------------------------------------------
+
+TEST(MapStructRead, EmptyObjectGivesAnEmptyLevelWithTheDefaultTip) {
+    for (const char* text : {"{}", " \n{ }\t"}) {
+        SCOPED_TRACE(text);
+        MapStruct level;
+        level.staticBLocks = {{1, 2, 3}};  // must be replaced, not merged into
+        std::string error;
+        ASSERT_TRUE(level::parseMapStruct(text, level, error)) << error;
+        EXPECT_EQ(level, MapStruct{});
+        EXPECT_EQ(level.tips, "Good Luck ...");
+        EXPECT_TRUE(level.guards.empty());
+        EXPECT_TRUE(level.mapGuardPaths.empty());
+    }
+}
+
+TEST(MapStructRead, NullKeysKeepDefaultsAndNullEntriesAreEmpty) {
+    const char* allNull =
+        R"({"staticBLocks":null,"staticRamps":null,"players":null,"endGoal":null,)"
+        R"("guards":null,"cameras":null,"weaponsPickup":null,"objectives":null,)"
+        R"("mapGuardPaths":null,"guardsPathIds":null,"tips":null})";
+    MapStruct level;
+    std::string error;
+    ASSERT_TRUE(level::parseMapStruct(allNull, level, error)) << error;
+    EXPECT_EQ(level, MapStruct{});
+
+    const char* nullInside = R"({"staticBLocks":[null,[1,2,3]],)"
+                             R"("mapGuardPaths":[{"pathId":"p","paths":null}],)"
+                             R"("objectives":[{"type":2,"count":null}]})";
+    ASSERT_TRUE(level::parseMapStruct(nullInside, level, error)) << error;
+    EXPECT_EQ(level.staticBLocks, (std::vector<std::vector<std::int32_t>>{{}, {1, 2, 3}}));
+    ASSERT_EQ(level.mapGuardPaths.size(), 1u);
+    EXPECT_EQ(level.mapGuardPaths[0].pathId, "p");
+    EXPECT_TRUE(level.mapGuardPaths[0].paths.empty());
+    ASSERT_EQ(level.objectives.size(), 1u);
+    EXPECT_EQ(level.objectives[0], (level::Objective{2, 0}));
+    // A null entry reads, but the loader's length check refuses it.
+    EXPECT_FALSE(level::checkEntryLengths(level, error));
+    EXPECT_EQ(error, "staticBLocks[0] has 0 numbers, needs 3");
+}
+
+TEST(MapStructRead, KeepsContentAsTheFileHasIt) {
+    const char* text = R"({
+        "version": 7, "editor": {"grid": [[1, 2], {"a": null}]},
+        "staticBLocks": [[2.9, -2.9, 7, 11, 12], [0, 0, 0]],
+        "staticRamps": [[3, 0, 7, 269.5]],
+        "players": [[1, 1, 1], [2, 1, 1], [3, 1, 1], [4, 1, 1], [5, 1, 1]],
+        "endGoal": [[9, 1, 9]],
+        "guards": [[1.5, 0, -2.25, 90, 2.9, 42]],
+        "cameras": [[4, 2, 4, 180.5]],
+        "weaponsPickup": [[2, 1, 3, 4], [2, 1, 4, 7]],
+        "objectives": [{"type": 3, "count": 2}, {"type": 9}, {"count": 1, "note": "x"}],
+        "mapGuardPaths": [{"pathId": "loop", "paths": [{"x": 1, "y": 0, "z": 2.5}, {"z": -1}]},
+                          {"paths": []}],
+        "guardsPathIds": ["loop", ""],
+        "tips": "Stay in the shadows \u2014 \"quietly\"\n"
+    })";
+    MapStruct level;
+    std::string error;
+    ASSERT_TRUE(level::parseMapStruct(text, level, error)) << error;
+
+    // Fractions in integer lists are cut toward zero; extra numbers stay in the entry.
+    EXPECT_EQ(level.staticBLocks,
+              (std::vector<std::vector<std::int32_t>>{{2, -2, 7, 11, 12}, {0, 0, 0}}));
+    EXPECT_EQ(level.staticRamps, (std::vector<std::vector<std::int32_t>>{{3, 0, 7, 269}}));
+    EXPECT_EQ(level.players.size(), 5u);  // which ones are used is the loader's business
+    EXPECT_EQ(level.weaponsPickup[1], (std::vector<std::int32_t>{2, 1, 4, 7}));
+
+    // Float lists keep the number; the colour code is read by truncation.
+    ASSERT_EQ(level.guards.size(), 1u);
+    EXPECT_EQ(level.guards[0], (std::vector<float>{1.5f, 0.0f, -2.25f, 90.0f, 2.9f, 42.0f}));
+    EXPECT_EQ(static_cast<std::int32_t>(level.guards[0][4]), 2);
+    EXPECT_EQ(level.cameras[0], (std::vector<float>{4.0f, 2.0f, 4.0f, 180.5f}));
+
+    // Unknown objective types are kept; missing members keep their defaults.
+    EXPECT_EQ(level.objectives, (std::vector<level::Objective>{{3, 2}, {9, 0}, {0, 1}}));
+    ASSERT_EQ(level.mapGuardPaths.size(), 2u);
+    EXPECT_EQ(level.mapGuardPaths[0].pathId, "loop");
+    EXPECT_EQ(level.mapGuardPaths[0].paths,
+              (std::vector<level::Vector3Map>{{1.0f, 0.0f, 2.5f}, {0.0f, 0.0f, -1.0f}}));
+    EXPECT_EQ(level.mapGuardPaths[1], level::MapPath{});
+    EXPECT_EQ(level.guardsPathIds, (std::vector<std::string>{"loop", ""}));
+    EXPECT_EQ(level.tips, "Stay in the shadows \xE2\x80\x94 \"quietly\"\n");
+}
+
+std::string nestedArrays(int depth) {
+    return std::string(static_cast<std::size_t>(depth), '[') +
+           std::string(static_cast<std::size_t>(depth), ']');
+}
+
+struct MalformedCase {
+    const char* name;
+    std::string text;
+    const char* errorFragment;
+};
+
+TEST(MapStructRead, MalformedTextIsAnErrorNamingThePlace) {
+    std::string oversized = "{}";
+    oversized.resize(level::maxLevelTextBytes + 1, ' ');
+    const std::vector<MalformedCase> cases = {
+        {"empty", "", "level text is empty"},
+        {"blank", " \n ", "not valid JSON"},
+        {"unclosed", "[", "not valid JSON"},
+        {"trailing text", "{} x", "not valid JSON"},
+        {"cut short", R"({"staticBLocks":[[1,2,3],)", "not valid JSON"},
+        {"bad UTF-8", "{\"tips\":\"\xff\"}", "not valid JSON"},
+        {"number overflow", R"({"guards":[[1e400,0,0,0,0]]})", "not valid JSON"},
+        {"null root", "null", "must be a JSON object, got null"},
+        {"array root", "[]", "must be a JSON object, got array"},
+        {"string root", "\"level\"", "must be a JSON object, got string"},
+        {"string for a list", R"({"staticBLocks":"abc"})",
+         "staticBLocks: expected an array, got string"},
+        {"flat list", R"({"players":[1,2,3]})", "players[0]: expected an array, got number"},
+        {"string in a block", R"({"staticBLocks":[[1,"2",3]]})",
+         "staticBLocks[0][1]: expected a number, got string"},
+        {"boolean in a ramp", R"({"staticRamps":[[1,2,3,true]]})",
+         "staticRamps[0][3]: expected a number, got boolean"},
+        {"string in a guard", R"({"guards":[[0,0,0,0,2],[1,2,3,4,"x"]]})",
+         "guards[1][4]: expected a number, got string"},
+        {"null in a guard", R"({"guards":[[0,0,0,0,null]]})",
+         "guards[0][4]: expected a number, got null"},
+        {"number for tips", R"({"tips":5})", "tips: expected a string, got number"},
+        {"number for an objective", R"({"objectives":[3]})",
+         "objectives[0]: expected an objective object, got number"},
+        {"named objective type", R"({"objectives":[{"type":"KillAtLeast"}]})",
+         "objectives[0].type: expected a number, got string"},
+        {"string coordinate", R"({"mapGuardPaths":[{"paths":[{"x":1},{"x":1,"y":"0"}]}]})",
+         "mapGuardPaths[0].paths[1].y: expected a number, got string"},
+        {"null waypoint", R"({"mapGuardPaths":[{"paths":[null]}]})",
+         "mapGuardPaths[0].paths[0]: expected an {x, y, z} object, got null"},
+        {"number path id", R"({"mapGuardPaths":[{"pathId":7}]})",
+         "mapGuardPaths[0].pathId: expected a string, got number"},
+        {"number in path ids", R"({"guardsPathIds":["a",1]})",
+         "guardsPathIds[1]: expected a string, got number"},
+        {"cell beyond 32 bits", R"({"staticBLocks":[[3000000000,0,0]]})",
+         "staticBLocks[0][0]: 3000000000 does not fit a 32-bit integer"},
+        {"negative beyond 32 bits", R"({"endGoal":[[0,-2147483649.5,0]]})",
+         "endGoal[0][1]: -2147483649.5 does not fit a 32-bit integer"},
+        {"beyond float range", R"({"cameras":[[1e39,0,0,0]]})",
+         "cameras[0][0]: 1e+39 does not fit a float"},
+        {"rounds to infinity", R"({"cameras":[[0,-3.4028236e38,0,0]]})",
+         "cameras[0][1]: -3.4028236e+38 does not fit a float"},
+        {"deep nesting", nestedArrays(100000), "nested deeper than 16 levels"},
+        {"deep ignored key", R"({"editor":)" + nestedArrays(16) + "}",
+         "nested deeper than 16 levels"},
+        {"oversized", oversized, "more than the 16777216 a level may have"},
+    };
+    for (const MalformedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        MapStruct level;
+        level.tips = "untouched";
+        std::string error;
+        EXPECT_FALSE(level::parseMapStruct(c.text, level, error));
+        EXPECT_NE(error.find(c.errorFragment), std::string::npos) << error;
+        EXPECT_EQ(level.tips, "untouched");
+    }
+}
+
+TEST(MapStructRead, NestingUpToTheLimitIsAccepted) {
+    // The root object plus fifteen arrays in a key that is ignored.
+    MapStruct level;
+    std::string error;
+    EXPECT_TRUE(level::parseMapStruct(R"({"editor":)" + nestedArrays(15) + "}", level, error))
+        << error;
+    // The deepest place the format itself uses.
+    EXPECT_TRUE(level::parseMapStruct(R"({"mapGuardPaths":[{"paths":[{"x":1}]}]})", level, error))
+        << error;
+    EXPECT_EQ(level.mapGuardPaths.at(0).paths.at(0).x, 1.0f);
+}
+
+// [SECTION] Checks --------------------------------------------------------------------------
+
+// One entry per key, each as short as its key allows, plus extra numbers on some.
+MapStruct shortestValidLevel() {
+    MapStruct level;
+    level.staticBLocks = {{0, 0, 0, 99}};
+    level.staticRamps = {{1, 0, 0, 90}};
+    level.players = {{-5, 1, 0}};  // start points are not held to the grid
+    level.endGoal = {{3, 1, 3}};
+    level.guards = {{1.0f, 1.0f, 1.0f, 0.0f, 2.0f, 7.0f}};
+    level.cameras = {{2.0f, 3.0f, 2.0f, 45.0f}};
+    level.weaponsPickup = {{4, 1, 4, 1}};
+    return level;
+}
+
+struct ShortEntryCase {
+    std::function<void(MapStruct&)> addShortEntry;
+    const char* error;
+};
+
+TEST(MapStructChecks, ShortEntriesAreReportedWithKeyAndIndex) {
+    std::string error;
+    ASSERT_TRUE(level::checkEntryLengths(shortestValidLevel(), error)) << error;
+
+    const std::vector<ShortEntryCase> cases = {
+        {[](MapStruct& m) {
+             m.staticBLocks.push_back({1, 2});
+         },
+         "staticBLocks[1] has 2 numbers, needs 3"},
+        {[](MapStruct& m) {
+             m.staticRamps.push_back({1, 2, 3});
+         },
+         "staticRamps[1] has 3 numbers, needs 4"},
+        {[](MapStruct& m) { m.players.push_back({1}); }, "players[1] has 1 number, needs 3"},
+        {[](MapStruct& m) { m.endGoal.push_back({}); }, "endGoal[1] has 0 numbers, needs 3"},
+        {[](MapStruct& m) {
+             m.guards.push_back({1, 2, 3, 4});
+         },
+         "guards[1] has 4 numbers, needs 5"},
+        {[](MapStruct& m) {
+             m.cameras.push_back({1, 2, 3});
+         },
+         "cameras[1] has 3 numbers, needs 4"},
+        {[](MapStruct& m) {
+             m.weaponsPickup.push_back({1, 2, 3});
+         },
+         "weaponsPickup[1] has 3 numbers, needs 4"},
+    };
+    for (const ShortEntryCase& c : cases) {
+        SCOPED_TRACE(c.error);
+        MapStruct level = shortestValidLevel();
+        c.addShortEntry(level);
+        error.clear();
+        EXPECT_FALSE(level::checkEntryLengths(level, error));
+        EXPECT_EQ(error, c.error);
+    }
+}
+
+TEST(MapStructChecks, GridHoldsCellsFromZeroToJustBelowItsBounds) {
+    struct Cell {
+        std::int32_t x, y, z;
+        bool inside;
+    };
+    const Cell cells[] = {
+        {0, 0, 0, true},   {499, 29, 499, true}, {-1, 0, 0, false},
+        {0, -1, 0, false}, {0, 0, -1, false},    {500, 0, 0, false},
+        {0, 30, 0, false}, {0, 0, 500, false},   {250, 15, 250, true},
+    };
+    for (const Cell& c : cells) {
+        EXPECT_EQ(level::isInsideGrid(c.x, c.y, c.z), c.inside)
+            << c.x << ", " << c.y << ", " << c.z;
+    }
+}
+
+TEST(MapStructChecks, BlocksAndRampsOutsideTheGridAreReported) {
+    std::string error;
+    MapStruct level = shortestValidLevel();
+    level.staticBLocks.push_back({499, 29, 499});
+    ASSERT_TRUE(level::checkCellsInsideGrid(level, error)) << error;
+
+    level.staticBLocks.push_back({500, 0, 0});
+    EXPECT_FALSE(level::checkCellsInsideGrid(level, error));
+    EXPECT_EQ(error,
+              "staticBLocks[2]: cell [500, 0, 0] is outside the grid of 500 x 30 x 500 cells");
+
+    level = shortestValidLevel();
+    level.staticRamps.push_back({0, 30, 0, 90});
+    EXPECT_FALSE(level::checkCellsInsideGrid(level, error));
+    EXPECT_EQ(error.rfind("staticRamps[1]: cell [0, 30, 0]", 0), 0u) << error;
+}
+
+// [SECTION] Writing -------------------------------------------------------------------------
+
+TEST(MapStructWrite, WritesCompactJsonWithKeysInFieldOrder) {
+    EXPECT_EQ(level::writeMapStruct(MapStruct{}),
+              R"({"staticBLocks":[],"staticRamps":[],"players":[],"endGoal":[],"guards":[],)"
+              R"("cameras":[],"weaponsPickup":[],"objectives":[],"mapGuardPaths":[],)"
+              R"("guardsPathIds":[],"tips":"Good Luck ..."})");
+
+    MapStruct level;
+    level.staticBLocks = {{1, 0, 2}};
+    level.staticRamps = {{3, 0, 7, 90}};
+    level.players = {{0, 1, 0}};
+    level.endGoal = {{9, 1, -9}};
+    level.guards = {{1.5f, 0.0f, 2.9f, 90.0f, 2.0f}};
+    level.cameras = {{-4.25f, 2.0f, 0.1f, 180.0f}};
+    level.weaponsPickup = {{2, 1, 3, 4}};
+    level.objectives = {{3, 2}};
+    level.mapGuardPaths = {{"p1", {{1.0f, 0.0f, -2.5f}}}};
+    level.guardsPathIds = {"p1"};
+    level.tips = "Sneak \"quietly\"";
+    EXPECT_EQ(level::writeMapStruct(level),
+              R"({"staticBLocks":[[1,0,2]],"staticRamps":[[3,0,7,90]],"players":[[0,1,0]],)"
+              R"("endGoal":[[9,1,-9]],"guards":[[1.5,0.0,2.9,90.0,2.0]],)"
+              R"("cameras":[[-4.25,2.0,0.1,180.0]],"weaponsPickup":[[2,1,3,4]],)"
+              R"("objectives":[{"type":3,"count":2}],)"
+              R"("mapGuardPaths":[{"pathId":"p1","paths":[{"x":1.0,"y":0.0,"z":-2.5}]}],)"
+              R"("guardsPathIds":["p1"],"tips":"Sneak \"quietly\""})");
+}
+
+TEST(MapStructWrite, ReadingBackGivesAnEqualRecord) {
+    MapStruct level;
+    level.staticBLocks = {{0, 0, 0}, {499, 29, 499, 5}, {}};
+    level.staticRamps = {{-3, 0, 7, 269}};
+    level.players = {{1, 1, 1}, {2, 1, 1}};
+    level.endGoal = {{2147483647, -2147483647 - 1, 0}};
+    level.guards = {{0.1f, -0.0f, 1e-38f, 3.4028235e38f, 2.9f}, {1.0f / 3.0f, 1e-45f, 7.0f}};
+    level.cameras = {{123456.789f, -98.6f, 16777217.0f, 359.99f}};
+    level.weaponsPickup = {{2, 1, 3, 1}};
+    level.objectives = {{2, 0}, {5, 3}};
+    level.mapGuardPaths = {{"a", {{0.3f, 1.0f, -7.7f}, {1e10f, 0.0f, 2.0f}}}, {"", {}}};
+    level.guardsPathIds = {"a", "", "missing"};
+    level.tips = "Line one\nline \"two\"\t\\ \xC3\xA9\xE2\x80\x94";
+
+    const std::string text = level::writeMapStruct(level);
+    EXPECT_EQ(text.find('\n'), std::string::npos);
+    MapStruct back;
+    std::string error;
+    ASSERT_TRUE(level::parseMapStruct(text, back, error)) << error << "\n" << text;
+    EXPECT_EQ(back, level);
+    EXPECT_EQ(level::writeMapStruct(back), text);
+}
+
+TEST(MapStructWrite, EveryFloatReadsBackAsTheSameBits) {
+    // A sweep across every exponent, subnormals included, of both signs.
+    MapStruct level;
+    std::vector<float> entry;
+    std::vector<std::uint32_t> patterns = {0x00000001u, 0x007FFFFFu, 0x00800000u, 0x7F7FFFFFu};
+    for (std::uint32_t bits = 1; bits < 0x7F800000u; bits += 30011u) {
+        patterns.push_back(bits);
+    }
+    for (const std::uint32_t bits : patterns) {
+        for (const std::uint32_t sign : {0u, 0x80000000u}) {
+            entry.push_back(std::bit_cast<float>(bits | sign));
+            if (entry.size() == 4) {
+                level.cameras.push_back(entry);
+                entry.clear();
+            }
+        }
+    }
+    MapStruct back;
+    std::string error;
+    ASSERT_TRUE(level::parseMapStruct(level::writeMapStruct(level), back, error)) << error;
+    ASSERT_EQ(back.cameras.size(), level.cameras.size());
+    int mismatches = 0;
+    for (std::size_t i = 0; i < level.cameras.size(); ++i) {
+        for (std::size_t k = 0; k < 4; ++k) {
+            const auto wrote = std::bit_cast<std::uint32_t>(level.cameras[i][k]);
+            const auto read = std::bit_cast<std::uint32_t>(back.cameras[i][k]);
+            if (wrote != read && ++mismatches <= 3) {
+                ADD_FAILURE() << std::hex << "wrote 0x" << wrote << ", read 0x" << read;
+            }
+        }
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
+TEST(MapStructWrite, BadUtf8IsReplacedRatherThanThrown) {
+    MapStruct level;
+    level.tips =
+        "a\xFF"
+        "b";
+    level.guardsPathIds = {"\xC3"};
+    MapStruct back;
+    std::string error;
+    ASSERT_TRUE(level::parseMapStruct(level::writeMapStruct(level), back, error)) << error;
+    EXPECT_EQ(back.tips,
+              "a\xEF\xBF\xBD"
+              "b");
+    EXPECT_EQ(back.guardsPathIds, (std::vector<std::string>{"\xEF\xBF\xBD"}));
+}
+
+// [SECTION] Path conversions ----------------------------------------------------------------
+
+TEST(MapPathConversion, KeepsOrderAndValuesBothWays) {
+    const std::vector<level::Vector3Map> points = {
+        {1.0f, 2.0f, 3.0f}, {-0.5f, 0.0f, 7.25f}, {1e-3f, -1e6f, 0.1f}, {1.0f, 2.0f, 3.0f}};
+    const std::vector<engine::Vec3> vectors = level::MapPath::MapVector3ToVector3(points);
+    ASSERT_EQ(vectors.size(), points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        EXPECT_EQ(vectors[i], engine::Vec3(points[i].x, points[i].y, points[i].z)) << i;
+    }
+    EXPECT_EQ(level::MapPath::Vector3To3MapVector3(vectors), points);
+    EXPECT_TRUE(level::MapPath::MapVector3ToVector3({}).empty());
+    EXPECT_TRUE(level::MapPath::Vector3To3MapVector3({}).empty());
+}
+
+}  // namespace
