@@ -145,6 +145,9 @@ void Session::sampleInput(const std::vector<engine::UiAction>& uiClicks) {
 
 void Session::simulate() {
     world_->simulate();
+    if (recorder_) {
+        recorder_->absorb(world_->input());
+    }
     writeTrace();
     ++framesRun_;
 }

@@ -298,6 +298,14 @@ InputEvent makeEvent(std::int64_t frame, InputEvent::Kind kind, std::string_view
 }
 }  // namespace
 
+void InputRecorder::absorb(const Input& input) {
+    for (std::string_view name : Input::kScreenButtons) {
+        last_.setScreenButton(name, input.screenButton(name).held);
+    }
+    last_.setJoystick(input.joystick());
+    last_.beginFrame();
+}
+
 InputRecorder::InputRecorder(std::FILE* stream, std::uint64_t seed) : stream_(stream) {
     std::fprintf(stream_, "%s\n", json{{"seed", seed}}.dump().c_str());
 }

@@ -73,6 +73,10 @@ public:
     /// Call once per frame after the sources wrote the input and before the GUI pass.
     void recordFrame(std::int64_t frame, double dt, const Input& input,
                      const std::vector<UiAction>& uiActions);
+    /// Takes what the game itself wrote into the input during the frame (the on-screen
+    /// joystick and buttons follow the pointer) as known, so it is not written as input:
+    /// a replay derives it from the pointer again. Call after the frame's simulation.
+    void absorb(const Input& input);
 
 private:
     void write(const InputEvent& event);

@@ -220,6 +220,9 @@ void World::beginFrame(double dt) {
 }
 
 void World::simulate() {
+    // The pointer on the UI first: the on-screen joystick and buttons write the input
+    // that this frame's updates read.
+    runUiPointer();
     // The epsilon keeps a frame time such as 0.1 (summed from sixths) from missing its step.
     const auto due = static_cast<std::int64_t>(std::floor(time_.frameTime_ / Time::kFixedDeltaTime + 1e-6));
     while (time_.fixedSteps_ < due) {
@@ -281,7 +284,6 @@ void World::runGui() {
     for (const UiAction& action : input_.takeUiActions()) {
         applyUiAction(action);
     }
-    runUiPointer();
     for (size_t i = 0; i < updatables_.size(); ++i) {
         Component* c = updatables_[i];
         if (c->started_ && c->enabled_ && !c->owner_->destroyed() && c->owner_->activeInHierarchy()) {

@@ -6,12 +6,13 @@
 //   beginFrame(dt)  frame number and time advance, input edges reset, file requests of
 //                   the previous frame complete;
 //   (1) the input sources write this frame's input;
-//   simulate()      (2) fixed steps due, each a physics step and its trigger dispatch,
-//                   then the fixed-step hooks; (3) `start` of components not started yet;
+//   simulate()      (1b) the pointer on the UI canvases: hover enter/exit, then the
+//                   controls (buttons, sliders, the on-screen joystick and A/B buttons,
+//                   which write the input); (2) fixed steps due, each a physics step and
+//                   its trigger dispatch, then the fixed-step hooks; (3) `start` of components not started yet;
 //                   (4) `update` of every active, enabled, started component, then the
 //                   resumable routines; (5) deferred destroys that are due; (6) the GUI
-//                   pass: queued UI actions, then the pointer on the UI canvases (hover
-//                   enter/exit, then the controls), then `onGui`;
+//                   pass: queued UI actions (scripted presses), then `onGui`;
 //   (7) the app renders (windowed only) and writes the trace line;
 //   endFrame()      (8) the scene switch, if one was asked for.
 // Within a step, components are called in no order that the game may rely on.

@@ -477,3 +477,26 @@ TEST_F(UiCanvasTest, ScreenButtonsHoldTheirInputButtonWhileThePointerHoldsThem) 
 }
 
 }  // namespace
+
+namespace {
+
+// Reads the A button the way a squad member's controller does: in its update.
+class FireButtonReader : public engine::Component {
+public:
+    int pressesSeen = 0;
+
+protected:
+    void update() override { pressesSeen += world().input().screenButton("A").pressed ? 1 : 0; }
+};
+
+TEST_F(UiCanvasTest, AScreenButtonPressIsSeenByThatFramesUpdates) {
+    element("A", canvas, {1.0f, 1.0f}, {-40, -40}, {120, 120}).addComponent<engine::UiScreenButton>().button = "A";
+    auto& reader = world.createObject("member").addComponent<FireButtonReader>();
+    frame({Act::Free, {0, 0}});
+    frame({Act::Hold, {1180, 620}});
+    frame({Act::Hold, {1180, 620}});
+    frame({Act::Free, {1180, 620}});
+    EXPECT_EQ(reader.pressesSeen, 1);
+}
+
+}  // namespace
