@@ -1,9 +1,11 @@
 #pragma once
 // A filled rectangle of the UI canvas: a panel, a backdrop, an icon.
 
+#include <memory>
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Material.h"
 #include "engine/Math.h"
 
 namespace engine {
@@ -14,6 +16,8 @@ public:
     Vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
     /// Name of a texture drawn tinted by `color`; empty draws the colour alone.
     std::string texture;
+    /// What a camera renders into (a mini-map); shown tinted by `color` once drawn.
+    std::shared_ptr<RenderTexture> renderTexture;
     float cornerRadius = 0.0f;  ///< reference px
     /// Takes the pointer: a click on the image goes neither to the elements below it nor
     /// to the map (see pointerOverUi).

@@ -28,10 +28,19 @@ struct Pose {
     bool weaponRaised = false;
 };
 
-Pose choosePose(const std::string& state, float t, engine::FigureWeapon weapon) {
+// The weapon in hand follows from the state's name where it says one ("WalkRifle"), else
+// from what the figure carries.
+engine::FigureWeapon weaponOf(const std::string& state, engine::FigureWeapon carried) {
+    if (has(state, "Rifle") || has(state, "Alert") || has(state, "standFire")) return engine::FigureWeapon::Rifle;
+    if (has(state, "Pistol")) return engine::FigureWeapon::Pistol;
+    if (has(state, "Knife")) return engine::FigureWeapon::Knife;
+    if (has(state, "Throw")) return engine::FigureWeapon::Grenade;
+    return carried;
+}
+
+Pose choosePose(const std::string& state, float t, engine::FigureWeapon carried) {
     Pose p;
     const float cycle = std::sin(t * 6.2831853f);
-    const bool armed = weapon == engine::FigureWeapon::Rifle || weapon == engine::FigureWeapon::Pistol;
     if (has(state, "Dead")) {
         p.lying = std::min(1.0f, t / 0.6f);
         p.leftArm = p.rightArm = -20.0f;
@@ -47,9 +56,13 @@ Pose choosePose(const std::string& state, float t, engine::FigureWeapon weapon) 
         p.rightKnee = -p.rightLeg;
         return p;
     }
+    const engine::FigureWeapon weapon = weaponOf(state, carried);
     const bool sneak = has(state, "Sneak");
     const bool run = has(state, "Run");
     const bool walk = has(state, "Walk") || run;
+    const bool fire = has(state, "Fire") || has(state, "standFire");
+    const bool alert = has(state, "Alert");
+    // Crouched legs, then the stride on top of them.
     if (sneak) {
         p.hipHeight = 0.55f;
         p.lean = 25.0f;
@@ -67,28 +80,59 @@ Pose choosePose(const std::string& state, float t, engine::FigureWeapon weapon) 
         if (run) {
             p.lean += 14.0f;
         }
+    } else if (!sneak) {
+        p.armSpread += 2.0f * std::sin(t * 3.0f);  // breathing
+    }
+    // A shot's recoil: a jolt at the start of each play; a shooter braces with one foot
+    // forward, which tells firing from merely aiming.
+    const float recoil = fire ? 12.0f * std::max(0.0f, 1.0f - std::fmod(t, 1.0f) * 4.0f) : 0.0f;
+    if (fire && !walk) {
+        p.leftLeg -= 16.0f;
+        p.rightLeg += 10.0f;
+        p.lean -= 5.0f;
     }
     if (has(state, "Kick")) {
         const float k = std::sin(std::min(1.0f, t) * 3.1415926f);
-        p.rightLeg = -85.0f * k;
-        p.lean = -10.0f * k;
-        p.leftArm = -30.0f * k;
-    } else if (has(state, "Throw")) {
-        const float k = std::min(1.0f, t);
-        p.rightArm = k < 0.4f ? -160.0f * (k / 0.4f) : -160.0f + 140.0f * ((k - 0.4f) / 0.6f);
-    } else if (has(state, "Fire") || has(state, "Alert") || (armed && !walk)) {
-        p.weaponRaised = has(state, "Fire") || has(state, "Alert") || has(state, "IdleStand") || has(state, "SneakIdle");
+        p.rightLeg = -85.0f * k - 10.0f;
+        p.lean = -10.0f * k - 4.0f;
+        p.leftArm = -30.0f * k - 10.0f;
+        return p;
     }
-    if (armed && (p.weaponRaised || walk)) {
-        // Both hands on the weapon, forward; a recoil jolt at the start of a shot.
-        const float recoil = has(state, "Fire") ? 12.0f * std::max(0.0f, 1.0f - std::fmod(t, 1.0f) * 4.0f) : 0.0f;
-        const float aim = p.weaponRaised ? -85.0f : -40.0f;
-        p.rightArm = aim + recoil;
-        p.leftArm = aim + 10.0f + recoil;
-        p.armSpread = -12.0f;
-    }
-    if (!walk && !sneak && !p.weaponRaised) {
-        p.armSpread += 2.0f * std::sin(t * 3.0f);  // breathing
+    switch (weapon) {
+        case engine::FigureWeapon::Rifle: {
+            // Both hands on it: at rest it hangs, ready it points ahead, aimed at the eye.
+            const bool aimed = fire || alert || has(state, "SneakIdle");
+            const bool ready = has(state, "IdleStand") || (walk && has(state, "Rifle"));
+            const float arm = aimed ? (run ? -70.0f : -85.0f) : (ready ? -40.0f : -15.0f);
+            p.rightArm = arm + recoil;
+            p.leftArm = arm + 10.0f + recoil;
+            p.armSpread = -12.0f;
+            p.weaponRaised = aimed;
+            break;
+        }
+        case engine::FigureWeapon::Pistol:
+            p.rightArm = fire ? -90.0f + recoil : (run ? -35.0f : -22.0f);
+            p.armSpread = fire ? -4.0f : p.armSpread;
+            break;
+        case engine::FigureWeapon::Knife: {
+            // A stab: drawn back, then thrust ahead.
+            const float k = std::fmod(t, 1.0f);
+            p.rightArm = fire ? (k < 0.3f ? -20.0f + 60.0f * (k / 0.3f) : 40.0f - 140.0f * std::min(1.0f, (k - 0.3f) / 0.3f))
+                              : (run ? -38.0f : -26.0f);
+            break;
+        }
+        case engine::FigureWeapon::Grenade: {
+            if (!has(state, "Throw")) {
+                p.rightArm = -12.0f;
+                break;
+            }
+            const float k = std::min(1.0f, t);
+            p.rightArm = k < 0.4f ? -160.0f * (k / 0.4f) : -160.0f + 140.0f * ((k - 0.4f) / 0.6f);
+            p.lean = -6.0f + 12.0f * k;
+            break;
+        }
+        case engine::FigureWeapon::None:
+            break;
     }
     return p;
 }
@@ -107,6 +151,7 @@ Mat4 joint(const Mat4& at, Vec3 pivot, float pitch, float roll = 0.0f) {
 
 std::vector<FigurePart> poseFigure(const engine::Figure& figure, const std::string& state, float normalizedTime) {
     const Pose p = choosePose(state, normalizedTime, figure.weapon);
+    const engine::FigureWeapon weapon = weaponOf(state, figure.weapon);
     const float s = figure.height / 1.8f;
     std::vector<FigurePart> parts;
     Mat4 root = glm::translate(Mat4(1.0f), figure.footOffset);
@@ -146,7 +191,7 @@ std::vector<FigurePart> poseFigure(const engine::Figure& figure, const std::stri
         }
     }
     const Vec4 metal(0.12f, 0.12f, 0.13f, 1.0f);
-    switch (figure.weapon) {
+    switch (weapon) {
         case engine::FigureWeapon::None:
             break;
         case engine::FigureWeapon::Knife:

@@ -242,7 +242,8 @@ void Renderer::draw(const engine::World& world) {
     if (engine::Camera* camera = engine::Camera::main(world)) {
         drawWorldText(world, *camera, impl_->fonts.body, static_cast<float>(w), static_cast<float>(h));
     }
-    drawUi(world, impl_->fonts, static_cast<float>(w), static_cast<float>(h));
+    drawUi(world, impl_->fonts, static_cast<float>(w), static_cast<float>(h),
+           [this](const engine::RenderTexture& t) { return textureFor(t); });
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

@@ -1,9 +1,13 @@
 #pragma once
+
+#include <cstdint>
+#include <functional>
 // Draws the world's UI canvases with Dear ImGui's draw lists.
 
 struct ImFont;
 
 namespace engine {
+class RenderTexture;
 class World;
 }
 
@@ -23,7 +27,10 @@ struct UiFonts {
 /// display size, or onto `windowWidth` x `windowHeight` when ImGui has none. Hover and
 /// pressed looks come from the state the GUI pass left in the controls; no ImGui widget
 /// takes input here.
-void drawUi(const engine::World& world, const UiFonts& fonts, float windowWidth,
-            float windowHeight);
+/// `textureFor` gives the ImGui texture of a render texture, 0 before it has been drawn.
+using RenderTextureLookup = std::function<std::uintptr_t(const engine::RenderTexture&)>;
+
+void drawUi(const engine::World& world, const UiFonts& fonts, float windowWidth, float windowHeight,
+            const RenderTextureLookup& textureFor = {});
 
 }  // namespace render

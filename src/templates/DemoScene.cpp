@@ -237,6 +237,18 @@ void buildRenderDemoScene(engine::World& world) {
     place("Title", {34.0f, 36.0f}, {280.0f, 40.0f}).addComponent<engine::UiText>().text = "Render demo";
     place("Button", {54.0f, 88.0f}, {240.0f, 64.0f}).addComponent<engine::UiButton>().label = "A button";
     place("Slider", {54.0f, 172.0f}, {240.0f, 36.0f}).addComponent<engine::UiSlider>().value = 0.4f;
+
+    // A mini-map: a camera straight above renders into an image the UI shows.
+    auto map = std::make_shared<engine::RenderTexture>(256, 256);
+    engine::GameObject& mapCamera = world.createObject("MiniMapCamera");
+    mapCamera.transform().setPosition({0.0f, 16.0f, 1.0f});
+    mapCamera.transform().setEulerAngles({90.0f, 0.0f, 0.0f});
+    mapCamera.addComponent<engine::Camera>().targetTexture = map;
+    engine::GameObject& mapImage = world.createObject("MiniMap", &canvas.transform());
+    mapImage.addComponent<engine::UiRect>().anchorAt({1.0f, 0.0f}, {-24.0f, 24.0f}, {200.0f, 200.0f});
+    auto& mapView = mapImage.addComponent<engine::UiImage>();
+    mapView.renderTexture = map;
+    mapView.cornerRadius = 12.0f;
 }
 
 }  // namespace templates
