@@ -13,6 +13,7 @@ test: build
 
 bench: build
 	$(BUILD)/bench/lowlight_bench
+	bench/render-fps $(BUILD)/lowlight
 
 build: deps
 	cmake --preset $(PRESET) >/dev/null

@@ -36,19 +36,26 @@ void BM_FrameWithObjects(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithObjects)->Arg(250)->Arg(2500);
 
-void BM_WorldPositionDeepChild(benchmark::State& state) {
+// The world position of a child six levels down right after its root moved: the cached
+// matrices of the whole chain are recomputed.
+void BM_WorldPositionDeepChildAfterMove(benchmark::State& state) {
     engine::World world;
+    engine::Transform* root = nullptr;
     engine::Transform* t = nullptr;
     for (int depth = 0; depth < 6; ++depth) {
         engine::GameObject& o = world.createObject("o", t);
         o.transform().setLocalEulerAngles({10.0f, 20.0f * depth, 5.0f});
         o.transform().setLocalPosition({0.5f, 1.0f, 0.0f});
         t = &o.transform();
+        root = root == nullptr ? t : root;
     }
+    float x = 0.0f;
     for (auto _ : state) {
+        x += 0.001f;
+        root->setLocalPosition({x, 0.0f, 0.0f});
         benchmark::DoNotOptimize(t->position());
     }
 }
-BENCHMARK(BM_WorldPositionDeepChild);
+BENCHMARK(BM_WorldPositionDeepChildAfterMove);
 
 }  // namespace
