@@ -62,6 +62,7 @@ public:
     const Time& time() const { return time_; }
     Input& input() { return input_; }
     Files& files() { return files_; }
+    const Files& files() const { return files_; }
     Scenes& scenes() { return scenes_; }
     const Scenes& scenes() const { return scenes_; }
     Application& application() { return application_; }

@@ -242,8 +242,10 @@ void Renderer::draw(const engine::World& world) {
     if (engine::Camera* camera = engine::Camera::main(world)) {
         drawWorldText(world, *camera, impl_->fonts.body, static_cast<float>(w), static_cast<float>(h));
     }
-    drawUi(world, impl_->fonts, static_cast<float>(w), static_cast<float>(h),
-           [this](const engine::RenderTexture& t) { return textureFor(t); });
+    drawUi(
+        world, impl_->fonts, static_cast<float>(w), static_cast<float>(h),
+        [this](const engine::RenderTexture& t) { return textureFor(t); },
+        [this, &world](const std::string& path) { return impl_->scene.imageTexture(world.files().dataFolder(), path); });
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

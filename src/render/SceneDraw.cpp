@@ -94,10 +94,14 @@ uniform vec3 uSun;
 uniform vec3 uAmbient;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
+uniform sampler2D uTexture;
+uniform float uTextured;
+uniform vec2 uTextureScale;
 out vec4 outColor;
 void main() {
     vec3 n = normalize(vNormal);
-    vec3 c = vColor.rgb;
+    vec4 tex = uTextured > 0.5 ? texture(uTexture, vUv * uTextureScale) : vec4(1.0);
+    vec3 c = vColor.rgb * tex.rgb;
     if (vParams.y > 0.5) {
         float diffuse = max(dot(n, -uSunDir), 0.0);
         float sky = 0.5 + 0.5 * n.y;
@@ -118,7 +122,7 @@ void main() {
         float f = clamp((length(vWorld - uCamera) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
         c = mix(c, uFogColor, f);
     }
-    outColor = vec4(c, vColor.a);
+    outColor = vec4(c, vColor.a * tex.a);
 }
 )";
 
@@ -391,7 +395,8 @@ bool boxVisible(const std::array<Vec4, 6>& planes, Vec3 mn, Vec3 mx) {
 }  // namespace
 
 void SceneDraw::addInstance(const std::shared_ptr<const engine::Mesh>& mesh, const Mat4& model, Vec4 color, bool lit,
-                            bool fog, bool transparent, const std::array<Vec4, 6>& planes) {
+                            bool fog, bool transparent, const std::array<Vec4, 6>& planes,
+                            const engine::Material* material) {
     const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
     const float r = boundingRadius(*mesh) * scale;
     const Vec3 centre(model[3]);
@@ -400,8 +405,16 @@ void SceneDraw::addInstance(const std::shared_ptr<const engine::Mesh>& mesh, con
             return;  // wholly outside the view
         }
     }
-    Batch& b = batches_[mesh.get()];
+    GLuint texture = 0;
+    Vec2 uvScale(1.0f);
+    if (material != nullptr && material->hasTexture("_MainTex") && world_ != nullptr) {
+        texture = textures_.get(world_->files().dataFolder(), material->texturePath("_MainTex"));
+        uvScale = material->textureScale;
+    }
+    Batch& b = batches_[BatchKey{mesh.get(), texture, uvScale.x, uvScale.y}];
     b.mesh = mesh;
+    b.texture = texture;
+    b.textureScale = uvScale;
     (transparent ? b.transparent : b.opaque)
         .push_back({model, color,
                     Vec4(static_cast<float>(mesh->bevelEdges), lit ? 1.0f : 0.0f, fog ? 1.0f : 0.0f,
@@ -421,7 +434,7 @@ void SceneDraw::collect(const engine::World& world, Vec3 cameraPosition, const s
         const engine::Material* m = r->material().get();
         const Vec4 color = m != nullptr ? m->color() : Vec4(0.8f, 0.8f, 0.8f, 1.0f);
         addInstance(r->mesh, r->gameObject().transform().localToWorldMatrix(), color, m == nullptr || m->lit,
-                    r->receiveFog, m != nullptr && (m->transparent || color.a < 0.999f), planes);
+                    r->receiveFog, m != nullptr && (m->transparent || color.a < 0.999f), planes, m);
     }
     const std::shared_ptr<const engine::Mesh> cube = engine::Mesh::cube();
     for (const engine::Drawable* d : world.drawables(engine::Drawable::Kind::Figure)) {
@@ -446,6 +459,18 @@ void SceneDraw::collect(const engine::World& world, Vec3 cameraPosition, const s
     }
 }
 
+void SceneDraw::drawBatch(Batch& batch, bool transparent) {
+    const std::vector<Instance>& list = transparent ? batch.transparent : batch.opaque;
+    if (list.empty()) {
+        return;
+    }
+    glUniform1f(lit_.uniform("uTextured"), batch.texture != 0 ? 1.0f : 0.0f);
+    glUniform2f(lit_.uniform("uTextureScale"), batch.textureScale.x, batch.textureScale.y);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, batch.texture);
+    drawInstances(gpuMesh(batch.mesh), list);
+}
+
 void SceneDraw::drawInstances(GpuMesh& g, const std::vector<Instance>& list) {
     if (list.empty() || g.indexCount == 0) {
         return;
@@ -464,6 +489,7 @@ void SceneDraw::drawInstances(GpuMesh& g, const std::vector<Instance>& list) {
 
 void SceneDraw::draw(const engine::World& world, const engine::Camera& camera, int width, int height) {
     lastInstances_ = 0;
+    world_ = &world;
     const Vec3 eye = camera.gameObject().transform().position();
     const Mat4 viewProj = camera.projectionMatrix(static_cast<float>(width) / static_cast<float>(std::max(height, 1))) *
                           camera.viewMatrix();
@@ -487,9 +513,10 @@ void SceneDraw::draw(const engine::World& world, const engine::Camera& camera, i
     glUniform3f(lit_.uniform("uAmbient"), Lighting::kAmbientColor.x, Lighting::kAmbientColor.y, Lighting::kAmbientColor.z);
     glUniform3f(lit_.uniform("uFogColor"), camera.fogColor.r, camera.fogColor.g, camera.fogColor.b);
     glUniform2f(lit_.uniform("uFog"), camera.fogStart, camera.fogEnd);
+    glUniform1i(lit_.uniform("uTexture"), 0);
     glDisable(GL_BLEND);
     for (auto& [key, batch] : batches_) {
-        drawInstances(gpuMesh(batch.mesh), batch.opaque);
+        drawBatch(batch, false);
     }
     glUseProgram(litMerged_.id());
     glUniformMatrix4fv(litMerged_.uniform("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
@@ -500,12 +527,14 @@ void SceneDraw::draw(const engine::World& world, const engine::Camera& camera, i
                 Lighting::kAmbientColor.z);
     glUniform3f(litMerged_.uniform("uFogColor"), camera.fogColor.r, camera.fogColor.g, camera.fogColor.b);
     glUniform2f(litMerged_.uniform("uFog"), camera.fogStart, camera.fogEnd);
+    glUniform1f(litMerged_.uniform("uTextured"), 0.0f);
     drawStatic(planes, eye);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
+    glUseProgram(lit_.id());
     for (auto& [key, batch] : batches_) {
-        drawInstances(gpuMesh(batch.mesh), batch.transparent);
+        drawBatch(batch, true);
     }
     drawLinesAndEffects(world, camera, viewProj);
     glDepthMask(GL_TRUE);
@@ -536,6 +565,12 @@ SceneDraw::StaticMember snapshot(const engine::MeshRenderer& r) {
 
 bool seeThrough(const SceneDraw::StaticMember& m) {
     return m.material != nullptr && (m.material->transparent || m.color.a < 0.999f);
+}
+
+// Merged chunks carry colours only; see-through and textured surfaces are drawn one by
+// one with the dynamic ones.
+bool drawnAlone(const SceneDraw::StaticMember& m) {
+    return seeThrough(m) || (m.material != nullptr && m.material->hasTexture("_MainTex"));
 }
 
 }  // namespace
@@ -589,10 +624,10 @@ void SceneDraw::updateStatic(const engine::World& world, const std::array<Vec4, 
     }
     for (auto& [key, chunk] : chunks_) {
         for (const StaticMember& m : chunk.members) {
-            if (m.shown && seeThrough(m)) {
+            if (m.shown && drawnAlone(m)) {
                 const engine::MeshRenderer& r = *m.renderer;
                 addInstance(r.mesh, r.gameObject().transform().localToWorldMatrix(), m.color, m.material->lit,
-                            r.receiveFog, true, planes);
+                            r.receiveFog, seeThrough(m), planes, m.material);
             }
         }
     }
@@ -617,7 +652,7 @@ void SceneDraw::rebuildChunk(StaticChunk& chunk) {
     chunk.min = Vec3(1e30f);
     chunk.max = Vec3(-1e30f);
     for (const StaticMember& member : chunk.members) {
-        if (!member.shown || seeThrough(member)) {
+        if (!member.shown || drawnAlone(member)) {
             continue;
         }
         const engine::MeshRenderer& r = *member.renderer;

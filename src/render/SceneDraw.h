@@ -4,14 +4,18 @@
 #include <epoxy/gl.h>
 
 #include <array>
+#include <cstdint>
+#include <filesystem>
 #include <map>
 #include <tuple>
+#include <utility>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Math.h"
 #include "render/GlProgram.h"
+#include "render/TextureCache.h"
 
 namespace engine {
 class Camera;
@@ -31,6 +35,11 @@ public:
 
     /// Draws everything the camera sees into the bound framebuffer of `width` x `height`.
     void draw(const engine::World& world, const engine::Camera& camera, int width, int height);
+
+    /// The texture of an image file of the data folder, 0 when it cannot be read.
+    std::uintptr_t imageTexture(const std::filesystem::path& dataFolder, const std::string& path) {
+        return textures_.get(dataFolder, path);
+    }
 
     /// How many instances the last frame drew (for the benchmark and the debug view).
     size_t lastInstanceCount() const { return lastInstances_; }
@@ -61,8 +70,19 @@ private:
     };
     struct Batch {
         std::shared_ptr<const engine::Mesh> mesh;
+        GLuint texture = 0;
+        engine::Vec2 textureScale{1.0f};
         std::vector<Instance> opaque;
         std::vector<Instance> transparent;
+    };
+    struct BatchKey {
+        const engine::Mesh* mesh;
+        GLuint texture;
+        float scaleX;
+        float scaleY;
+        bool operator<(const BatchKey& o) const {
+            return std::tie(mesh, texture, scaleX, scaleY) < std::tie(o.mesh, o.texture, o.scaleX, o.scaleY);
+        }
     };
 
     // Static renderers merged, per 16 x 16 x 16 chunk of the world, into one vertex
@@ -88,7 +108,9 @@ private:
     void rebuildChunk(StaticChunk& chunk);
     void drawStatic(const std::array<engine::Vec4, 6>& planes, engine::Vec3 eye);
     void addInstance(const std::shared_ptr<const engine::Mesh>& mesh, const engine::Mat4& model, engine::Vec4 color,
-                     bool lit, bool fog, bool transparent, const std::array<engine::Vec4, 6>& planes);
+                     bool lit, bool fog, bool transparent, const std::array<engine::Vec4, 6>& planes,
+                     const engine::Material* material = nullptr);
+    void drawBatch(Batch& batch, bool transparent);
     void drawInstances(GpuMesh& g, const std::vector<Instance>& list);
     void collect(const engine::World& world, engine::Vec3 cameraPosition, const std::array<engine::Vec4, 6>& planes);
     float boundingRadius(const engine::Mesh& mesh);
@@ -104,7 +126,9 @@ private:
     std::map<const engine::Mesh*, GpuMesh> meshes_;
     // The meshes drawn, kept alive while their GPU copies are.
     std::map<const engine::Mesh*, std::shared_ptr<const engine::Mesh>> keep_;
-    std::map<const engine::Mesh*, Batch> batches_;
+    std::map<BatchKey, Batch> batches_;
+    TextureCache textures_;
+    const engine::World* world_ = nullptr;  // the world being drawn, for its data folder
     std::map<const engine::Mesh*, std::pair<std::uint64_t, float>> radii_;  // by mesh version
     size_t lastInstances_ = 0;
 };

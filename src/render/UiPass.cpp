@@ -48,6 +48,7 @@ struct Painter {
     ImDrawList* list;
     const UiFonts& fonts;
     const RenderTextureLookup& textureFor;
+    const ImageLookup& imageFor;
     engine::Vec2 toDisplay;  // display units per window px, per axis
 
     ImVec2 at(engine::Vec2 p) const { return ImVec2(p.x * toDisplay.x, p.y * toDisplay.y); }
@@ -85,14 +86,17 @@ struct Painter {
 // [SECTION] Elements ------------------------------------------------------------------------
 
 void drawImage(const Painter& p, const engine::UiImage& image, const engine::UiElement& e) {
-    const std::uintptr_t texture = image.renderTexture && p.textureFor ? p.textureFor(*image.renderTexture) : 0;
+    std::uintptr_t texture = image.renderTexture && p.textureFor ? p.textureFor(*image.renderTexture) : 0;
+    if (texture == 0 && !image.texture.empty() && p.imageFor) {
+        texture = p.imageFor(image.texture);
+    }
     if (texture != 0) {
         // GL images run bottom up.
         p.list->AddImageRounded(reinterpret_cast<ImTextureID>(texture), p.at(e.rect.min), p.at(e.rect.max),
                                 ImVec2(0, 1), ImVec2(1, 0), colour(image.color), p.length(image.cornerRadius * e.scale));
         return;
     }
-    // Image files are not loaded yet: a textured image shows its tint.
+    // No image (none set, or not readable): the tint alone.
     p.list->AddRectFilled(p.at(e.rect.min), p.at(e.rect.max), colour(image.color),
                           p.length(image.cornerRadius * e.scale));
 }
@@ -183,7 +187,7 @@ void drawElement(const Painter& p, const engine::UiElement& e) {
 }  // namespace
 
 void drawUi(const engine::World& world, const UiFonts& fonts, float windowWidth, float windowHeight,
-            const RenderTextureLookup& textureFor) {
+            const RenderTextureLookup& textureFor, const ImageLookup& imageFor) {
     const engine::Application& app = world.application();
     ImVec2 display = ImGui::GetIO().DisplaySize;
     if (display.x <= 0.0f || display.y <= 0.0f) {
@@ -191,7 +195,7 @@ void drawUi(const engine::World& world, const UiFonts& fonts, float windowWidth,
     }
     const engine::Vec2 toDisplay(display.x / static_cast<float>(std::max(app.windowWidth, 1)),
                                  display.y / static_cast<float>(std::max(app.windowHeight, 1)));
-    const Painter painter{ImGui::GetBackgroundDrawList(), fonts, textureFor, toDisplay};
+    const Painter painter{ImGui::GetBackgroundDrawList(), fonts, textureFor, imageFor, toDisplay};
     for (const engine::UiElement& e : engine::layoutUi(world)) {
         drawElement(painter, e);
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 // Draws the world's UI canvases with Dear ImGui's draw lists.
 
 struct ImFont;
@@ -28,9 +29,11 @@ struct UiFonts {
 /// pressed looks come from the state the GUI pass left in the controls; no ImGui widget
 /// takes input here.
 /// `textureFor` gives the ImGui texture of a render texture, 0 before it has been drawn.
+/// `imageFor` the ImGui texture of an image file of the data folder, 0 when unreadable.
 using RenderTextureLookup = std::function<std::uintptr_t(const engine::RenderTexture&)>;
+using ImageLookup = std::function<std::uintptr_t(const std::string&)>;
 
 void drawUi(const engine::World& world, const UiFonts& fonts, float windowWidth, float windowHeight,
-            const RenderTextureLookup& textureFor = {});
+            const RenderTextureLookup& textureFor = {}, const ImageLookup& imageFor = {});
 
 }  // namespace render

@@ -200,6 +200,26 @@ void buildRenderDemoScene(engine::World& world) {
     text.text = "Hold on!";
     text.characterSize = 0.35f;
 
+    // A textured crate.
+    engine::GameObject& crate = world.createObject("crate");
+    crate.transform().setPosition({-4.5f, 1.0f, 2.0f});
+    crate.transform().setEulerAngles({0.0f, 25.0f, 0.0f});
+    auto& crateRenderer = crate.addComponent<engine::MeshRenderer>();
+    crateRenderer.mesh = engine::Mesh::cube();
+    auto crateMaterial = std::make_shared<engine::Material>("crate");
+    crateMaterial->setTexture("_MainTex", std::string("textures/crate.png"));
+    crateRenderer.setMaterial(crateMaterial);
+
+    // A platform's code painted on the floor: it keeps its own turn.
+    engine::GameObject& code = world.createObject("platformCode");
+    code.transform().setPosition({2.5f, 0.52f, -3.0f});
+    code.transform().setEulerAngles({-90.0f, 180.0f, 0.0f});
+    auto& codeText = code.addComponent<engine::TextMesh>();
+    codeText.text = "P7";
+    codeText.characterSize = 0.8f;
+    codeText.faceCamera = false;
+    codeText.color = Vec4(1.0f, 0.8f, 0.2f, 1.0f);
+
     engine::GameObject& laser = world.createObject("laser");
     auto& line = laser.addComponent<engine::LineRenderer>();
     line.points = {{-6.0f, 1.2f, 0.0f}, {-2.5f, 1.2f, 0.0f}};
@@ -249,6 +269,10 @@ void buildRenderDemoScene(engine::World& world) {
     auto& mapView = mapImage.addComponent<engine::UiImage>();
     mapView.renderTexture = map;
     mapView.cornerRadius = 12.0f;
+    // An icon from an image file.
+    engine::GameObject& icon = world.createObject("Icon", &canvas.transform());
+    icon.addComponent<engine::UiRect>().anchorAt({1.0f, 0.0f}, {-24.0f, 236.0f}, {64.0f, 64.0f});
+    icon.addComponent<engine::UiImage>().texture = "textures/crate.png";
 }
 
 }  // namespace templates

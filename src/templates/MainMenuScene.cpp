@@ -1,5 +1,6 @@
 #include <string>
 
+#include "engine/AudioSource.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "templates/GameScenes.h"
@@ -67,6 +68,13 @@ void buildMainMenuScene(engine::World& world) {
     quit.color = kQuitColor;
     quit.hoverColor = kQuitHoverColor;
     quit.onClick = [&world] { world.application().quit(); };
+
+    // The calm theme plays while the menu is up.
+    auto& music = world.createObject("Music", &menu.transform()).addComponent<engine::AudioSource>();
+    music.clip = "audio/theme_main.wav";
+    music.loop = true;
+    music.volume = 0.6f;
+    music.playOnAwake = true;
 }
 
 }  // namespace templates
