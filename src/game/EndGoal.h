@@ -1,0 +1,15 @@
+#pragma once
+// A goal area of a level: squad members standing in it count toward winning.
+
+#include "engine/Component.h"
+
+namespace game {
+
+class EndGoal : public engine::Component {
+public:
+    /// Called by the hub's retry, first of all registries. A goal area keeps no state of an
+    /// attempt (who stands in it is the rules' list), so there is nothing to reset.
+    virtual void gameRetry() {}
+};
+
+}  // namespace game
