@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "TempDir.h"
+
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -28,22 +30,10 @@ const fs::path kSourceAudio = fs::path(LOWLIGHT_SOURCE_DATA) / "audio";
 
 // [SECTION] Helpers ------------------------------------------------------------------------
 
-class TempDir {
+// Audio tests keep their clips where the data folder puts them: under "audio".
+class TempDir : public testing_support::TempDir {
 public:
-    TempDir()
-        : path_(fs::temp_directory_path() / ("lowlight-audio-" + std::to_string(::getpid()) + "-" +
-                                             std::to_string(counter_++))) {
-        fs::create_directories(path_ / "audio");
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(path_, ec);
-    }
-    const fs::path& path() const { return path_; }
-
-private:
-    static inline int counter_ = 0;
-    fs::path path_;
+    TempDir() : testing_support::TempDir("audio") { fs::create_directories(path() / "audio"); }
 };
 
 struct WavShape {
