@@ -125,13 +125,10 @@ double Session::nextDelta(double measured) const {
 
 void Session::beginFrame(double dt) { world_->beginFrame(dt); }
 
-void Session::sampleInput(const std::vector<engine::UiAction>& uiClicks) {
+void Session::sampleInput() {
     engine::Input& input = world_->input();
     if (script_) {
         script_->apply(world_->time().frame(), input);
-    }
-    for (const engine::UiAction& click : uiClicks) {
-        input.queueUiAction(click);
     }
     if (recorder_) {
         // The UI actions stay queued for the GUI pass; the recorder only reads them.

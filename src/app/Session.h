@@ -27,11 +27,10 @@ public:
 
     /// The delta of the next frame: the script's, else `measured`.
     double nextDelta(double measured) const;
-    /// Starts a frame: time, then the scripted input and `uiClicks` (UI presses made in the
-    /// window since the last frame), then the recorder. The window's own input is written
-    /// between `beginFrame` and `sampleInput` by the windowed loop.
+    /// Starts a frame's time. The window's own input is written between `beginFrame` and
+    /// `sampleInput` by the windowed loop; `sampleInput` adds the script's and records.
     void beginFrame(double dt);
-    void sampleInput(const std::vector<engine::UiAction>& uiClicks = {});
+    void sampleInput();
     /// Runs the simulation steps of the frame and writes its trace line.
     void simulate();
     void endFrame() { world_->endFrame(); }

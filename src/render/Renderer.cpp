@@ -227,7 +227,6 @@ std::uintptr_t Renderer::textureFor(const engine::RenderTexture& texture) const 
 
 void Renderer::processEvent(const SDL_Event& event) { ImGui_ImplSDL2_ProcessEvent(&event); }
 
-bool Renderer::uiWantsPointer() const { return ImGui::GetIO().WantCaptureMouse; }
 
 void Renderer::draw(const engine::World& world) {
     int w = 0;

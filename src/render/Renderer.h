@@ -31,8 +31,6 @@ public:
 
     /// Lets the UI see a window event (pointer, keys, text).
     void processEvent(const SDL_Event& event);
-    /// The pointer is over a UI element: clicks belong to the UI.
-    bool uiWantsPointer() const;
 
     /// Draws one frame to the window's back buffer.
     void draw(const engine::World& world);
