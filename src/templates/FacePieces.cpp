@@ -1,0 +1,66 @@
+#include "templates/FacePieces.h"
+
+#include <cstdint>
+#include <string>
+
+#include "engine/GameObject.h"
+#include "engine/Mesh.h"
+#include "engine/MeshRenderer.h"
+
+namespace templates {
+namespace {
+
+using engine::Vec4;
+
+// Tops a shade lighter than the sides, so ledges read from the top-down camera.
+constexpr Vec4 kBlockTopColor{0.62f, 0.64f, 0.66f, 1.0f};
+constexpr Vec4 kBlockSideColor{0.42f, 0.44f, 0.48f, 1.0f};
+
+engine::Template facePiece(std::string name, std::uint8_t edges,
+                           std::shared_ptr<engine::Material> material) {
+    return engine::Template(std::move(name), [edges, material](engine::GameObject& root) {
+        auto& renderer = root.addComponent<engine::MeshRenderer>();
+        renderer.mesh = engine::Mesh::facePiece(edges);
+        renderer.isStatic = true;
+        renderer.setMaterial(material);
+    });
+}
+
+// A separate set per material, rather than swapping the material after the collapse, so
+// that the top's own material is the one a renderer restores after a see-through swap.
+level::BlockFaceTemplates pieceSet(const std::shared_ptr<engine::Material>& material) {
+    using engine::BevelNegX;
+    using engine::BevelNegY;
+    using engine::BevelPosX;
+    using engine::BevelPosY;
+    level::BlockFaceTemplates set;
+    set.FourSides = facePiece("FourSides", BevelNegX | BevelPosX | BevelNegY | BevelPosY, material);
+    set.ThreeSides = facePiece("ThreeSides", BevelNegX | BevelNegY | BevelPosY, material);
+    set.TwoSideOposite = facePiece("TwoSideOposite", BevelNegY | BevelPosY, material);
+    set.TwoSideCorner = facePiece("TwoSideCorner", BevelNegX | BevelNegY, material);
+    set.OneSide = facePiece("OneSide", BevelNegY, material);
+    set.NoSides = facePiece("NoSides", 0, material);
+    return set;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Material> blockSideMaterial() {
+    static const auto material = std::make_shared<engine::Material>("blockSide", kBlockSideColor);
+    return material;
+}
+
+std::shared_ptr<engine::Material> blockTopMaterial() {
+    static const auto material = std::make_shared<engine::Material>("blockTop", kBlockTopColor);
+    return material;
+}
+
+level::BlockFaceTemplates blockFaceTemplates() {
+    return pieceSet(blockSideMaterial());
+}
+
+level::BlockFaceTemplates blockTopFaceTemplates() {
+    return pieceSet(blockTopMaterial());
+}
+
+}  // namespace templates

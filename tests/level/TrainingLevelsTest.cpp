@@ -1,0 +1,264 @@
+// The shipped training levels: each one loads, and nothing in it stands in a wall, floats
+// over the void, or is cut off from where it has to go. A hand-edited level that breaks one
+// of these never starts, or starts with a guard stuck in a block or an unreachable goal.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "level/MapGrid.h"
+#include "level/MapStruct.h"
+
+namespace {
+
+using level::CellIndex;
+using level::MapStruct;
+
+using Cell = std::tuple<std::int32_t, std::int32_t, std::int32_t>;
+
+Cell below(const Cell& c) {
+    return {std::get<0>(c), std::get<1>(c) - 1, std::get<2>(c)};
+}
+Cell above(const Cell& c) {
+    return {std::get<0>(c), std::get<1>(c) + 1, std::get<2>(c)};
+}
+
+constexpr std::array<std::array<std::int32_t, 2>, 4> kSteps{{{1, 0}, {-1, 0}, {0, 1}, {0, -1}}};
+
+// The step along x and z that climbs a ramp: yaw 0 rises toward +z, 90 toward +x, 180
+// toward -z, 270 toward -x.
+std::array<std::int32_t, 2> riseOf(std::int32_t yaw) {
+    switch (((yaw % 360) + 360) % 360) {
+        case 90:
+            return {1, 0};
+        case 180:
+            return {0, -1};
+        case 270:
+            return {-1, 0};
+        default:
+            return {0, 1};
+    }
+}
+
+// The occupied cells of a level and the walking rules that follow from them.
+struct Terrain {
+    std::set<Cell> blocks;
+    std::set<Cell> ramps;
+    std::map<Cell, std::array<std::int32_t, 2>> rampRise;
+
+    explicit Terrain(const MapStruct& level) {
+        for (const auto& b : level.staticBLocks)
+            blocks.emplace(b[0], b[1], b[2]);
+        for (const auto& r : level.staticRamps) {
+            ramps.emplace(r[0], r[1], r[2]);
+            rampRise[{r[0], r[1], r[2]}] = riseOf(r[3]);
+        }
+    }
+
+    bool solid(const Cell& c) const { return blocks.contains(c) || ramps.contains(c); }
+
+    // A body fits in the cell and the one above it, on top of a block or a ramp.
+    bool standable(const Cell& c) const { return !solid(c) && !solid(above(c)) && solid(below(c)); }
+
+    // Flat neighbours at the same height: how a guard walks (it never drops off an edge).
+    std::vector<Cell> flatSteps(const Cell& c) const {
+        std::vector<Cell> out;
+        for (const auto& [dx, dz] : kSteps) {
+            const Cell n{std::get<0>(c) + dx, std::get<1>(c), std::get<2>(c) + dz};
+            if (standable(n))
+                out.push_back(n);
+        }
+        return out;
+    }
+
+    // A squad member also walks up a ramp from its low side onto the level above (and back
+    // down it, which is a flat step from above), and drops off any edge onto what lies below.
+    std::vector<Cell> squadSteps(const Cell& c) const {
+        std::vector<Cell> out = flatSteps(c);
+        const auto [x, y, z] = c;
+        for (const auto& [dx, dz] : kSteps) {
+            const Cell n{x + dx, y, z + dz};
+            if (const auto ramp = rampRise.find(n); ramp != rampRise.end()) {
+                if (ramp->second == std::array<std::int32_t, 2>{dx, dz} && !solid(above(n))) {
+                    out.push_back(above(n));
+                }
+                continue;
+            }
+            if (solid(n) || solid(below(n)))
+                continue;
+            for (std::int32_t fy = y - 1; fy >= 1; --fy) {
+                const Cell f{x + dx, fy, z + dz};
+                if (standable(f)) {
+                    out.push_back(f);
+                    break;
+                }
+                if (solid(f))
+                    break;
+            }
+        }
+        return out;
+    }
+
+    template <typename Steps>
+    bool reachable(const Cell& from, const Cell& to, Steps steps) const {
+        std::set<Cell> seen{from};
+        std::deque<Cell> open{from};
+        while (!open.empty()) {
+            const Cell c = open.front();
+            open.pop_front();
+            if (c == to)
+                return true;
+            for (const Cell& n : steps(c)) {
+                if (seen.insert(n).second)
+                    open.push_back(n);
+            }
+        }
+        return false;
+    }
+};
+
+// The cell the game looks up for a world point, by the same rounding as the loader.
+Cell cellOf(float x, float y, float z) {
+    const std::optional<CellIndex> c = level::MapGrid::cellIndexOf({x, y, z});
+    EXPECT_TRUE(c.has_value()) << "(" << x << ", " << y << ", " << z << ") is off the grid";
+    return c ? Cell{c->x, c->y, c->z} : Cell{-1, -1, -1};
+}
+
+std::string describe(const Cell& c) {
+    std::ostringstream out;
+    out << "cell (" << std::get<0>(c) << ", " << std::get<1>(c) << ", " << std::get<2>(c) << ")";
+    return out.str();
+}
+
+class TrainingLevels : public ::testing::TestWithParam<int> {
+protected:
+    void SetUp() override {
+        const std::string path =
+            std::string(LOWLIGHT_SOURCE_DATA) + "/training" + std::to_string(GetParam()) + ".txt";
+        std::ifstream file(path, std::ios::binary);
+        ASSERT_TRUE(file) << "cannot open " << path;
+        const std::string text{std::istreambuf_iterator<char>(file), {}};
+        std::string error;
+        ASSERT_TRUE(level::parseMapStruct(text, level_, error)) << path << ": " << error;
+        ASSERT_TRUE(level::checkEntryLengths(level_, error)) << path << ": " << error;
+        ASSERT_TRUE(level::checkCellsInsideGrid(level_, error)) << path << ": " << error;
+    }
+
+    MapStruct level_;
+};
+
+TEST_P(TrainingLevels, HasASquadAGoalATipAndObjectivesItCanMeet) {
+    EXPECT_GE(level_.players.size(), 1u);
+    EXPECT_LE(level_.players.size(), 4u);  // the loader ignores the rest
+    EXPECT_GE(level_.endGoal.size(), 1u);
+    EXPECT_FALSE(level_.tips.empty());
+    EXPECT_NE(level_.tips, MapStruct{}.tips) << "the level keeps the placeholder tip";
+    for (const auto& pickup : level_.weaponsPickup) {
+        EXPECT_TRUE(pickup[3] == 1 || pickup[3] == 4) << "unsupported pickup kind " << pickup[3];
+    }
+    for (const auto& objective : level_.objectives) {
+        EXPECT_GE(objective.type, 1);
+        EXPECT_LE(objective.type, 5);
+        if (objective.type == 3) {  // KillAtLeast: there must be that many guards
+            EXPECT_GE(objective.count, 1);
+            EXPECT_LE(static_cast<std::size_t>(objective.count), level_.guards.size());
+        }
+        if (objective.type == 5) {  // AtLeastPlayerSurvive: there must be that many members
+            EXPECT_GE(objective.count, 1);
+            EXPECT_LE(static_cast<std::size_t>(objective.count), level_.players.size());
+        }
+    }
+}
+
+TEST_P(TrainingLevels, NothingStandsInsideABlockOrOverTheVoid) {
+    const Terrain terrain(level_);
+    const auto expectStanding = [&](const Cell& c, const std::string& what) {
+        EXPECT_FALSE(terrain.solid(c)) << what << " is inside the block of " << describe(c);
+        EXPECT_TRUE(terrain.solid(below(c))) << what << " has nothing under it at " << describe(c);
+    };
+    for (std::size_t i = 0; i < level_.players.size(); ++i) {
+        const auto& p = level_.players[i];
+        expectStanding({p[0], p[1], p[2]}, "player " + std::to_string(i));
+    }
+    for (std::size_t i = 0; i < level_.endGoal.size(); ++i) {
+        const auto& g = level_.endGoal[i];
+        expectStanding({g[0], g[1], g[2]}, "goal " + std::to_string(i));
+    }
+    for (std::size_t i = 0; i < level_.weaponsPickup.size(); ++i) {
+        const auto& w = level_.weaponsPickup[i];
+        expectStanding({w[0], w[1], w[2]}, "pickup " + std::to_string(i));
+    }
+    for (std::size_t i = 0; i < level_.guards.size(); ++i) {
+        const auto& g = level_.guards[i];
+        expectStanding(cellOf(g[0], g[1], g[2]), "guard " + std::to_string(i));
+    }
+    for (const auto& path : level_.mapGuardPaths) {
+        for (std::size_t i = 0; i < path.paths.size(); ++i) {
+            const auto& w = path.paths[i];
+            expectStanding(cellOf(w.x, w.y, w.z), path.pathId + " waypoint " + std::to_string(i));
+        }
+    }
+    // A camera is mounted on top of a wall, not buried in one.
+    for (std::size_t i = 0; i < level_.cameras.size(); ++i) {
+        const auto& c = level_.cameras[i];
+        expectStanding(cellOf(c[0], c[1], c[2]), "camera " + std::to_string(i));
+    }
+}
+
+TEST_P(TrainingLevels, GuardsCanWalkTheirWholePatrol) {
+    const Terrain terrain(level_);
+    ASSERT_EQ(level_.guardsPathIds.size(), level_.guards.size())
+        << "a guard without a path id keeps the template's";
+    for (std::size_t i = 0; i < level_.guards.size(); ++i) {
+        SCOPED_TRACE("guard " + std::to_string(i) + " on " + level_.guardsPathIds[i]);
+        const level::MapPath* path = nullptr;
+        for (const auto& p : level_.mapGuardPaths) {
+            if (p.pathId == level_.guardsPathIds[i])
+                path = &p;
+        }
+        ASSERT_NE(path, nullptr) << "names no path of the level";
+        ASSERT_GE(path->paths.size(), 2u);
+        // The guard walks from where it stands to the first point, then from point to point.
+        const auto& g = level_.guards[i];
+        Cell from = cellOf(g[0], g[1], g[2]);
+        for (std::size_t k = 0; k < path->paths.size(); ++k) {
+            const Cell to = cellOf(path->paths[k].x, path->paths[k].y, path->paths[k].z);
+            EXPECT_TRUE(
+                terrain.reachable(from, to, [&](const Cell& c) { return terrain.flatSteps(c); }))
+                << "no walk from " << describe(from) << " to waypoint " << k << " at "
+                << describe(to);
+            from = to;
+        }
+    }
+}
+
+TEST_P(TrainingLevels, EveryGoalCanBeReachedFromEveryStart) {
+    const Terrain terrain(level_);
+    for (const auto& p : level_.players) {
+        for (const auto& g : level_.endGoal) {
+            const Cell start{p[0], p[1], p[2]};
+            const Cell goal{g[0], g[1], g[2]};
+            EXPECT_TRUE(terrain.reachable(start, goal,
+                                          [&](const Cell& c) { return terrain.squadSteps(c); }))
+                << "no way from " << describe(start) << " to the goal at " << describe(goal);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, TrainingLevels, ::testing::Range(0, 7),
+                         [](const ::testing::TestParamInfo<int>& param) {
+                             return "training" + std::to_string(param.param);
+                         });
+
+}  // namespace
