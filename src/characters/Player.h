@@ -10,6 +10,8 @@ namespace characters {
 
 class Player : public engine::Component {
 public:
+    /// A figure of the main menu, shown but not playing: it does not join the squad.
+    bool displayMainMenu = false;
     /// Set when the member is killed; the hub counts the living by it.
     bool isDead = false;
 
@@ -22,6 +24,10 @@ public:
     virtual void removeSmokeGrenad(const engine::Handle<engine::GameObject>& /*grenade*/) {
         // filled in with the smoke list: forgets that grenade
     }
+
+protected:
+    /// A squad member joins the squad (registers with the hub) when it is created.
+    void awake() override;
 };
 
 }  // namespace characters

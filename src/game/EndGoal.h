@@ -10,6 +10,10 @@ public:
     /// Called by the hub's retry, first of all registries. A goal area keeps no state of an
     /// attempt (who stands in it is the rules' list), so there is nothing to reset.
     virtual void gameRetry() {}
+
+protected:
+    /// Registers with the game hub before its first frame.
+    void start() override;
 };
 
 }  // namespace game

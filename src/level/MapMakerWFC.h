@@ -1,24 +1,92 @@
 #pragma once
-// The level loader of a level scene. For now only what the game hub reads and calls;
-// building the world from the level file and construction mode are added here.
+// The level loader of a level scene: fetches the level file, builds the world of blocks
+// and ramps, places the squad, the guards, the goal areas, the cameras and the pickups from
+// their templates, and answers which cell a point lies in.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
+#include "engine/Random.h"
+#include "engine/Routine.h"
+#include "engine/Template.h"
+#include "level/BlockFaces.h"
+#include "level/CellData.h"
+#include "level/GridBounds.h"
+#include "level/MapGrid.h"
+#include "level/Objective.h"
 
 namespace level {
 
 class MapMakerWFC : public engine::Component {
 public:
-    /// Set once the whole world of the level is built; the hub's gameStarted waits on it.
-    bool mapLoaded = false;
+    static constexpr std::int32_t maxX = GridBounds::maxX;
+    static constexpr std::int32_t maxZ = GridBounds::maxZ;
+    static constexpr std::int32_t maxY = GridBounds::maxY;
 
-    /// Called by the hub's LoadMainMenue before the main menu loads.
-    virtual void unloadMap() {}  // filled in with the loader: destroys the objects it built
-    /// Called by the hub's mouseMapClicked with `random` false; `position` is the clicked
-    /// ground point in world units.
-    virtual void mapClicked(engine::Vec3 /*position*/, bool /*random*/) {
-        // filled in with construction mode: places a block in the clicked cell
-    }
+    // Designer-set ---------------------------------------------------------------------------
+
+    /// The level to load when the scene was not started from the menu.
+    std::int32_t levelToWrite = 0;
+    /// Asks for the authoring export (not offered in this build; a request is logged).
+    bool generated = false;
+    /// Must be set for the level to load; cleared when served.
+    bool loadGenerated = false;
+    std::vector<engine::Template> variantTemplates;
+    engine::Handle<engine::GameObject> staticMapContainer;
+    engine::Handle<engine::GameObject> staticMap;
+    std::vector<engine::Template> OneSide, TwoSideOposite, TwoSideCorner, ThreeSides, FourSides, NoSides;
+    /// Lighter pieces for the tops of blocks; when empty the tops use the lists above.
+    BlockFaceTemplates topPieces;
+    std::vector<engine::Template> Ramps;
+    std::vector<engine::Template> playerModels;
+    engine::Template guardModel;
+    engine::Template playerStartPositionEffect;
+    engine::Template endGoalContainer;
+    engine::Template cameraContainer;
+    engine::Template grenadeContainer;
+    engine::Template KnifeContainer;
+
+    // Run-time -------------------------------------------------------------------------------
+
+    engine::Random rnd;
+    MapGrid map;
+    /// The level has been built; play starts.
+    bool mapLoaded = false;
+    std::string currentTipsMsg;
+    bool readyToMarkLoaded = false;
+    std::string mapData;
+    std::vector<Objective> mapObjectives;
+    std::vector<engine::Handle<engine::GameObject>> objectToRemainInMemory;
+
+    /// The record of the cell a world point lies in, or null (outside the grid, empty, or
+    /// no grid yet — which says " no map" in the debug log).
+    CellData* findCell(engine::Vec3 position);
+    /// Destroys the markers, goal areas, cameras and pickups it built. Called by the hub.
+    virtual void unloadMap();
+    /// Construction mode's click (not in this build yet: logged).
+    virtual void mapClicked(engine::Vec3 position, bool random);
+    /// Builds the face pieces of the block in cell (x, y, z).
+    void collapseStaticBlock(const MapGrid& grid, std::int32_t x, std::int32_t y, std::int32_t z);
+
+    /// The level request: waits for the file's text without holding up the frame.
+    engine::Routine androidLoadMap();
+    /// Builds the whole world from `mapData` in one frame step. Stops with the reason in
+    /// the debug log, leaving `mapLoaded` false for good, when the text is not a level.
+    void continueLoadingMap();
+
+protected:
+    void awake() override;
+    void start() override;
+    void update() override;
+
+private:
+    void destroyRemembered();
+    bool buildFailed_ = false;
+    bool gridMade_ = false;
 };
 
 }  // namespace level

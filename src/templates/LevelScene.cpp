@@ -1,9 +1,14 @@
 #include <string>
 
+#include "camera/LevelViewCamera.h"
+#include "engine/Camera.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "game/InGameManager.h"
+#include "level/MapMakerWFC.h"
+#include "templates/FacePieces.h"
 #include "templates/GameScenes.h"
+#include "templates/LevelTemplates.h"
 
 namespace templates {
 namespace {
@@ -75,15 +80,49 @@ void touchControls(engine::World& world, engine::GameObject& root) {
 
 }  // namespace
 
-// The level is not built yet: the scene says which level was asked for, leads back, and
-// shows the touch controls so they can be tried.
+// The level scene: the loader with its templates and containers, a view of the squad, the
+// level's name with a way back to the menu, and the touch controls.
 void buildLevelScene(engine::World& world) {
-    engine::GameObject& root = canvas(world, "Level");
     game::InGameManager* hub = game::InGameManager::GetInstance();
-    panel(world, root, {620.0f, 300.0f});
-    text(world, root, "Title", -84.0f, "Level " + std::to_string(hub->trainingLevelIndex), 56.0f);
-    text(world, root, "Note", -12.0f, "This level cannot be played yet.", 26.0f).color = kNoteColor;
-    backToMenu(world, root, 78.0f);
+    engine::GameObject& loaderObject = world.createObject("MapMaker");
+    auto& loader = loaderObject.addComponent<level::MapMakerWFC>();
+    loader.loadGenerated = true;
+    loader.staticMapContainer = engine::Handle<engine::GameObject>(&world.createObject("staticMapContainer"));
+    engine::GameObject& authoring = world.createObject("staticMap");
+    loader.staticMap = engine::Handle<engine::GameObject>(&authoring);
+    const level::BlockFaceTemplates pieces = blockFaceTemplates();
+    loader.OneSide = {pieces.OneSide};
+    loader.TwoSideOposite = {pieces.TwoSideOposite};
+    loader.TwoSideCorner = {pieces.TwoSideCorner};
+    loader.ThreeSides = {pieces.ThreeSides};
+    loader.FourSides = {pieces.FourSides};
+    loader.NoSides = {pieces.NoSides};
+    loader.topPieces = blockTopFaceTemplates();
+    loader.Ramps = {rampTemplate()};
+    for (int i = 0; i < 4; ++i) {
+        loader.playerModels.push_back(squadMemberTemplate(i));
+    }
+    loader.guardModel = guardTemplate();
+    loader.playerStartPositionEffect = startMarkerTemplate();
+    loader.endGoalContainer = goalAreaTemplate();
+    loader.cameraContainer = securityCameraTemplate();
+    loader.grenadeContainer = grenadePickupTemplate();
+    loader.KnifeContainer = knifePickupTemplate();
+
+    engine::GameObject& view = world.createObject("Main Camera");
+    view.transform().setPosition({0.0f, 12.0f, -8.0f});
+    view.transform().lookAt({0.0f, 0.0f, 0.0f});
+    view.addComponent<engine::Camera>().depth = 1;
+    view.addComponent<camera::LevelViewCamera>();
+
+    engine::GameObject& root = canvas(world, "Level");
+    auto& name = element(world, "Title", root, {0.0f, 0.0f}, {24.0f, 20.0f}, {240.0f, 44.0f}).addComponent<engine::UiText>();
+    name.text = "Level " + std::to_string(hub->trainingLevelIndex);
+    name.fontSize = 30.0f;
+    name.horizontal = engine::UiAlign::Start;
+    auto& back = element(world, "Back", root, {0.0f, 0.0f}, {24.0f, 70.0f}, {220.0f, 60.0f}).addComponent<engine::UiButton>();
+    back.label = "Back to menu";
+    back.onClick = [] { game::InGameManager::GetInstance()->LoadMainMenue(); };
     touchControls(world, root);
 }
 

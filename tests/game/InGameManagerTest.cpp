@@ -46,6 +46,9 @@ using testing_support::kDt;
 
 using CallLog = std::vector<std::string>;
 
+// The doubles leave out the self-registration of the real components (players and
+// guards when created, the others before their first frame): each test registers what it
+// needs itself, in the order it wants to see.
 struct Recorder {
     Recorder(std::string t, CallLog* l) : tag(std::move(t)), log(l) {}
     void note(const std::string& call) const { log->push_back(tag + ":" + call); }
@@ -55,21 +58,25 @@ struct Recorder {
 
 struct RecordingGoal : game::EndGoal, Recorder {
     using Recorder::Recorder;
+    void start() override {}
     void gameRetry() override { note("gameRetry"); }
 };
 
 struct RecordingPickup : characters::WeaponPickup, Recorder {
     using Recorder::Recorder;
+    void start() override {}
     void gameRetry() override { note("gameRetry"); }
 };
 
 struct RecordingCamera : mechanisms::SecurityCamera, Recorder {
     using Recorder::Recorder;
+    void start() override {}
     void gameRetry() override { note("gameRetry"); }
 };
 
 struct RecordingPlayer : characters::Player, Recorder {
     using Recorder::Recorder;
+    void awake() override {}
     void gameRetry() override { note("gameRetry"); }
     void callGuard() override { note("callGuard"); }
     void removeSmokeGrenad(const engine::Handle<engine::GameObject>& grenade) override {
@@ -79,6 +86,7 @@ struct RecordingPlayer : characters::Player, Recorder {
 
 struct RecordingGuard : guards::EvilGard, Recorder {
     using Recorder::Recorder;
+    void awake() override {}
     void gameRetry() override { note("gameRetry"); }
 };
 

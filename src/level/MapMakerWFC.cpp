@@ -1,0 +1,224 @@
+#include "level/MapMakerWFC.h"
+
+#include <cmath>
+
+#include "engine/BoxCollider.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+#include "engine/World.h"
+#include "game/InGameManager.h"
+#include "guards/EvilGard.h"
+#include "level/MapPath.h"
+#include "level/MapStruct.h"
+
+namespace level {
+namespace {
+
+engine::Vec3 at(const std::vector<float>& e) { return {e[0], e[1], e[2]}; }
+engine::Vec3 cellPoint(const std::vector<std::int32_t>& e) {
+    return {static_cast<float>(e[0]), static_cast<float>(e[1]), static_cast<float>(e[2])};
+}
+engine::Quat yawRotation(float yaw) { return engine::eulerToQuat({0.0f, yaw, 0.0f}); }
+const engine::Quat kNoTurn(1.0f, 0.0f, 0.0f, 0.0f);
+
+BlockFaceTemplates pieceLists(const MapMakerWFC& m) {
+    auto first = [](const std::vector<engine::Template>& list) { return list.empty() ? engine::Template() : list[0]; };
+    BlockFaceTemplates t;
+    t.OneSide = first(m.OneSide);
+    t.TwoSideOposite = first(m.TwoSideOposite);
+    t.TwoSideCorner = first(m.TwoSideCorner);
+    t.ThreeSides = first(m.ThreeSides);
+    t.FourSides = first(m.FourSides);
+    t.NoSides = first(m.NoSides);
+    return t;
+}
+
+}  // namespace
+
+void MapMakerWFC::awake() {
+    rnd.setSeed(static_cast<std::uint64_t>(world().clock().nowMillis()));
+    mapData.clear();
+}
+
+void MapMakerWFC::start() {
+    objectToRemainInMemory.clear();
+    map.clear();
+    gridMade_ = true;
+    game::InGameManager::GetInstance()->mapMakerWFC = engine::Handle<MapMakerWFC>(this);
+    mapLoaded = false;
+    if (loadGenerated) {
+        loadGenerated = false;
+        startRoutine(androidLoadMap());
+    }
+}
+
+void MapMakerWFC::update() {
+    if (generated) {
+        generated = false;
+        engine::debugLog("authoring export is not offered in this build");
+    }
+    if (loadGenerated) {
+        loadGenerated = false;
+        startRoutine(androidLoadMap());
+    }
+    if (readyToMarkLoaded && !mapLoaded && !buildFailed_) {
+        continueLoadingMap();
+    }
+}
+
+engine::Routine MapMakerWFC::androidLoadMap() {
+    currentTipsMsg.clear();
+    engine::debugLog("android map loading");
+    game::InGameManager* hub = game::InGameManager::GetInstance();
+    const int n = hub->isTrainingLevel ? hub->trainingLevelIndex : levelToWrite;
+    const std::string name = "training" + std::to_string(n) + ".txt";
+    engine::debugLog((world().files().dataFolder() / name).string());
+    auto request = world().files().request(name);
+    co_await request;
+    engine::debugLog("loading the whole map ...");
+    mapData = request->text();
+    readyToMarkLoaded = true;
+}
+
+void MapMakerWFC::destroyRemembered() {
+    for (const auto& o : objectToRemainInMemory) {
+        if (o) {
+            world().destroy(*o);
+        }
+    }
+    objectToRemainInMemory.clear();
+}
+
+void MapMakerWFC::continueLoadingMap() {
+    engine::debugLog("start map construction");
+    destroyRemembered();
+
+    MapStruct level;
+    std::string error;
+    if (!parseMapStruct(mapData, level, error) || !checkEntryLengths(level, error) ||
+        !checkCellsInsideGrid(level, error)) {
+        // A level that cannot be read never starts, and is not tried again.
+        engine::debugLog("the level cannot be built: " + error);
+        buildFailed_ = true;
+        return;
+    }
+    currentTipsMsg = level.tips;
+    mapObjectives.clear();
+    game::InGameManager* hub = game::InGameManager::GetInstance();
+    engine::World& w = world();
+
+    for (const MapPath& path : level.mapGuardPaths) {
+        hub->addGuardPathsFromMap(MapPath::MapVector3ToVector3(path.paths), path.pathId);
+    }
+
+    // Every block is in the grid before any is built, so each sees all its neighbours.
+    for (const auto& b : level.staticBLocks) {
+        auto cell = std::make_unique<CellData>();
+        cell->gObjType = MapGenericConstants::staticBlock;
+        map.put(b[0], b[1], b[2], std::move(cell));
+    }
+    engine::Transform* container = staticMapContainer ? &staticMapContainer->transform() : nullptr;
+    const BlockFaceTemplates pieces = pieceLists(*this);
+    int counter = 0;
+    for (const auto& b : level.staticBLocks) {
+        engine::GameObject& anchor = w.createObject(std::to_string(counter++), container);
+        anchor.transform().setPosition(cellPoint(b));
+        // Solid for the squad, the guards and every sight ray.
+        anchor.setLayer(engine::Layers::nameToLayer("Block"));
+        anchor.addComponent<engine::BoxCollider>();
+        if (CellData* cell = map.at(b[0], b[1], b[2])) {
+            cell->gObj = engine::Handle<engine::GameObject>(&anchor);
+        }
+        level::collapseStaticBlock(map, b[0], b[1], b[2], pieces, topPieces.FourSides ? &topPieces : nullptr);
+    }
+    // Ramps come after the blocks are built: no block face counts a ramp as a neighbour.
+    for (const auto& r : level.staticRamps) {
+        auto cell = std::make_unique<CellData>();
+        cell->gObjType = MapGenericConstants::staticRump;
+        if (!Ramps.empty() && Ramps[0]) {
+            engine::GameObject& ramp = w.instantiate(Ramps[0], cellPoint(r), yawRotation(static_cast<float>(r[3])),
+                                                     container, true);
+            cell->gObj = engine::Handle<engine::GameObject>(&ramp);
+        }
+        ++counter;
+        map.put(r[0], r[1], r[2], std::move(cell));
+    }
+
+    for (size_t i = 0; i < level.players.size() && i < 4; ++i) {
+        const engine::Vec3 p = cellPoint(level.players[i]);
+        if (playerStartPositionEffect) {
+            objectToRemainInMemory.emplace_back(&w.instantiate(playerStartPositionEffect, p, kNoTurn, nullptr, true));
+        }
+        if (i < playerModels.size() && playerModels[i]) {
+            w.instantiate(playerModels[i], p + engine::Vec3(0.0f, 1.53f, 0.0f), kNoTurn, nullptr, true);
+        }
+        ++counter;
+    }
+
+    for (size_t i = 0; i < level.guards.size() && i < 100; ++i) {
+        const auto& g = level.guards[i];
+        if (!guardModel) {
+            break;
+        }
+        engine::GameObject& guard = w.instantiate(guardModel, at(g), yawRotation(g[3]), nullptr, true);
+        if (auto* evil = guard.getComponent<guards::EvilGard>()) {
+            evil->soldiersColor = static_cast<guards::LaserSoldiersColor>(static_cast<std::int32_t>(std::trunc(g[4])));
+            if (i < level.guardsPathIds.size()) {
+                evil->mapPathId = level.guardsPathIds[i];
+            }
+        }
+    }
+
+    for (const auto& e : level.endGoal) {
+        if (endGoalContainer) {
+            objectToRemainInMemory.emplace_back(&w.instantiate(endGoalContainer, cellPoint(e), kNoTurn, nullptr, true));
+        }
+    }
+    for (const auto& c : level.cameras) {
+        if (cameraContainer) {
+            objectToRemainInMemory.emplace_back(&w.instantiate(cameraContainer, at(c), yawRotation(c[3]), nullptr, true));
+        }
+    }
+    mapObjectives.insert(mapObjectives.end(), level.objectives.begin(), level.objectives.end());
+    for (const auto& p : level.weaponsPickup) {
+        const engine::Template* tpl = p[3] == 1 ? &KnifeContainer : p[3] == 4 ? &grenadeContainer : nullptr;
+        if (tpl == nullptr) {
+            engine::debugLog("weopen not supported");
+            continue;
+        }
+        if (*tpl) {
+            engine::GameObject& pickup = w.instantiate(*tpl);
+            pickup.transform().setPosition(cellPoint(p));
+            objectToRemainInMemory.emplace_back(&pickup);
+        }
+    }
+
+    mapLoaded = true;
+    if (staticMap) {
+        staticMap->setActive(false);
+    }
+    engine::debugLog(std::to_string(hub->allPlayerCount()));
+    engine::debugLog(std::to_string(hub->allEvilGard().size()));
+    engine::debugLog("original map disabled");
+    engine::debugLog("loading the whole map done");
+}
+
+CellData* MapMakerWFC::findCell(engine::Vec3 position) {
+    if (!gridMade_) {
+        engine::debugLog(" no map");
+        return nullptr;
+    }
+    return map.findCell(position);
+}
+
+void MapMakerWFC::unloadMap() { destroyRemembered(); }
+
+void MapMakerWFC::mapClicked(engine::Vec3 /*position*/, bool /*random*/) {
+    engine::debugLog("construction mode is not offered in this build");
+}
+
+void MapMakerWFC::collapseStaticBlock(const MapGrid& grid, std::int32_t x, std::int32_t y, std::int32_t z) {
+    level::collapseStaticBlock(grid, x, y, z, pieceLists(*this), topPieces.FourSides ? &topPieces : nullptr);
+}
+
+}  // namespace level
