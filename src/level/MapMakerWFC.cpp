@@ -6,6 +6,7 @@
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "characters/Player.h"
 #include "game/InGameManager.h"
 #include "guards/EvilGard.h"
 #include "level/MapPath.h"
@@ -38,6 +39,22 @@ BlockFaceTemplates pieceLists(const MapMakerWFC& m) {
 void MapMakerWFC::awake() {
     rnd.setSeed(static_cast<std::uint64_t>(world().clock().nowMillis()));
     mapData.clear();
+    // While a level scene lives, each trace line says whether play runs and where the
+    // squad stands.
+    world().trace().add(
+        [](nlohmann::ordered_json& line) {
+            game::InGameManager* hub = game::InGameManager::GetInstance();
+            line["gameStarted"] = hub->gameStarted();
+            nlohmann::ordered_json squad = nlohmann::ordered_json::array();
+            for (const auto& p : hub->allPlayer()) {
+                if (p) {
+                    const engine::Vec3 at = p->transform().position();
+                    squad.push_back({at.x, at.y, at.z});
+                }
+            }
+            line["squad"] = squad;
+        },
+        this);
 }
 
 void MapMakerWFC::start() {

@@ -137,6 +137,21 @@ TEST_F(Program, ScriptedUiPressesAndLevelOptionSwitchScenes) {
     EXPECT_EQ(level[1]["scene"], 1);
 }
 
+TEST_F(Program, ShippedLevelZeroStartsWithTheSquadRestingOnTheFloor) {
+    ASSERT_EQ(run("--headless --level 0 --frames 120 --trace '" + file("t.jsonl").string() + "'"), 0) << stderrText;
+    const auto lines = traceLines(file("t.jsonl"));
+    ASSERT_EQ(lines.size(), 120u);
+    const auto& last = lines.back();
+    EXPECT_EQ(last["scene"], 1);
+    EXPECT_EQ(last["gameStarted"], true);
+    ASSERT_EQ(last["squad"].size(), 1u);
+    // The member's capsule (1.8 high around its origin) rests on the floor's top at 0.5,
+    // and has stopped falling.
+    const double y = last["squad"][0][1].get<double>();
+    EXPECT_NEAR(y, 0.5 + 0.9, 0.05);
+    EXPECT_NEAR(lines[lines.size() - 10]["squad"][0][1].get<double>(), y, 1e-3);
+}
+
 TEST_F(Program, WindowedRunWritesANonBlankScreenshot) {
     const fs::path shot = file("menu.png");
     ASSERT_EQ(run("--frames 5 --screenshot '" + shot.string() + "'", kWindowEnv), 0) << stderrText;
