@@ -1,5 +1,7 @@
 #include "level/MapGrid.h"
 
+#include <cstdlib>
+
 #include <cmath>
 
 namespace level {
@@ -32,10 +34,10 @@ std::size_t MapGrid::indexOf(std::int32_t x, std::int32_t y, std::int32_t z) {
 CellData* MapGrid::at(std::int32_t x, std::int32_t y, std::int32_t z) const {
     // Bounds are checked per axis: a flat index alone would let z = -1 or y = maxY wrap
     // into the neighbouring row.
-    if (cells_.empty() || !isInsideGrid(x, y, z)) {
+    if (!cells_ || !isInsideGrid(x, y, z)) {
         return nullptr;
     }
-    return cells_[indexOf(x, y, z)].get();
+    return cells_[indexOf(x, y, z)];
 }
 
 bool MapGrid::put(std::int32_t x, std::int32_t y, std::int32_t z,
@@ -43,17 +45,43 @@ bool MapGrid::put(std::int32_t x, std::int32_t y, std::int32_t z,
     if (!isInsideGrid(x, y, z)) {
         return false;
     }
-    if (cells_.empty()) {
-        cells_.resize(cellCount);
+    if (!cells_) {
+        // calloc hands large blocks out as fresh zero pages, which cost nothing until
+        // touched; a vector would write all 60 MB.
+        cells_.reset(static_cast<CellData**>(std::calloc(cellCount, sizeof(CellData*))));
+        if (!cells_) {
+            return false;
+        }
     }
-    cells_[indexOf(x, y, z)] = std::move(record);
+    const std::size_t i = indexOf(x, y, z);
+    delete cells_[i];
+    if (cells_[i] == nullptr && record) {
+        occupied_.push_back(i);
+    }
+    cells_[i] = record.release();
     return true;
 }
 
 void MapGrid::clear() {
-    for (auto& cell : cells_) {
-        cell.reset();
+    if (!cells_) {
+        return;
     }
+    for (std::size_t i : occupied_) {
+        delete cells_[i];
+        cells_[i] = nullptr;
+    }
+    occupied_.clear();
+}
+
+void MapGrid::Free::operator()(CellData** p) const { std::free(p); }
+
+MapGrid& MapGrid::operator=(MapGrid&& other) noexcept {
+    if (this != &other) {
+        clear();
+        cells_ = std::move(other.cells_);
+        occupied_ = std::move(other.occupied_);
+    }
+    return *this;
 }
 
 std::optional<CellIndex> MapGrid::cellIndexOf(engine::Vec3 position) {

@@ -25,10 +25,10 @@ struct CellIndex {
 /// The dense grid of GridBounds::maxX x maxY x maxZ (500 x 30 x 500) cells indexed
 /// [x, y, z], each holding at most one owned CellData record. Lookups are direct indexing.
 ///
-/// Memory: the cells are one std::vector of 7.5 million pointers, 60 MB on a 64-bit build,
-/// allocated once, at the first `put`, and kept until the grid dies (`clear` keeps it). An
-/// unallocated grid answers every lookup as empty, so making a grid costs nothing until a
-/// level is built into it.
+/// Memory: the cells are one array of 7.5 million pointers, 60 MB of address space on a
+/// 64-bit build, reserved at the first `put` and kept until the grid dies (`clear` keeps
+/// it). It is taken zeroed from the system, so only the pages a level writes to cost
+/// memory; an unallocated grid answers every lookup as empty.
 ///
 /// Move-only: the records belong to the grid. Pointers returned by `at` and `findCell`
 /// stay valid until that cell is replaced, the grid is cleared or destroyed.
@@ -38,8 +38,8 @@ public:
     MapGrid(const MapGrid&) = delete;
     MapGrid& operator=(const MapGrid&) = delete;
     MapGrid(MapGrid&&) noexcept = default;
-    MapGrid& operator=(MapGrid&&) noexcept = default;
-    ~MapGrid() = default;
+    MapGrid& operator=(MapGrid&&) noexcept;
+    ~MapGrid() { clear(); }
 
     /// The record of cell (x, y, z); null when the cell is outside the grid or empty.
     CellData* at(std::int32_t x, std::int32_t y, std::int32_t z) const;
@@ -54,7 +54,7 @@ public:
     void clear();
 
     /// True once the storage exists (after the first `put`).
-    bool allocated() const { return !cells_.empty(); }
+    bool allocated() const { return cells_ != nullptr; }
 
     /// The cell a world point lies in, or none when it lies outside the grid. Each
     /// coordinate is truncated toward zero, then one is added when the dropped fraction is
@@ -73,7 +73,12 @@ public:
 private:
     static std::size_t indexOf(std::int32_t x, std::int32_t y, std::int32_t z);
 
-    std::vector<std::unique_ptr<CellData>> cells_;
+    struct Free {
+        void operator()(CellData** p) const;
+    };
+    // Raw owning pointers: a zeroed block from the system is only valid as plain pointers.
+    std::unique_ptr<CellData*[], Free> cells_;
+    std::vector<std::size_t> occupied_;  // where records may be, so clear need not walk it all
 };
 
 }  // namespace level
