@@ -8,6 +8,8 @@
 #include "engine/World.h"
 #include "characters/Player.h"
 #include "game/InGameManager.h"
+#include "game/Objectives.h"
+#include "level/MapPathId.h"
 #include "guards/EvilGard.h"
 #include "level/MapPath.h"
 #include "level/MapStruct.h"
@@ -72,7 +74,7 @@ void MapMakerWFC::start() {
 void MapMakerWFC::update() {
     if (generated) {
         generated = false;
-        engine::debugLog("authoring export is not offered in this build");
+        exportLevel();
     }
     if (loadGenerated) {
         loadGenerated = false;
@@ -218,6 +220,77 @@ void MapMakerWFC::continueLoadingMap() {
     engine::debugLog(std::to_string(hub->allEvilGard().size()));
     engine::debugLog("original map disabled");
     engine::debugLog("loading the whole map done");
+}
+
+bool MapMakerWFC::exportLevel() {
+    if (authoringFolder.empty()) {
+        engine::debugLog("authoring export: no authoring folder is set");
+        return false;
+    }
+    const std::string levelName = "Level" + std::to_string(levelToWrite);
+    engine::Transform* source = staticMap ? staticMap->transform().find(levelName) : nullptr;
+    if (source == nullptr) {
+        engine::debugLog("authoring export: no " + levelName + " under the authoring container");
+        return false;
+    }
+    MapStruct level;
+    level.tips = "Fulfill all Mission Objectives bellow";
+    auto cell = [](engine::Vec3 p) {
+        return std::vector<std::int32_t>{static_cast<std::int32_t>(std::trunc(p.x)), static_cast<std::int32_t>(std::trunc(p.y)),
+                                         static_cast<std::int32_t>(std::trunc(p.z))};
+    };
+    auto has = [](const std::string& name, const char* marker) { return name.find(marker) != std::string::npos; };
+    for (engine::Transform* child : source->children()) {
+        const std::string& name = child->gameObject().name();
+        const engine::Vec3 p = child->position();
+        if (has(name, "blue")) {
+            level.staticBLocks.push_back(cell(p));
+        } else if (has(name, "Ramp")) {
+            auto entry = cell(p);
+            entry.push_back(static_cast<std::int32_t>(std::trunc(child->localEulerAngles().y)));
+            level.staticRamps.push_back(entry);
+        } else if (has(name, "StartContainer")) {
+            level.players.push_back(cell(p));
+        } else if (has(name, "EndContainer")) {
+            level.endGoal.push_back(cell(p));
+        } else if (has(name, "Guard")) {
+            const auto* guard = child->gameObject().getComponent<guards::EvilGard>();
+            if (guard == nullptr) {
+                engine::debugLog("authoring export: " + name + " has no guard on it; nothing written");
+                return false;
+            }
+            level.guards.push_back({p.x, p.y, p.z, child->eulerAngles().y, static_cast<float>(guard->soldiersColor)});
+            level.guardsPathIds.push_back(guard->mapPathId);
+        } else if (has(name, "SecurityCamera")) {
+            level.cameras.push_back({p.x, p.y, p.z, child->eulerAngles().y});
+        } else if (has(name, "GrenadeContainer")) {
+            auto entry = cell(p);
+            entry.push_back(4);
+            level.weaponsPickup.push_back(entry);
+        } else if (has(name, "KnifeContainer")) {
+            auto entry = cell(p);
+            entry.push_back(1);
+            level.weaponsPickup.push_back(entry);
+        } else if (has(name, "Objectives")) {
+            if (const auto* objectives = child->gameObject().getComponent<game::Objectives>()) {
+                const auto list = objectives->objectives();
+                level.objectives.insert(level.objectives.end(), list.begin(), list.end());
+            }
+        }
+    }
+    for (const auto& [id, path] : game::InGameManager::GetInstance()->mapGuardPaths) {
+        if (path) {
+            level.mapGuardPaths.push_back({id, MapPath::Vector3To3MapVector3(path->getPathing())});
+        }
+    }
+    const std::filesystem::path target = std::filesystem::path(authoringFolder) / ("training" + std::to_string(levelToWrite) + ".txt");
+    std::string error;
+    if (!engine::Files::writeText(target, writeMapStruct(level), &error)) {
+        engine::debugLog("authoring export: " + error);
+        return false;
+    }
+    engine::debugLog("authoring export: wrote " + target.string());
+    return true;
 }
 
 CellData* MapMakerWFC::findCell(engine::Vec3 position) {

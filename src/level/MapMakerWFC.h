@@ -31,8 +31,11 @@ public:
 
     /// The level to load when the scene was not started from the menu.
     std::int32_t levelToWrite = 0;
-    /// Asks for the authoring export (not offered in this build; a request is logged).
+    /// Asks for the authoring export of level `levelToWrite`; cleared when served.
     bool generated = false;
+    /// Where the authoring export writes "training{N}.txt"; empty offers no export (a
+    /// request is then logged). Only that one file in this folder is ever written.
+    std::string authoringFolder;
     /// Must be set for the level to load; cleared when served.
     bool loadGenerated = false;
     std::vector<engine::Template> variantTemplates;
@@ -74,6 +77,9 @@ public:
 
     /// The level request: waits for the file's text without holding up the frame.
     engine::Routine androidLoadMap();
+    /// Writes the hand-built level "Level{levelToWrite}" under `staticMap` as a level file.
+    /// False, with the reason in the debug log, when it wrote nothing.
+    bool exportLevel();
     /// Builds the whole world from `mapData` in one frame step. Stops with the reason in
     /// the debug log, leaving `mapLoaded` false for good, when the text is not a level.
     void continueLoadingMap();

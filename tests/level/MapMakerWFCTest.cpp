@@ -144,3 +144,87 @@ TEST_F(Loader, ABadLevelNeverStartsAndAnUnrequestedOneNeverLoads) {
 }
 
 }  // namespace
+
+#include "game/Objectives.h"
+#include "level/MapPathId.h"
+#include "level/MapStruct.h"
+
+namespace {
+
+TEST_F(Loader, ExportWritesTheHandBuiltLevelThatLoadsBackTheSame) {
+    engine::GameObject& authoring = world.createObject("staticMap");
+    engine::GameObject& levelRoot = world.createObject("Level3", &authoring.transform());
+    auto marker = [&](const std::string& name, engine::Vec3 at) -> engine::GameObject& {
+        engine::GameObject& o = world.createObject(name, &levelRoot.transform());
+        o.transform().setPosition(at);
+        return o;
+    };
+    marker("blue block", {2.7f, 1.0f, -0.4f});
+    marker("blue", {3.0f, 0.0f, 3.0f});
+    marker("Ramp (1)", {5.0f, 0.0f, 5.0f}).transform().setLocalEulerAngles({0.0f, 269.5f, 0.0f});
+    marker("StartContainer", {4.0f, 1.0f, 4.0f});
+    marker("EndContainer", {6.0f, 1.0f, 6.0f});
+    engine::GameObject& guard = marker("Guard", {7.5f, 1.0f, 7.0f});
+    guard.transform().setEulerAngles({0.0f, 90.0f, 0.0f});
+    auto& evil = guard.addComponent<guards::EvilGard>();
+    evil.soldiersColor = guards::LaserSoldiersColor::Pink;
+    evil.mapPathId = "p1";
+    marker("SecurityCamera", {8.0f, 3.0f, 8.0f}).transform().setEulerAngles({0.0f, 180.0f, 0.0f});
+    marker("KnifeContainer", {9.0f, 1.0f, 9.0f});
+    marker("GrenadeContainer", {9.0f, 1.0f, 10.0f});
+    marker("Lamp", {1.0f, 1.0f, 1.0f});  // no marker name: skipped
+    auto& objectives = marker("Objectives", {0, 0, 0}).addComponent<game::Objectives>();
+    objectives.NoDetection = true;
+    objectives.KillAtLeast = true;
+    objectives.KillAtLeastCount = 2;
+    // A scene path, made as a scene makes it: the id is set before the path wakes.
+    world.instantiate(engine::Template("path", [](engine::GameObject& root) {
+        root.world().createObject("a", &root.transform()).transform().setPosition({1, 1, 1});
+        root.world().createObject("b", &root.transform()).transform().setPosition({2, 1, 1});
+        root.addComponent<level::MapPathId>().pathId = "p1";
+    }));
+
+    testing_support::TempDir out("export");
+    level::MapMakerWFC& exporter = world.createObject("exporter").addComponent<level::MapMakerWFC>();
+    exporter.staticMap = engine::Handle<engine::GameObject>(&authoring);
+    exporter.levelToWrite = 3;
+    exporter.authoringFolder = out.path().string();
+    ASSERT_TRUE(exporter.exportLevel());
+
+    const auto text = engine::Files::readText(out.path() / "training3.txt");
+    ASSERT_TRUE(text);
+    level::MapStruct written;
+    std::string error;
+    ASSERT_TRUE(level::parseMapStruct(*text, written, error)) << error;
+    EXPECT_EQ(written.staticBLocks, (std::vector<std::vector<std::int32_t>>{{2, 1, 0}, {3, 0, 3}}));
+    EXPECT_EQ(written.staticRamps, (std::vector<std::vector<std::int32_t>>{{5, 0, 5, 269}}));
+    EXPECT_EQ(written.weaponsPickup, (std::vector<std::vector<std::int32_t>>{{9, 1, 9, 1}, {9, 1, 10, 4}}));
+    ASSERT_EQ(written.objectives.size(), 2u);
+    EXPECT_EQ(written.objectives[1].count, 2);
+    EXPECT_EQ(written.tips, "Fulfill all Mission Objectives bellow");
+    ASSERT_EQ(written.mapGuardPaths.size(), 1u);
+    EXPECT_EQ(written.mapGuardPaths[0].paths.size(), 2u);
+
+    // Loaded back, the world stands where the hand-built one did.
+    level::MapMakerWFC& loader = load(*text);
+    ASSERT_TRUE(loader.mapLoaded);
+    EXPECT_NE(loader.findCell({2.0f, 1.0f, 0.0f}), nullptr);
+    EXPECT_NE(loader.findCell({5.0f, 0.0f, 5.0f}), nullptr);
+    InGameManager* hub = InGameManager::GetInstance();
+    const auto& gards = hub->allEvilGard();
+    ASSERT_GE(gards.size(), 2u);  // the hand-built guard registered too
+    const guards::EvilGard& loaded = *gards.back();
+    EXPECT_NEAR(loaded.transform().position().x, 7.5f, 1e-4f);
+    EXPECT_NEAR(loaded.transform().eulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_EQ(loaded.soldiersColor, guards::LaserSoldiersColor::Pink);
+    EXPECT_EQ(loaded.mapPathId, "p1");
+    EXPECT_EQ(hub->getGuardPathsFromMap("p1").size(), 2u);
+
+    // A guard marker without a guard stops the export before it writes.
+    std::filesystem::remove(out.path() / "training3.txt");
+    marker("Guard (broken)", {1, 1, 1});
+    EXPECT_FALSE(exporter.exportLevel());
+    EXPECT_FALSE(std::filesystem::exists(out.path() / "training3.txt"));
+}
+
+}  // namespace
