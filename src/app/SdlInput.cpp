@@ -108,6 +108,7 @@ void SdlInput::refreshButtons(engine::Input& input) const {
         input.setButton(b.button, held);
     }
     input.setKey("LeftShift", keys_.count(SDL_SCANCODE_LSHIFT) != 0);
+    input.setKey("Escape", keys_.count(SDL_SCANCODE_ESCAPE) != 0);
 }
 
 void SdlInput::writeAxes(engine::Input& input) const {

@@ -32,6 +32,11 @@ bool Input::getKey(std::string_view name) const {
     return i >= 0 && keys_[static_cast<size_t>(i)].held;
 }
 
+bool Input::getKeyDown(std::string_view name) const {
+    const int i = indexOf(kKeys, name);
+    return i >= 0 && keys_[static_cast<size_t>(i)].pressed;
+}
+
 const ButtonState& Input::screenButton(std::string_view name) const {
     const int i = indexOf(kScreenButtons, name);
     return i < 0 ? kNoButton : screenButtons_[static_cast<size_t>(i)];

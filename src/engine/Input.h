@@ -31,7 +31,7 @@ class Input {
 public:
     static constexpr std::array<std::string_view, 2> kAxes{"Horizontal", "Vertical"};
     static constexpr std::array<std::string_view, 4> kButtons{"Crouch", "Next", "CallGuards", "Shoot"};
-    static constexpr std::array<std::string_view, 1> kKeys{"LeftShift"};
+    static constexpr std::array<std::string_view, 2> kKeys{"LeftShift", "Escape"};
     static constexpr std::array<std::string_view, 2> kScreenButtons{"A", "B"};
 
     // Reading ------------------------------------------------------------------------------
@@ -46,6 +46,8 @@ public:
     bool getButtonUp(std::string_view name) const { return button(name).released; }
     bool leftShift() const { return keys_[0].held; }
     bool getKey(std::string_view name) const;
+    /// The key went down this frame; false for an unknown name.
+    bool getKeyDown(std::string_view name) const;
 
     /// Pointer position in window pixels, origin top left.
     Vec2 pointerPosition() const { return pointerPosition_; }

@@ -9,6 +9,7 @@
 #include "templates/FacePieces.h"
 #include "templates/GameScenes.h"
 #include "templates/LevelTemplates.h"
+#include "ui/LevelMenuKeys.h"
 
 namespace templates {
 namespace {
@@ -124,6 +125,12 @@ void buildLevelScene(engine::World& world) {
     back.label = "Back to menu";
     back.onClick = [] { game::InGameManager::GetInstance()->LoadMainMenue(); };
     touchControls(world, root);
+
+    // "Loading" until the level has started; Escape leads back to the menu.
+    engine::GameObject& loading = world.createObject("Loading", &root.transform());
+    panel(world, loading, {420.0f, 140.0f});
+    text(world, loading, "Text", 0.0f, "Loading ...", 40.0f);
+    root.addComponent<ui::LevelMenuKeys>().loadingPanel = engine::Handle<engine::GameObject>(&loading);
 }
 
 void buildPlanningScene(engine::World& world) {

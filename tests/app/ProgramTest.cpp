@@ -150,6 +150,16 @@ TEST_F(Program, ShippedLevelZeroStartsWithTheSquadRestingOnTheFloor) {
     const double y = last["squad"][0][1].get<double>();
     EXPECT_NEAR(y, 0.5 + 0.9, 0.05);
     EXPECT_NEAR(lines[lines.size() - 10]["squad"][0][1].get<double>(), y, 1e-3);
+
+    // Escape leads back to the menu.
+    write("escape.jsonl", "{\"frame\": 60, \"key\": \"Escape\", \"down\": true}\n");
+    ASSERT_EQ(run("--headless --level 0 --frames 70 --input '" + file("escape.jsonl").string() + "' --trace '" +
+                  file("e.jsonl").string() + "'"),
+              0)
+        << stderrText;
+    const auto escaped = traceLines(file("e.jsonl"));
+    EXPECT_EQ(escaped[60]["scene"], 1);
+    EXPECT_EQ(escaped[61]["scene"], 0);
 }
 
 TEST_F(Program, WindowedRunWritesANonBlankScreenshot) {
