@@ -29,6 +29,9 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, int& 
     auto* recordOpt = cli.add_option("--record", record, "Write this run's input and frame deltas to FILE");
     auto* traceOpt = cli.add_option("--trace", trace, "Write one JSON line of state per frame to FILE");
     auto* shotOpt = cli.add_option("--screenshot", screenshot, "With --frames: save the last frame as PNG");
+    cli.add_option("--check-level", o.checkLevels,
+                   "Check level files (reading, entry lengths, grid bounds) and exit: 0 when all pass")
+        ->check(CLI::ExistingFile);
     std::string demo;
     auto* demoOpt = cli.add_option("--demo", demo,
                                    "Open a developer scene instead of the menu: render (what is drawn), "

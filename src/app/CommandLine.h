@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -20,6 +21,7 @@ struct Options {
     std::optional<std::string> trace;    ///< --trace FILE
     std::optional<std::string> screenshot;  ///< --screenshot FILE
     std::optional<std::string> demo;        ///< --demo NAME: a developer scene instead of the menu
+    std::vector<std::string> checkLevels;   ///< --check-level FILE...: check level files and exit
 };
 
 /// Parses the command line. Returns nullopt when the program should stop at once with

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "app/CommandLine.h"
+#include "app/LevelCheck.h"
 #include "app/Loops.h"
 #include "app/Session.h"
 
@@ -11,6 +12,9 @@ int main(int argc, char** argv) {
     const auto options = app::parseCommandLine(argc, argv, exitCode);
     if (!options) {
         return exitCode;
+    }
+    if (!options->checkLevels.empty()) {
+        return app::checkLevelFiles(options->checkLevels);
     }
     std::string error;
     auto session = app::Session::open(*options, argv[0], error);

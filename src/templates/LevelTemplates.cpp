@@ -54,7 +54,8 @@ void addBody(engine::GameObject& root, Vec4 body, Vec4 accent, engine::FigureWea
     figure.weapon = weapon;
     figure.footOffset = Vec3(0.0f, -0.9f, 0.0f);
     // The points other parts aim at and from.
-    for (const auto& [name, y] : {std::pair{"headPostion", 0.75f}, std::pair{"eyePosition", 0.7f}, std::pair{"hips", 0.0f}}) {
+    for (const auto& [name, y] : {std::pair{"headPostion", 0.75f}, std::pair{"crouchHeadPostion", 0.2f},
+                                  std::pair{"eyePosition", 0.7f}, std::pair{"hipRightPostion", 0.0f}}) {
         root.world().createObject(name, &root.transform()).transform().setLocalPosition({0.0f, y, 0.0f});
     }
 }

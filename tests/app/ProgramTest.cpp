@@ -162,6 +162,24 @@ TEST_F(Program, ShippedLevelZeroStartsWithTheSquadRestingOnTheFloor) {
     EXPECT_EQ(escaped[61]["scene"], 0);
 }
 
+TEST_F(Program, LevelCheckerPassesTheShippedLevelsAndNamesWhatIsWrongWithBrokenOnes) {
+    std::string shipped;
+    for (int i = 0; i < 7; ++i) {
+        shipped += " '" + std::string(LOWLIGHT_SOURCE_DATA) + "/training" + std::to_string(i) + ".txt'";
+    }
+    const fs::path out = file("out.txt");
+    const std::string cmd = "'" + std::string(LOWLIGHT_BIN) + "' --check-level" + shipped + " > '" + out.string() + "'";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << read(out);
+    write("short.txt", "{\"guards\": [[1, 1, 1, 90]]}");
+    write("outside.txt", "{\"staticRamps\": [[3, 40, 3, 0]]}");
+    const std::string bad = "'" + std::string(LOWLIGHT_BIN) + "' --check-level '" + file("short.txt").string() +
+                            "' '" + file("outside.txt").string() + "' > '" + out.string() + "'";
+    EXPECT_NE(std::system(bad.c_str()), 0);
+    const std::string said = read(out);
+    EXPECT_NE(said.find("guards[0]"), std::string::npos) << said;
+    EXPECT_NE(said.find("staticRamps[0]"), std::string::npos) << said;
+}
+
 TEST_F(Program, WindowedRunWritesANonBlankScreenshot) {
     const fs::path shot = file("menu.png");
     ASSERT_EQ(run("--frames 5 --screenshot '" + shot.string() + "'", kWindowEnv), 0) << stderrText;
