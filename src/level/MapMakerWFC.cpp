@@ -41,20 +41,32 @@ BlockFaceTemplates pieceLists(const MapMakerWFC& m) {
 void MapMakerWFC::awake() {
     rnd.setSeed(static_cast<std::uint64_t>(world().clock().nowMillis()));
     mapData.clear();
-    // While a level scene lives, each trace line says whether play runs and where the
-    // squad stands.
+    // While a level scene lives, each trace line says whether play runs and who stands
+    // where, in the hub's registration order.
     world().trace().add(
         [](nlohmann::ordered_json& line) {
             game::InGameManager* hub = game::InGameManager::GetInstance();
             line["gameStarted"] = hub->gameStarted();
-            nlohmann::ordered_json squad = nlohmann::ordered_json::array();
-            for (const auto& p : hub->allPlayer()) {
-                if (p) {
-                    const engine::Vec3 at = p->transform().position();
-                    squad.push_back({at.x, at.y, at.z});
+            line["levelDone"] = hub->levelDone;
+            line["currentPlayerIndex"] = hub->currentPlayerIndex;
+            auto entries = [](const auto& registry) {
+                nlohmann::ordered_json list = nlohmann::ordered_json::array();
+                for (const auto& h : registry) {
+                    if (!h) {
+                        continue;
+                    }
+                    const engine::Transform& t = h->transform();
+                    const engine::Vec3 at = t.position();
+                    nlohmann::ordered_json e;
+                    e["name"] = h->gameObject().name();
+                    e["position"] = {at.x, at.y, at.z};
+                    e["yaw"] = t.eulerAngles().y;
+                    list.push_back(std::move(e));
                 }
-            }
-            line["squad"] = squad;
+                return list;
+            };
+            line["players"] = entries(hub->allPlayer());
+            line["guards"] = entries(hub->allEvilGard());
         },
         this);
 }
@@ -302,6 +314,17 @@ CellData* MapMakerWFC::findCell(engine::Vec3 position) {
 }
 
 void MapMakerWFC::unloadMap() { destroyRemembered(); }
+
+void MapMakerWFC::generateMapObj(CellData& cell, int index, std::int32_t x, std::int32_t y, std::int32_t z) {
+    cell.currentObjCode = index;
+    if (index < 0 || static_cast<size_t>(index) >= variantTemplates.size() || !variantTemplates[static_cast<size_t>(index)]) {
+        engine::debugLog("no variant template " + std::to_string(index));
+        return;
+    }
+    const engine::Vec3 at(5.0f * static_cast<float>(x), static_cast<float>(y), 5.0f * static_cast<float>(z));
+    engine::GameObject& o = world().instantiate(variantTemplates[static_cast<size_t>(index)], at, kNoTurn, &transform(), true);
+    cell.gObj = engine::Handle<engine::GameObject>(&o);
+}
 
 void MapMakerWFC::mapClicked(engine::Vec3 /*position*/, bool /*random*/) {
     engine::debugLog("construction mode is not offered in this build");

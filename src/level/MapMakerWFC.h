@@ -72,6 +72,9 @@ public:
     virtual void unloadMap();
     /// Construction mode's click (not in this build yet: logged).
     virtual void mapClicked(engine::Vec3 position, bool random);
+    /// Gives a construction cell variant `index`: a new active instance of
+    /// variantTemplates[index] at (5x, y, 5z) under the loader's own object.
+    void generateMapObj(CellData& cell, int index, std::int32_t x, std::int32_t y, std::int32_t z);
     /// Builds the face pieces of the block in cell (x, y, z).
     void collapseStaticBlock(const MapGrid& grid, std::int32_t x, std::int32_t y, std::int32_t z);
 

@@ -144,12 +144,16 @@ TEST_F(Program, ShippedLevelZeroStartsWithTheSquadRestingOnTheFloor) {
     const auto& last = lines.back();
     EXPECT_EQ(last["scene"], 1);
     EXPECT_EQ(last["gameStarted"], true);
-    ASSERT_EQ(last["squad"].size(), 1u);
+    EXPECT_EQ(last["levelDone"], false);
+    EXPECT_EQ(last["currentPlayerIndex"], 0);
+    ASSERT_EQ(last["players"].size(), 1u);
+    EXPECT_EQ(last["players"][0]["name"], "Black");
+    EXPECT_TRUE(last["guards"].is_array());
     // The member's capsule (1.8 high around its origin) rests on the floor's top at 0.5,
     // and has stopped falling.
-    const double y = last["squad"][0][1].get<double>();
+    const double y = last["players"][0]["position"][1].get<double>();
     EXPECT_NEAR(y, 0.5 + 0.9, 0.05);
-    EXPECT_NEAR(lines[lines.size() - 10]["squad"][0][1].get<double>(), y, 1e-3);
+    EXPECT_NEAR(lines[lines.size() - 10]["players"][0]["position"][1].get<double>(), y, 1e-3);
 
     // Escape leads back to the menu.
     write("escape.jsonl", "{\"frame\": 60, \"key\": \"Escape\", \"down\": true}\n");
@@ -170,14 +174,24 @@ TEST_F(Program, LevelCheckerPassesTheShippedLevelsAndNamesWhatIsWrongWithBrokenO
     const fs::path out = file("out.txt");
     const std::string cmd = "'" + std::string(LOWLIGHT_BIN) + "' --check-level" + shipped + " > '" + out.string() + "'";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << read(out);
-    write("short.txt", "{\"guards\": [[1, 1, 1, 90]]}");
-    write("outside.txt", "{\"staticRamps\": [[3, 40, 3, 0]]}");
-    const std::string bad = "'" + std::string(LOWLIGHT_BIN) + "' --check-level '" + file("short.txt").string() +
-                            "' '" + file("outside.txt").string() + "' > '" + out.string() + "'";
-    EXPECT_NE(std::system(bad.c_str()), 0);
-    const std::string said = read(out);
-    EXPECT_NE(said.find("guards[0]"), std::string::npos) << said;
-    EXPECT_NE(said.find("staticRamps[0]"), std::string::npos) << said;
+    struct Case {
+        const char* text;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"{\"guards\": [[1, 1, 1, 90]]}", "guards[0]"},
+        {"{\"staticRamps\": [[3, 40, 3, 0]]}", "staticRamps[0]"},
+        {"{\"weaponsPickup\": [[3, 1, 3, 2]]}", "weaponsPickup[0]: kind 2"},
+        {"{\"guards\": [[1, 1, 1, 90, 0]], \"guardsPathIds\": [\"north\"]}", "no patrol path \"north\""},
+        {"[1, 2", "not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        write("bad.txt", c.text);
+        const std::string bad = "'" + std::string(LOWLIGHT_BIN) + "' --check-level '" + file("bad.txt").string() +
+                                "' > '" + out.string() + "'";
+        EXPECT_NE(std::system(bad.c_str()), 0) << c.text;
+        EXPECT_NE(read(out).find(c.says), std::string::npos) << c.text << " said: " << read(out);
+    }
 }
 
 TEST_F(Program, WindowedRunWritesANonBlankScreenshot) {

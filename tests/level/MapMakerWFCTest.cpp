@@ -228,3 +228,22 @@ TEST_F(Loader, ExportWritesTheHandBuiltLevelThatLoadsBackTheSame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Loader, GenerateMapObjPlacesTheVariantOnTheWideConstructionGrid) {
+    level::MapMakerWFC& loader = load("{}", false);
+    loader.variantTemplates = {engine::Template("water0", [](engine::GameObject&) {}),
+                               engine::Template("water1", [](engine::GameObject&) {})};
+    level::CellData cell;
+    loader.generateMapObj(cell, 1, 3, 0, 2);
+    EXPECT_EQ(cell.currentObjCode, 1);
+    ASSERT_TRUE(cell.gObj);
+    EXPECT_EQ(cell.gObj->name(), "water1");
+    EXPECT_EQ(cell.gObj->transform().position(), engine::Vec3(15.0f, 0.0f, 10.0f));
+    EXPECT_EQ(cell.gObj->transform().parent(), &loader.transform());
+    loader.generateMapObj(cell, 7, 0, 0, 0);  // no such variant: logged, nothing made
+    EXPECT_EQ(log.countContaining("no variant template 7"), 1);
+}
+
+}  // namespace
