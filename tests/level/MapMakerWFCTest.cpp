@@ -231,6 +231,15 @@ TEST_F(Loader, ExportWritesTheHandBuiltLevelThatLoadsBackTheSame) {
 
 namespace {
 
+TEST_F(Loader, AtMostAHundredGuardsAreBuilt) {
+    std::string guards;
+    for (int i = 0; i < 101; ++i) {
+        guards += (i > 0 ? "," : "") + std::string("[") + std::to_string(i) + ",1,1,0,0]";
+    }
+    ASSERT_TRUE(load("{\"guards\": [" + guards + "]}").mapLoaded);
+    EXPECT_EQ(InGameManager::GetInstance()->allEvilGard().size(), 100u);
+}
+
 TEST_F(Loader, GenerateMapObjPlacesTheVariantOnTheWideConstructionGrid) {
     level::MapMakerWFC& loader = load("{}", false);
     loader.variantTemplates = {engine::Template("water0", [](engine::GameObject&) {}),
