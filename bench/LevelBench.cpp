@@ -48,14 +48,7 @@ void BM_BuildTenThousandBlockLevel(benchmark::State& state) {
         auto world = std::make_unique<engine::World>();
         auto& loader = world->createObject("MapMaker").addComponent<level::MapMakerWFC>();
         loader.staticMapContainer = engine::Handle<engine::GameObject>(&world->createObject("staticMapContainer"));
-        const level::BlockFaceTemplates pieces = templates::blockFaceTemplates();
-        loader.OneSide = {pieces.OneSide};
-        loader.TwoSideOposite = {pieces.TwoSideOposite};
-        loader.TwoSideCorner = {pieces.TwoSideCorner};
-        loader.ThreeSides = {pieces.ThreeSides};
-        loader.FourSides = {pieces.FourSides};
-        loader.NoSides = {pieces.NoSides};
-        loader.playerModels = {templates::squadMemberTemplate(0)};
+        templates::equipLevelLoader(loader);
         world->runFrame(1.0 / 60.0);
         loader.mapData = text;
         state.ResumeTiming();

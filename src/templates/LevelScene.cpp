@@ -6,7 +6,6 @@
 #include "engine/World.h"
 #include "game/InGameManager.h"
 #include "level/MapMakerWFC.h"
-#include "templates/FacePieces.h"
 #include "templates/GameScenes.h"
 #include "templates/LevelTemplates.h"
 #include "ui/LevelMenuKeys.h"
@@ -91,24 +90,7 @@ void buildLevelScene(engine::World& world) {
     loader.staticMapContainer = engine::Handle<engine::GameObject>(&world.createObject("staticMapContainer"));
     engine::GameObject& authoring = world.createObject("staticMap");
     loader.staticMap = engine::Handle<engine::GameObject>(&authoring);
-    const level::BlockFaceTemplates pieces = blockFaceTemplates();
-    loader.OneSide = {pieces.OneSide};
-    loader.TwoSideOposite = {pieces.TwoSideOposite};
-    loader.TwoSideCorner = {pieces.TwoSideCorner};
-    loader.ThreeSides = {pieces.ThreeSides};
-    loader.FourSides = {pieces.FourSides};
-    loader.NoSides = {pieces.NoSides};
-    loader.topPieces = blockTopFaceTemplates();
-    loader.Ramps = {rampTemplate()};
-    for (int i = 0; i < 4; ++i) {
-        loader.playerModels.push_back(squadMemberTemplate(i));
-    }
-    loader.guardModel = guardTemplate();
-    loader.playerStartPositionEffect = startMarkerTemplate();
-    loader.endGoalContainer = goalAreaTemplate();
-    loader.cameraContainer = securityCameraTemplate();
-    loader.grenadeContainer = grenadePickupTemplate();
-    loader.KnifeContainer = knifePickupTemplate();
+    equipLevelLoader(loader);
 
     engine::GameObject& view = world.createObject("Main Camera");
     view.transform().setPosition({0.0f, 12.0f, -8.0f});

@@ -17,7 +17,9 @@
 #include "engine/World.h"
 #include "game/EndGoal.h"
 #include "guards/EvilGard.h"
+#include "level/MapMakerWFC.h"
 #include "mechanisms/SecurityCamera.h"
+#include "templates/FacePieces.h"
 
 namespace templates {
 namespace {
@@ -92,6 +94,28 @@ engine::Template pickupTemplate(const char* name, int kind, Vec4 color) {
 }
 
 }  // namespace
+
+void equipLevelLoader(level::MapMakerWFC& loader) {
+    const level::BlockFaceTemplates pieces = blockFaceTemplates();
+    loader.OneSide = {pieces.OneSide};
+    loader.TwoSideOposite = {pieces.TwoSideOposite};
+    loader.TwoSideCorner = {pieces.TwoSideCorner};
+    loader.ThreeSides = {pieces.ThreeSides};
+    loader.FourSides = {pieces.FourSides};
+    loader.NoSides = {pieces.NoSides};
+    loader.topPieces = blockTopFaceTemplates();
+    loader.Ramps = {rampTemplate()};
+    loader.playerModels.clear();
+    for (int i = 0; i < 4; ++i) {
+        loader.playerModels.push_back(squadMemberTemplate(i));
+    }
+    loader.guardModel = guardTemplate();
+    loader.playerStartPositionEffect = startMarkerTemplate();
+    loader.endGoalContainer = goalAreaTemplate();
+    loader.cameraContainer = securityCameraTemplate();
+    loader.grenadeContainer = grenadePickupTemplate();
+    loader.KnifeContainer = knifePickupTemplate();
+}
 
 engine::Template squadMemberTemplate(int index) {
     static const std::array<const char*, 4> names{"Black", "White", "Blue", "Yellow"};

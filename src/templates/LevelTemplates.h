@@ -4,7 +4,15 @@
 
 #include "engine/Template.h"
 
+namespace level {
+class MapMakerWFC;
+}
+
 namespace templates {
+
+/// Gives a level loader every template it places: face pieces (with lighter tops), the
+/// ramp, the four squad members, the guard, start marker, goal area, camera and pickups.
+void equipLevelLoader(level::MapMakerWFC& loader);
 
 /// Entry 0 to 3: the Black, White, Blue and Yellow squad members.
 engine::Template squadMemberTemplate(int index);

@@ -36,23 +36,7 @@ protected:
         auto& loader = world.createObject("MapMaker").addComponent<level::MapMakerWFC>();
         loader.loadGenerated = requested;
         loader.staticMapContainer = engine::Handle<engine::GameObject>(&world.createObject("staticMapContainer"));
-        const level::BlockFaceTemplates pieces = templates::blockFaceTemplates();
-        loader.OneSide = {pieces.OneSide};
-        loader.TwoSideOposite = {pieces.TwoSideOposite};
-        loader.TwoSideCorner = {pieces.TwoSideCorner};
-        loader.ThreeSides = {pieces.ThreeSides};
-        loader.FourSides = {pieces.FourSides};
-        loader.NoSides = {pieces.NoSides};
-        loader.Ramps = {templates::rampTemplate()};
-        for (int i = 0; i < 4; ++i) {
-            loader.playerModels.push_back(templates::squadMemberTemplate(i));
-        }
-        loader.guardModel = templates::guardTemplate();
-        loader.playerStartPositionEffect = templates::startMarkerTemplate();
-        loader.endGoalContainer = templates::goalAreaTemplate();
-        loader.cameraContainer = templates::securityCameraTemplate();
-        loader.grenadeContainer = templates::grenadePickupTemplate();
-        loader.KnifeContainer = templates::knifePickupTemplate();
+        templates::equipLevelLoader(loader);
         for (int i = 0; i < 10 && !loader.mapLoaded; ++i) {
             world.runFrame(kDt);
         }
