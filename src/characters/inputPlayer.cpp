@@ -1,6 +1,6 @@
 #include "characters/inputPlayer.h"
 
-#include "engine/CharacterController.h"
+#include "characters/FallUnderGravity.h"
 #include "engine/World.h"
 
 namespace characters {
@@ -10,9 +10,7 @@ void inputPlayer::update() {
     if (controller == nullptr) {
         return;
     }
-    const float dt = world().time().deltaTime();
-    fallSpeed_ = controller->isGrounded() ? 0.5f : fallSpeed_ + gravity * dt;
-    controller->move(engine::Vec3(0.0f, -fallSpeed_ * dt, 0.0f));
+    fallUnderGravity(*controller, gravity, world().time().deltaTime(), fallSpeed_);
 }
 
 }  // namespace characters

@@ -26,7 +26,7 @@ btScalar averageFriction(const btCollisionObject* a, const btCollisionObject* b)
 }
 
 Collider* colliderOf(const btCollisionObject* o) {
-    auto* body = static_cast<PhysicsBody*>(o->getUserPointer());
+    const PhysicsBody* body = bodyOf(o);
     return body != nullptr ? body->collider : nullptr;
 }
 

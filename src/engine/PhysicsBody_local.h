@@ -43,4 +43,10 @@ struct PhysicsBody {
     btRigidBody* rigid() const { return btRigidBody::upcast(object.get()); }
 };
 
+/// The body a Bullet object belongs to (every object physics makes carries one), or null.
+inline PhysicsBody* bodyOf(const btCollisionObject* o) { return static_cast<PhysicsBody*>(o->getUserPointer()); }
+inline PhysicsBody* bodyOf(const btBroadphaseProxy* proxy) {
+    return bodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+}
+
 }  // namespace engine

@@ -182,8 +182,7 @@ private:
     float limit() const { return all_ || hits.empty() ? maxDistance_ : hits.front().distance; }
 
     void test(const btBroadphaseProxy* proxy) {
-        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const auto* body = static_cast<const PhysicsBody*>(o->getUserPointer());
+        const PhysicsBody* body = bodyOf(proxy);
         if (body == nullptr || !onMask(*body->collider, mask_) || !body->collider->participates()) {
             return;
         }
@@ -237,14 +236,14 @@ struct SweepCollector final : btCollisionWorld::ClosestConvexResultCallback {
         : ClosestConvexResultCallback(from, to), mask(m), ignore(skip), motion(to - from), sweptMin(mn), sweptMax(mx) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const auto* body = static_cast<const PhysicsBody*>(o->getUserPointer());
+        const PhysicsBody* body = bodyOf(proxy);
         if (body == nullptr || body->collider == ignore || body->collider->isTrigger() ||
             !body->collider->participates() || !onMask(*body->collider, mask)) {
             return false;
         }
         // The broadphase pads every box; the exact bounds rule out the floor a capsule
         // glides over, which would otherwise cost a full convex cast each.
+        const btCollisionObject* o = body->object.get();
         btVector3 mn, mx;
         o->getCollisionShape()->getAabb(o->getWorldTransform(), mn, mx);
         return mn.x() <= sweptMax.x() && mx.x() >= sweptMin.x() && mn.y() <= sweptMax.y() && mx.y() >= sweptMin.y() &&
@@ -268,8 +267,7 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
     std::vector<Collider*> found;
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        const auto* body = static_cast<const PhysicsBody*>(o->getUserPointer());
+        const PhysicsBody* body = bodyOf(proxy);
         return body != nullptr && body->collider->participates() && onMask(*body->collider, mask) &&
                (includeTriggers || !body->collider->isTrigger());
     }
@@ -280,7 +278,7 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
             return 0;
         }
         const btCollisionObject* other = a->getCollisionObject() == probe ? b->getCollisionObject() : a->getCollisionObject();
-        Collider* c = static_cast<const PhysicsBody*>(other->getUserPointer())->collider;
+        Collider* c = bodyOf(other)->collider;
         if (std::find(found.begin(), found.end(), c) == found.end()) {
             found.push_back(c);
         }
@@ -378,7 +376,7 @@ bool Physics::capsuleCast(Vec3 bottom, Vec3 top, float radius, Vec3 direction, f
         return false;
     }
     if (hit != nullptr) {
-        const auto* body = static_cast<const PhysicsBody*>(cb.m_hitCollisionObject->getUserPointer());
+        const PhysicsBody* body = bodyOf(cb.m_hitCollisionObject);
         hit->collider = body->collider;
         hit->gameObject = &body->collider->gameObject();
         hit->point = fromBt(cb.m_hitPointWorld);
@@ -412,9 +410,8 @@ Vec3 Physics::depenetrate(Collider& capsule, Vec3 centre, int iterations) {
         Vec3 push{0.0f};
         float depth = 0.0f;
         bool needsCollision(btBroadphaseProxy* proxy) const override {
-            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            const auto* b = static_cast<const PhysicsBody*>(o->getUserPointer());
-            return o != self && b != nullptr && !b->collider->isTrigger() && b->collider->participates();
+            const PhysicsBody* b = bodyOf(proxy);
+            return b != nullptr && b->object.get() != self && !b->collider->isTrigger() && b->collider->participates();
         }
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                                  const btCollisionObjectWrapper*, int, int) override {

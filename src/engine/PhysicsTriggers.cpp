@@ -47,7 +47,7 @@ void Physics::dispatchTriggers() {
         Candidates candidates;
         impl_->broadphase.aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, candidates);
         for (const btCollisionObject* o : candidates.found) {
-            const auto* otherBody = static_cast<const PhysicsBody*>(o->getUserPointer());
+            const PhysicsBody* otherBody = bodyOf(o);
             if (otherBody == nullptr || otherBody == body.get()) {
                 continue;
             }

@@ -1,6 +1,6 @@
 #include "guards/EvilGard.h"
 
-#include "engine/CharacterController.h"
+#include "characters/FallUnderGravity.h"
 #include "engine/World.h"
 #include "game/InGameManager.h"
 
@@ -13,9 +13,7 @@ void EvilGard::update() {
     if (controller == nullptr) {
         return;
     }
-    const float dt = world().time().deltaTime();
-    fallSpeed_ = controller->isGrounded() ? 0.5f : fallSpeed_ + 9.81f * dt;
-    controller->move(engine::Vec3(0.0f, -fallSpeed_ * dt, 0.0f));
+    characters::fallUnderGravity(*controller, 9.81f, world().time().deltaTime(), fallSpeed_);
 }
 
 }  // namespace guards

@@ -170,7 +170,7 @@ struct Renderer::Impl {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
-    void drawScene(const engine::World& world, int windowWidth, int windowHeight) {
+    void drawScene(const engine::World& world, const engine::Camera* camera, int windowWidth, int windowHeight) {
         drawTargets(world);
         const engine::Application& app = world.application();
         // Drawn at the application's resolution, but never stretched out of the window's
@@ -179,7 +179,6 @@ struct Renderer::Impl {
         const int w = std::max(1, h * windowWidth / std::max(1, windowHeight));
         resizeScene(w, h);
         glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-        engine::Camera* camera = engine::Camera::main(world);
         if (camera != nullptr) {
             scene.draw(world, *camera, sceneWidth, sceneHeight);
         } else {
@@ -232,13 +231,15 @@ void Renderer::draw(const engine::World& world) {
     int w = 0;
     int h = 0;
     SDL_GL_GetDrawableSize(impl_->window, &w, &h);
-    impl_->drawScene(world, w, h);
+    // The view the frame is drawn through, found once for the world and its labels.
+    const engine::Camera* camera = engine::Camera::main(world);
+    impl_->drawScene(world, camera, w, h);
     impl_->present(w, h);
 
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
-    if (engine::Camera* camera = engine::Camera::main(world)) {
+    if (camera != nullptr) {
         drawWorldText(world, *camera, impl_->fonts.body, static_cast<float>(w), static_cast<float>(h));
     }
     drawUi(

@@ -487,6 +487,25 @@ void SceneDraw::drawInstances(GpuMesh& g, const std::vector<Instance>& list) {
     lastInstances_ += list.size();
 }
 
+namespace {
+
+// Both lit programs share the view, the light and the fog.
+void useLitProgram(const GlProgram& program, const engine::Camera& camera, const Mat4& viewProj) {
+    glUseProgram(program.id());
+    const Vec3 eye = camera.gameObject().transform().position();
+    const Vec3 sun = glm::normalize(Lighting::kSunDirection);
+    glUniformMatrix4fv(program.uniform("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
+    glUniform3f(program.uniform("uCamera"), eye.x, eye.y, eye.z);
+    glUniform3f(program.uniform("uSunDir"), sun.x, sun.y, sun.z);
+    glUniform3f(program.uniform("uSun"), Lighting::kSunColor.x, Lighting::kSunColor.y, Lighting::kSunColor.z);
+    glUniform3f(program.uniform("uAmbient"), Lighting::kAmbientColor.x, Lighting::kAmbientColor.y,
+                Lighting::kAmbientColor.z);
+    glUniform3f(program.uniform("uFogColor"), camera.fogColor.r, camera.fogColor.g, camera.fogColor.b);
+    glUniform2f(program.uniform("uFog"), camera.fogStart, camera.fogEnd);
+}
+
+}  // namespace
+
 void SceneDraw::draw(const engine::World& world, const engine::Camera& camera, int width, int height) {
     lastInstances_ = 0;
     world_ = &world;
@@ -504,29 +523,13 @@ void SceneDraw::draw(const engine::World& world, const engine::Camera& camera, i
 
     const std::array<Vec4, 6> planes = frustumPlanes(viewProj);
     collect(world, eye, planes);
-    glUseProgram(lit_.id());
-    glUniformMatrix4fv(lit_.uniform("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
-    glUniform3f(lit_.uniform("uCamera"), eye.x, eye.y, eye.z);
-    const Vec3 sun = glm::normalize(Lighting::kSunDirection);
-    glUniform3f(lit_.uniform("uSunDir"), sun.x, sun.y, sun.z);
-    glUniform3f(lit_.uniform("uSun"), Lighting::kSunColor.x, Lighting::kSunColor.y, Lighting::kSunColor.z);
-    glUniform3f(lit_.uniform("uAmbient"), Lighting::kAmbientColor.x, Lighting::kAmbientColor.y, Lighting::kAmbientColor.z);
-    glUniform3f(lit_.uniform("uFogColor"), camera.fogColor.r, camera.fogColor.g, camera.fogColor.b);
-    glUniform2f(lit_.uniform("uFog"), camera.fogStart, camera.fogEnd);
+    useLitProgram(lit_, camera, viewProj);
     glUniform1i(lit_.uniform("uTexture"), 0);
     glDisable(GL_BLEND);
     for (auto& [key, batch] : batches_) {
         drawBatch(batch, false);
     }
-    glUseProgram(litMerged_.id());
-    glUniformMatrix4fv(litMerged_.uniform("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
-    glUniform3f(litMerged_.uniform("uCamera"), eye.x, eye.y, eye.z);
-    glUniform3f(litMerged_.uniform("uSunDir"), sun.x, sun.y, sun.z);
-    glUniform3f(litMerged_.uniform("uSun"), Lighting::kSunColor.x, Lighting::kSunColor.y, Lighting::kSunColor.z);
-    glUniform3f(litMerged_.uniform("uAmbient"), Lighting::kAmbientColor.x, Lighting::kAmbientColor.y,
-                Lighting::kAmbientColor.z);
-    glUniform3f(litMerged_.uniform("uFogColor"), camera.fogColor.r, camera.fogColor.g, camera.fogColor.b);
-    glUniform2f(litMerged_.uniform("uFog"), camera.fogStart, camera.fogEnd);
+    useLitProgram(litMerged_, camera, viewProj);
     glUniform1f(litMerged_.uniform("uTextured"), 0.0f);
     drawStatic(planes, eye);
     glEnable(GL_BLEND);
