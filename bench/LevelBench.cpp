@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "BenchLevels.h"
 #include "engine/Files.h"
 #include "engine/World.h"
 #include "game/InGameManager.h"
@@ -15,20 +16,7 @@
 
 namespace {
 
-// A 90 x 90 floor and 1,900 wall blocks in short runs: 10,000 blocks, one member.
-std::string tenThousandBlocks() {
-    level::MapStruct m;
-    for (int x = 0; x < 90; ++x) {
-        for (int z = 0; z < 90; ++z) {
-            m.staticBLocks.push_back({10 + x, 0, 10 + z});
-        }
-    }
-    for (int i = 0; i < 1900; ++i) {
-        m.staticBLocks.push_back({10 + (i * 7) % 90, 1, 10 + (i * 13) % 90});
-    }
-    m.players.push_back({55, 1, 55});
-    return level::writeMapStruct(m);
-}
+using bench_levels::tenThousandBlocks;
 
 void BM_ParseTenThousandBlockLevel(benchmark::State& state) {
     const std::string text = tenThousandBlocks();
@@ -44,12 +32,9 @@ void BM_BuildTenThousandBlockLevel(benchmark::State& state) {
     const std::string text = tenThousandBlocks();
     for (auto _ : state) {
         state.PauseTiming();
-        game::InGameManager::resetForTests();
-        auto world = std::make_unique<engine::World>();
-        auto& loader = world->createObject("MapMaker").addComponent<level::MapMakerWFC>();
-        loader.staticMapContainer = engine::Handle<engine::GameObject>(&world->createObject("staticMapContainer"));
-        templates::equipLevelLoader(loader);
-        world->runFrame(1.0 / 60.0);
+        level::MapMakerWFC* made = nullptr;
+        auto world = bench_levels::loaderWorld(&made);
+        level::MapMakerWFC& loader = *made;
         loader.mapData = text;
         state.ResumeTiming();
         loader.continueLoadingMap();

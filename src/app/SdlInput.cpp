@@ -75,13 +75,15 @@ void SdlInput::handle(const SDL_Event& e, engine::Input& input) {
             }
             return;
         case SDL_MOUSEMOTION:
-            input.setPointer({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}, mouseDown_);
+            input.setPointer({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)},
+                             mouseDown_);
             return;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
                 mouseDown_ = e.type == SDL_MOUSEBUTTONDOWN;
-                input.setPointer({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}, mouseDown_);
+                input.setPointer({static_cast<float>(e.button.x), static_cast<float>(e.button.y)},
+                                 mouseDown_);
             }
             return;
         case SDL_FINGERDOWN:
@@ -93,7 +95,9 @@ void SdlInput::handle(const SDL_Event& e, engine::Input& input) {
                 SDL_GetWindowSize(win, &w, &h);
             }
             mouseDown_ = e.type != SDL_FINGERUP;
-            input.setPointer({e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)}, mouseDown_);
+            input.setPointer(
+                {e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)},
+                mouseDown_);
             return;
         }
         default:
@@ -104,15 +108,19 @@ void SdlInput::handle(const SDL_Event& e, engine::Input& input) {
 
 void SdlInput::refreshButtons(engine::Input& input) const {
     for (const Binding& b : kBindings) {
-        const bool held = keys_.count(b.keys[0]) != 0 || keys_.count(b.keys[1]) != 0 || padButtons_.count(b.pad) != 0;
+        const bool held = keys_.count(b.keys[0]) != 0 || keys_.count(b.keys[1]) != 0 ||
+                          padButtons_.count(b.pad) != 0;
         input.setButton(b.button, held);
     }
     input.setKey("LeftShift", keys_.count(SDL_SCANCODE_LSHIFT) != 0);
     input.setKey("Escape", keys_.count(SDL_SCANCODE_ESCAPE) != 0);
+    input.setKey("F3", keys_.count(SDL_SCANCODE_F3) != 0);
 }
 
 void SdlInput::writeAxes(engine::Input& input) const {
-    auto held = [&](SDL_Scancode a, SDL_Scancode b) { return keys_.count(a) != 0 || keys_.count(b) != 0; };
+    auto held = [&](SDL_Scancode a, SDL_Scancode b) {
+        return keys_.count(a) != 0 || keys_.count(b) != 0;
+    };
     const float keyX = (held(SDL_SCANCODE_D, SDL_SCANCODE_RIGHT) ? 1.0f : 0.0f) -
                        (held(SDL_SCANCODE_A, SDL_SCANCODE_LEFT) ? 1.0f : 0.0f);
     const float keyY = (held(SDL_SCANCODE_W, SDL_SCANCODE_UP) ? 1.0f : 0.0f) -

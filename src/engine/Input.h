@@ -30,8 +30,9 @@ struct UiAction {
 class Input {
 public:
     static constexpr std::array<std::string_view, 2> kAxes{"Horizontal", "Vertical"};
-    static constexpr std::array<std::string_view, 4> kButtons{"Crouch", "Next", "CallGuards", "Shoot"};
-    static constexpr std::array<std::string_view, 2> kKeys{"LeftShift", "Escape"};
+    static constexpr std::array<std::string_view, 4> kButtons{"Crouch", "Next", "CallGuards",
+                                                              "Shoot"};
+    static constexpr std::array<std::string_view, 3> kKeys{"LeftShift", "Escape", "F3"};
     static constexpr std::array<std::string_view, 2> kScreenButtons{"A", "B"};
 
     // Reading ------------------------------------------------------------------------------

@@ -1,11 +1,13 @@
 #include "engine/Math.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace engine {
 
 Quat eulerToQuat(Vec3 degrees) {
-    return angleAxis(degrees.y, kUp) * angleAxis(degrees.x, kRight) * angleAxis(degrees.z, kForward);
+    return angleAxis(degrees.y, kUp) * angleAxis(degrees.x, kRight) *
+           angleAxis(degrees.z, kForward);
 }
 
 float normalizeDegrees(float degrees) {
@@ -69,6 +71,13 @@ Quat lookRotation(Vec3 direction, Vec3 up) {
     const Vec3 realUp = glm::cross(f, right);
     glm::mat3 m(right, realUp, f);
     return glm::normalize(glm::quat_cast(m));
+}
+
+std::string toString(Vec3 v) {
+    char buffer[96];
+    std::snprintf(buffer, sizeof buffer, "(%.2f, %.2f, %.2f)", static_cast<double>(v.x),
+                  static_cast<double>(v.y), static_cast<double>(v.z));
+    return buffer;
 }
 
 }  // namespace engine

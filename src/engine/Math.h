@@ -5,6 +5,8 @@
 // applied about the parent's axes in the order z, then x, then y, so positive yaw turns
 // clockwise seen from above and yaw 90 faces +x: forward(yaw) = (sin yaw, 0, cos yaw).
 
+#include <string>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -42,5 +44,8 @@ Quat lookRotation(Vec3 direction, Vec3 up = kUp);
 
 /// An angle in degrees brought into [0, 360).
 float normalizeDegrees(float degrees);
+
+/// "(x, y, z)" with two decimals, as log lines print positions.
+std::string toString(Vec3 v);
 
 }  // namespace engine

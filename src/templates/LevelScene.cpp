@@ -1,11 +1,17 @@
 #include <string>
 
 #include "camera/LevelViewCamera.h"
+#include "characters/Player.h"
 #include "engine/Camera.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "game/InGameManager.h"
+#include "guards/PathCalculator.h"
+#include "guards/PathManager.h"
 #include "level/MapMakerWFC.h"
+#include "nav/NavDebugView.h"
+#include "nav/NavGraph.h"
+#include "nav/PathRequester.h"
 #include "templates/GameScenes.h"
 #include "templates/LevelTemplates.h"
 #include "ui/LevelMenuKeys.h"
@@ -78,6 +84,32 @@ void touchControls(engine::World& world, engine::GameObject& root) {
     b.fontSize = 34.0f;
 }
 
+// The route service and the level's one queue of requests. The graph stays inactive until
+// the game has started, when the path manager scans the built level.
+void pathFinding(engine::World& world) {
+    engine::GameObject& holder = world.createObject("Pathfinder");
+    holder.setActive(false);
+    auto& graph = holder.addComponent<nav::NavGraph>();
+
+    engine::GameObject& queue = world.createObject("PathCalculator");
+    queue.addComponent<guards::PathCalculator>();
+    queue.addComponent<nav::PathRequester>().graph = engine::Handle<nav::NavGraph>(&graph);
+    auto& view = queue.addComponent<nav::NavDebugView>();
+    view.requester = engine::Handle<nav::PathRequester>(queue.getComponent<nav::PathRequester>());
+    view.routeStart = [](engine::Vec3* from) {
+        const engine::Handle<characters::Player> member =
+            game::InGameManager::GetInstance()->currentPlayer();
+        if (!member) {
+            return false;
+        }
+        *from = member->transform().position();
+        return true;
+    };
+
+    world.createObject("PathManager").addComponent<guards::PathManager>().pathfinderHolder =
+        engine::Handle<engine::GameObject>(&holder);
+}
+
 }  // namespace
 
 // The level scene: the loader with its templates and containers, a view of the squad, the
@@ -87,10 +119,12 @@ void buildLevelScene(engine::World& world) {
     engine::GameObject& loaderObject = world.createObject("MapMaker");
     auto& loader = loaderObject.addComponent<level::MapMakerWFC>();
     loader.loadGenerated = true;
-    loader.staticMapContainer = engine::Handle<engine::GameObject>(&world.createObject("staticMapContainer"));
+    loader.staticMapContainer =
+        engine::Handle<engine::GameObject>(&world.createObject("staticMapContainer"));
     engine::GameObject& authoring = world.createObject("staticMap");
     loader.staticMap = engine::Handle<engine::GameObject>(&authoring);
     equipLevelLoader(loader);
+    pathFinding(world);
 
     engine::GameObject& view = world.createObject("Main Camera");
     view.transform().setPosition({0.0f, 12.0f, -8.0f});
@@ -99,11 +133,13 @@ void buildLevelScene(engine::World& world) {
     view.addComponent<camera::LevelViewCamera>();
 
     engine::GameObject& root = canvas(world, "Level");
-    auto& name = element(world, "Title", root, {0.0f, 0.0f}, {24.0f, 20.0f}, {240.0f, 44.0f}).addComponent<engine::UiText>();
+    auto& name = element(world, "Title", root, {0.0f, 0.0f}, {24.0f, 20.0f}, {240.0f, 44.0f})
+                     .addComponent<engine::UiText>();
     name.text = "Level " + std::to_string(hub->trainingLevelIndex);
     name.fontSize = 30.0f;
     name.horizontal = engine::UiAlign::Start;
-    auto& back = element(world, "Back", root, {0.0f, 0.0f}, {24.0f, 70.0f}, {220.0f, 60.0f}).addComponent<engine::UiButton>();
+    auto& back = element(world, "Back", root, {0.0f, 0.0f}, {24.0f, 70.0f}, {220.0f, 60.0f})
+                     .addComponent<engine::UiButton>();
     back.label = "Back to menu";
     back.onClick = [] { game::InGameManager::GetInstance()->LoadMainMenue(); };
     touchControls(world, root);
@@ -112,7 +148,8 @@ void buildLevelScene(engine::World& world) {
     engine::GameObject& loading = world.createObject("Loading", &root.transform());
     panel(world, loading, {420.0f, 140.0f});
     text(world, loading, "Text", 0.0f, "Loading ...", 40.0f);
-    root.addComponent<ui::LevelMenuKeys>().loadingPanel = engine::Handle<engine::GameObject>(&loading);
+    root.addComponent<ui::LevelMenuKeys>().loadingPanel =
+        engine::Handle<engine::GameObject>(&loading);
 }
 
 void buildPlanningScene(engine::World& world) {

@@ -1,0 +1,31 @@
+#include "guards/PathManager.h"
+
+#include "engine/Log.h"
+#include "game/InGameManager.h"
+
+namespace guards {
+
+void PathManager::update() {
+    if (pt || !game::InGameManager::GetInstance()->gameStarted()) {
+        return;
+    }
+    if (!pathfinderHolder) {
+        if (!reportedNoHolder_) {
+            engine::debugLog("PathManager has no pathfinderHolder");
+            reportedNoHolder_ = true;
+        }
+        return;
+    }
+    pathfinderHolder->setActive(true);
+    nav::NavGraph* graph = pathfinderHolder->getComponent<nav::NavGraph>();
+    if (graph == nullptr) {
+        engine::debugLog("pathfinderHolder carries no path-finding graph");
+        pathfinderHolder = nullptr;
+        return;
+    }
+    pt = graph;
+    graph->scan();
+    engine::debugLog("map load and scaned");
+}
+
+}  // namespace guards

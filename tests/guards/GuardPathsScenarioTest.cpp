@@ -1,0 +1,123 @@
+// A guard in the level scene gets its chase, noise and way-back routes through the
+// level's queue, once the path manager has scanned the built level.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TestWorld.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+#include "game/InGameManager.h"
+#include "guards/EvilGard.h"
+#include "guards/PathCalculator.h"
+#include "nav/PathRequester.h"
+#include "templates/GameScenes.h"
+
+namespace {
+
+using engine::Vec3;
+using game::InGameManager;
+using testing_support::kDt;
+
+// The fixture level: a floor (top y = 0.5) for x 10..20, z 10..16, split at z = 13 by a
+// wall with its doorway at x = 18, and a raised corner (top y = 1.5) at x 15..16,
+// z 15..16 with a ramp up to it from x = 14. The guard starts at (12, 0.5, 11).
+class GuardPaths : public testing::Test {
+protected:
+    void SetUp() override {
+        InGameManager::resetForTests();
+        templates::registerGameScenes(world.scenes());
+        world.files().setDataFolder(std::string(LOWLIGHT_TEST_FIXTURES) + "/guard-paths");
+        InGameManager::GetInstance()->loadTrainingLevel(0);
+        for (int i = 0; i < 60 && !log.has("map load and scaned"); ++i) {
+            world.runFrame(kDt);
+        }
+        ASSERT_TRUE(log.has("map load and scaned"));
+        ASSERT_EQ(InGameManager::GetInstance()->allEvilGard().size(), 1u);
+        guard = InGameManager::GetInstance()->allEvilGard()[0].get();
+        ASSERT_NE(guard, nullptr);
+        // Let the guard settle on the floor.
+        run(30);
+    }
+    void TearDown() override { InGameManager::resetForTests(); }
+
+    void run(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            world.runFrame(kDt);
+        }
+    }
+
+    // Runs until the guard's result has arrived; the waypoints it got, checked against
+    // what the service answered.
+    const std::vector<Vec3>& awaitResult() {
+        for (int i = 0; i < 10 && !guard->pathCalculated; ++i) {
+            world.runFrame(kDt);
+        }
+        EXPECT_TRUE(guard->pathCalculated);
+        EXPECT_FALSE(guard->pathCalculating);
+        auto* requester = PathCalculator()->getComponent<nav::PathRequester>();
+        EXPECT_FALSE(requester->recentPaths().empty());
+        if (!requester->recentPaths().empty()) {
+            EXPECT_EQ(guard->subPathsToPlayer, requester->recentPaths().back()->waypoints());
+        }
+        EXPECT_TRUE(PathCalculator()->findPathTasks.empty());
+        return guard->subPathsToPlayer;
+    }
+
+    static guards::PathCalculator* PathCalculator() {
+        return guards::PathCalculator::GetInstance();
+    }
+
+    engine::LogCapture log;
+    engine::World world;
+    guards::EvilGard* guard = nullptr;
+};
+
+TEST_F(GuardPaths, ChaseNoiseAndWayBackRoutesArriveInOrder) {
+    const Vec3 start = guard->transform().position();
+    EXPECT_NEAR(start.y, 0.5f, 0.05f);
+
+    // Chase: to a squad member (mid-body origin) behind the wall.
+    guard->lastPlayerPosition = {12.0f, 1.4f, 15.0f};
+    guard->lastPlayerPostionChanged = true;
+    guard->findPath();
+    std::vector<Vec3> chase = awaitResult();
+    ASSERT_GE(chase.size(), 3u);
+    EXPECT_LT(glm::distance(chase.front(), start), 0.2f);
+    EXPECT_LT(glm::distance(chase.back(), Vec3(12.0f, 0.5f, 15.0f)), 0.2f);
+    for (size_t i = 0; i + 1 < chase.size(); ++i) {
+        const Vec3 a = chase[i];
+        const Vec3 b = chase[i + 1];
+        if ((a.z - 13.0f) * (b.z - 13.0f) < 0.0f) {
+            const float x = a.x + (b.x - a.x) * (13.0f - a.z) / (b.z - a.z);
+            EXPECT_NEAR(x, 18.0f, 0.2f) << "the only way through the wall is its doorway";
+        }
+    }
+
+    // Noise: on the raised corner, reached by its ramp.
+    guard->pathCalculated = false;
+    guard->lastTimeHeardPlayerPosition = {15.5f, 1.5f, 15.5f};
+    guard->lastPlayerPostionChanged = true;
+    guard->findSoundPath();
+    EXPECT_EQ(log.countContaining("find path from "), 1);
+    const std::vector<Vec3>& noise = awaitResult();
+    ASSERT_FALSE(noise.empty());
+    EXPECT_NEAR(noise.back().y, 1.5f, 0.1f);
+
+    // The way back to where it patrolled.
+    guard->pathCalculated = false;
+    guard->lastPatrolPosition = {19.0f, 0.5f, 11.0f};
+    guard->requestPathToLastPatrolPosition();
+    const std::vector<Vec3>& back = awaitResult();
+    ASSERT_FALSE(back.empty());
+    EXPECT_LT(glm::distance(back.back(), Vec3(19.0f, 0.5f, 11.0f)), 0.2f);
+
+    EXPECT_EQ(log.countContaining("pathFinder done"), 3);
+    EXPECT_EQ(log.countContaining("error found"), 0);
+    run(30);
+    EXPECT_EQ(log.countContaining("map load and scaned"), 1) << "the level is scanned once";
+}
+
+}  // namespace
