@@ -17,7 +17,30 @@ const std::array<Binding, 4> kBindings{{
     {"Shoot", {SDL_SCANCODE_SPACE, SDL_SCANCODE_SPACE}, SDL_CONTROLLER_BUTTON_A},
     {"Crouch", {SDL_SCANCODE_C, SDL_SCANCODE_LCTRL}, SDL_CONTROLLER_BUTTON_B},
     {"Next", {SDL_SCANCODE_Q, SDL_SCANCODE_TAB}, SDL_CONTROLLER_BUTTON_Y},
-    {"CallGuards", {SDL_SCANCODE_E, SDL_SCANCODE_E}, SDL_CONTROLLER_BUTTON_X},
+    {"CallGuards", {SDL_SCANCODE_V, SDL_SCANCODE_V}, SDL_CONTROLLER_BUTTON_X},
+}};
+
+struct KeyBinding {
+    const char* key;
+    SDL_Scancode scancode;
+    SDL_GameControllerButton pad;
+};
+
+// Keys of the engine's input: on-screen buttons take them as shortcuts.
+const std::array<KeyBinding, 13> kKeyBindings{{
+    {"LeftShift", SDL_SCANCODE_LSHIFT, SDL_CONTROLLER_BUTTON_INVALID},
+    {"Escape", SDL_SCANCODE_ESCAPE, SDL_CONTROLLER_BUTTON_BACK},
+    {"F3", SDL_SCANCODE_F3, SDL_CONTROLLER_BUTTON_INVALID},
+    {"1", SDL_SCANCODE_1, SDL_CONTROLLER_BUTTON_INVALID},
+    {"2", SDL_SCANCODE_2, SDL_CONTROLLER_BUTTON_INVALID},
+    {"3", SDL_SCANCODE_3, SDL_CONTROLLER_BUTTON_INVALID},
+    {"4", SDL_SCANCODE_4, SDL_CONTROLLER_BUTTON_INVALID},
+    {"E", SDL_SCANCODE_E, SDL_CONTROLLER_BUTTON_INVALID},
+    {"R", SDL_SCANCODE_R, SDL_CONTROLLER_BUTTON_INVALID},
+    {"F", SDL_SCANCODE_F, SDL_CONTROLLER_BUTTON_INVALID},
+    {"T", SDL_SCANCODE_T, SDL_CONTROLLER_BUTTON_INVALID},
+    {"CameraLeft", SDL_SCANCODE_Z, SDL_CONTROLLER_BUTTON_LEFTSHOULDER},
+    {"CameraRight", SDL_SCANCODE_X, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
 }};
 
 constexpr float kStickDeadZone = 0.2f;
@@ -112,9 +135,9 @@ void SdlInput::refreshButtons(engine::Input& input) const {
                           padButtons_.count(b.pad) != 0;
         input.setButton(b.button, held);
     }
-    input.setKey("LeftShift", keys_.count(SDL_SCANCODE_LSHIFT) != 0);
-    input.setKey("Escape", keys_.count(SDL_SCANCODE_ESCAPE) != 0);
-    input.setKey("F3", keys_.count(SDL_SCANCODE_F3) != 0);
+    for (const KeyBinding& k : kKeyBindings) {
+        input.setKey(k.key, keys_.count(k.scancode) != 0 || padButtons_.count(k.pad) != 0);
+    }
 }
 
 void SdlInput::writeAxes(engine::Input& input) const {

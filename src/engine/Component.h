@@ -38,6 +38,9 @@ public:
     ~Component() override = default;
 
     GameObject& gameObject() const { return *owner_; }
+    /// False only for a component made on its own, outside any object (tests of pure
+    /// drawing code do that).
+    bool attached() const { return owner_ != nullptr; }
     Transform& transform() const;
     World& world() const;
 

@@ -2,6 +2,7 @@
 // A blocky figure (head, torso, arms, legs, a weapon in hand) that the renderer poses from
 // the Animator on the same object: squad members and guards until models exist.
 
+#include "engine/Component.h"
 #include "engine/Drawable.h"
 #include "engine/Math.h"
 
@@ -21,6 +22,18 @@ public:
     /// `footOffset`.
     float height = 1.8f;
     Vec3 footOffset{0.0f};
+
+    /// The weapon drawn in the hand: that of the first active FigureProp among the
+    /// figure's children, else `weapon`.
+    FigureWeapon carried() const;
+};
+
+/// A weapon model held by the figure of its parent object: shown in the hand while its
+/// object is active. Game code shows and hides the models as scene objects.
+class FigureProp : public Component {
+public:
+    FigureProp() { skipFrameHooks(); }
+    FigureWeapon weapon = FigureWeapon::None;
 };
 
 }  // namespace engine

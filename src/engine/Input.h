@@ -32,7 +32,8 @@ public:
     static constexpr std::array<std::string_view, 2> kAxes{"Horizontal", "Vertical"};
     static constexpr std::array<std::string_view, 4> kButtons{"Crouch", "Next", "CallGuards",
                                                               "Shoot"};
-    static constexpr std::array<std::string_view, 3> kKeys{"LeftShift", "Escape", "F3"};
+    static constexpr std::array<std::string_view, 13> kKeys{
+        "LeftShift", "Escape", "F3", "1", "2", "3", "4", "E", "R", "F", "T", "CameraLeft", "CameraRight"};
     static constexpr std::array<std::string_view, 2> kScreenButtons{"A", "B"};
 
     // Reading ------------------------------------------------------------------------------
@@ -71,6 +72,10 @@ public:
     bool setScreenButton(std::string_view name, bool down);
     void setJoystick(Vec2 value);
     void setPointer(Vec2 position, bool down);
+
+    /// The button that a primary pointer press on no UI element taps (the level's fire on
+    /// a click in the world); empty for none. The frame's UI pointer step applies it.
+    std::string worldPressButton;
 
     void queueUiAction(UiAction action) { uiActions_.push_back(std::move(action)); }
     /// The UI actions queued since the last call, in order; the GUI pass takes them.

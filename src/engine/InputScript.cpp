@@ -93,7 +93,7 @@ std::string readEvent(const json& line, InputEvent& event) {
                                             : names.setScreenButton(event.name, false);
         if (!known) {
             const char* list = kind == "button" ? "Crouch, Next, CallGuards, Shoot"
-                               : kind == "key"  ? "LeftShift, Escape, F3"
+                               : kind == "key"  ? "LeftShift, Escape, F3, 1, 2, 3, 4, E, R, F, T, CameraLeft, CameraRight"
                                                 : "A, B";
             return "unknown " + kind + " \"" + event.name + "\" (" + list + ")";
         }

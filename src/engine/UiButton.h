@@ -28,6 +28,9 @@ public:
     /// that is gone or has no such handler writes a debug-log line naming both.
     Handle<Component> target;
     std::string handler;
+    /// A key of the input (Input::kKeys) that presses the button like a click, while the
+    /// button can be pressed; empty for none.
+    std::string shortcut;
     /// Runs after the bound handler, for code that builds the button itself.
     std::function<void()> onClick;
 

@@ -284,10 +284,22 @@ void World::runGui() {
     for (const UiAction& action : input_.takeUiActions()) {
         applyUiAction(action);
     }
+    pressShortcuts();
     for (size_t i = 0; i < updatables_.size(); ++i) {
         Component* c = updatables_[i];
         if (c->started_ && c->enabled_ && !c->owner_->destroyed() && c->owner_->activeInHierarchy()) {
             c->onGui();
+        }
+    }
+}
+
+// A key goes to the first button on screen that takes it, as a click on that button would.
+void World::pressShortcuts() {
+    for (GameObject* o : uiObjects(*this)) {
+        for (UiButton* b : o->getComponents<UiButton>()) {
+            if (!b->shortcut.empty() && input_.getKeyDown(b->shortcut)) {
+                b->press();
+            }
         }
     }
 }
@@ -349,6 +361,10 @@ void World::runUiPointer() {
         } else {
             holder->onPointerDrag(pointerOn(*holder, held->rect));
         }
+    }
+    if (input_.pointerPressed() && top == nullptr && !input_.worldPressButton.empty()) {
+        input_.setButton(input_.worldPressButton, true);
+        input_.setButton(input_.worldPressButton, false);
     }
     if (!input_.pointerPressed() || top == nullptr) {
         return;

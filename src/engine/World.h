@@ -160,6 +160,7 @@ private:
     void runDestroys(bool everything);
     void runGui();
     void applyUiAction(const UiAction& action);
+    void pressShortcuts();
     void runUiPointer();
     void updatePointerHover(const std::vector<GameObject*>& uiObjects, const GameObject* target);
     void sendPointerHook(GameObject& target, bool entered);

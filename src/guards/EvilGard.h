@@ -1,15 +1,25 @@
 #pragma once
-// A guard. For now only what the game hub calls; patrol, perception, orders and
-// presentation are added here and in the guard's other sources.
+// A guard: its routes, what a squad member's attacks, noise and gunpoint orders do to it,
+// and its order queue. Patrol, perception and presentation are added here and in the
+// guard's other sources.
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "characters/WeaponType.h"
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Math.h"
+#include "engine/Object.h"
+#include "guards/CommandedTask.h"
+#include "guards/GuardCommandTaskType.h"
 #include "guards/LaserSoldiersColor.h"
 
+namespace characters {
+class Player;
+}
 namespace nav {
 class Path;
 }
@@ -18,6 +28,24 @@ namespace guards {
 
 class EvilGard : public engine::Component {
 public:
+    enum class GuardState : std::int32_t {
+        Nothing = 0,  ///< handled exactly like Patrol
+        Commanded = 1,
+        Patrol = 2,
+        Combat = 3,
+        PathingToPlayer = 4,
+        PathingToPlayerBlind = 5,  ///< walking toward a heard noise
+        PathingBackToPatrol = 6,
+        Sleep = 7,
+        GracePeriod = 8,
+        Dead = 9,
+        HoldedGunPointStop = 10,
+        HoldedGunPointWalk = 11,
+        InspectLocation = 12,
+        ReturnToPosition = 13,
+    };
+
+    GuardState guardState = GuardState::Patrol;
     /// The uniform's colour; the level loader sets it from the level file.
     LaserSoldiersColor soldiersColor = LaserSoldiersColor::Green;
     /// The id of the patrol path this guard walks; the loader sets it when the file names one.
@@ -53,6 +81,49 @@ public:
     /// result, logs a bad one, and frees the queue.
     void processPathDone(const std::shared_ptr<nav::Path>& path);
 
+    // [SECTION] Hits --------------------------------------------------------------------------
+
+    /// The guard's eyes (origin of its sight; squad members measure gunpoint reach to it)
+    /// and the point squad members aim their shots and gunpoint check at.
+    engine::Handle<engine::GameObject> eyePosition;
+    engine::Handle<engine::GameObject> playerAimAtThis;
+    /// The body tipped over when the guard falls.
+    engine::Handle<engine::GameObject> DeathBodyToRotate;
+    characters::WeaponType lastHitWeapon = characters::WeaponType::None;
+    bool isAlerted = false;
+    float sleepStartTime = 0.0f;
+    float sleepTime = 0.0f;
+    engine::Vec3 positionBeforeFall{0.0f};
+    engine::Vec3 DeathBodySavedRotation{0.0f};
+
+    /// A squad member's attack with `weapon`: bare hands put the guard to sleep for 20 s,
+    /// the knife kills it after 0.3 s, the sleep gun puts it to sleep for 60 s, the rifle
+    /// kills it at once; a grenade does nothing.
+    void takeAshot(characters::WeaponType weapon);
+
+    // [SECTION] Orders ------------------------------------------------------------------------
+
+    /// The queue, first in first out.
+    std::deque<CommandedTask> commandedTaskList;
+    /// Kind of the last entry taken from the queue.
+    GuardCommandTaskType LastGuardCommandTaskType = GuardCommandTaskType::Nothing;
+    /// A held guard is released after this long without a new order, seconds.
+    float commandedTaskTimeOut = 5.0f;
+    float commandedTime = 0.0f;
+    engine::Vec3 commandedTaskStartPosition{0.0f};
+    /// Base delay of the answer sequences, seconds.
+    float commandTaskSoundDelay = 0.5f;
+    bool newStopOrder = false;
+
+    /// A noise at `position` reaches the guard: it will pause, answer and go there, unless
+    /// it is already on its way to a noise or about to be.
+    void playerCalled(engine::Vec3 position);
+    /// A squad member holding the guard pressed stop: the answer the member speaks to
+    /// (Stop, Walk, OpenDoor, OpenDoorNo, or Nothing when the order is ignored).
+    virtual GuardCommandTaskType GunPointOrder(characters::Player& player);
+    void GunPointOrderTurnLeft(characters::Player& player);
+    void GunPointOrderTurnRight(characters::Player& player);
+
     /// Called by the hub's retry, last of all registries.
     virtual void gameRetry() {}  // filled in with the guard's behaviour: back to its patrol
 
@@ -66,6 +137,8 @@ private:
     // Queues a route from the guard's position; false (and nothing queued) without a queue.
     bool queuePath(engine::Vec3 destination);
     bool queueChasePath(engine::Vec3 destination, bool logRequest);
+    void appendTask(GuardCommandTaskType type, double delay = 0.0, const char* text = nullptr);
+    void sleepFor(float seconds);
 
     float fallSpeed_ = 0.0f;
 };

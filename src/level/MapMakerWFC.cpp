@@ -49,7 +49,7 @@ void MapMakerWFC::awake() {
             line["gameStarted"] = hub->gameStarted();
             line["levelDone"] = hub->levelDone;
             line["currentPlayerIndex"] = hub->currentPlayerIndex;
-            auto entries = [](const auto& registry) {
+            auto entries = [](const auto& registry, auto more) {
                 nlohmann::ordered_json list = nlohmann::ordered_json::array();
                 for (const auto& h : registry) {
                     if (!h) {
@@ -61,12 +61,15 @@ void MapMakerWFC::awake() {
                     e["name"] = h->gameObject().name();
                     e["position"] = {at.x, at.y, at.z};
                     e["yaw"] = t.eulerAngles().y;
+                    more(*h, e);
                     list.push_back(std::move(e));
                 }
                 return list;
             };
-            line["players"] = entries(hub->allPlayer());
-            line["guards"] = entries(hub->allEvilGard());
+            line["players"] = entries(hub->allPlayer(), [](const characters::Player& p, nlohmann::ordered_json& e) {
+                p.writeTrace(e);
+            });
+            line["guards"] = entries(hub->allEvilGard(), [](const guards::EvilGard&, nlohmann::ordered_json&) {});
         },
         this);
 }

@@ -150,8 +150,9 @@ Mat4 joint(const Mat4& at, Vec3 pivot, float pitch, float roll = 0.0f) {
 }  // namespace
 
 std::vector<FigurePart> poseFigure(const engine::Figure& figure, const std::string& state, float normalizedTime) {
-    const Pose p = choosePose(state, normalizedTime, figure.weapon);
-    const engine::FigureWeapon weapon = weaponOf(state, figure.weapon);
+    const engine::FigureWeapon carried = figure.carried();
+    const Pose p = choosePose(state, normalizedTime, carried);
+    const engine::FigureWeapon weapon = weaponOf(state, carried);
     const float s = figure.height / 1.8f;
     std::vector<FigurePart> parts;
     Mat4 root = glm::translate(Mat4(1.0f), figure.footOffset);

@@ -1,6 +1,5 @@
 #include <string>
 
-#include "camera/LevelViewCamera.h"
 #include "characters/Player.h"
 #include "engine/Camera.h"
 #include "engine/Ui.h"
@@ -12,6 +11,8 @@
 #include "nav/NavDebugView.h"
 #include "nav/NavGraph.h"
 #include "nav/PathRequester.h"
+#include "templates/CameraRig.h"
+#include "templates/ControlPanel.h"
 #include "templates/GameScenes.h"
 #include "templates/LevelTemplates.h"
 #include "ui/LevelMenuKeys.h"
@@ -126,13 +127,13 @@ void buildLevelScene(engine::World& world) {
     equipLevelLoader(loader);
     pathFinding(world);
 
-    engine::GameObject& view = world.createObject("Main Camera");
-    view.transform().setPosition({0.0f, 12.0f, -8.0f});
-    view.transform().lookAt({0.0f, 0.0f, 0.0f});
-    view.addComponent<engine::Camera>().depth = 1;
-    view.addComponent<camera::LevelViewCamera>();
-
     engine::GameObject& root = canvas(world, "Level");
+    // First on the canvas: everything added later lies above the screen-edge scroll areas.
+    buildCameraRig(world, root);
+    for (const auto& [path, key] : {std::pair{"Level/CameraPanel/TurnLeft", "CameraLeft"},
+                                    std::pair{"Level/CameraPanel/TurnRight", "CameraRight"}}) {
+        world.find(path)->getComponent<engine::UiButton>()->shortcut = key;
+    }
     auto& name = element(world, "Title", root, {0.0f, 0.0f}, {24.0f, 20.0f}, {240.0f, 44.0f})
                      .addComponent<engine::UiText>();
     name.text = "Level " + std::to_string(hub->trainingLevelIndex);
@@ -143,6 +144,7 @@ void buildLevelScene(engine::World& world) {
     back.label = "Back to menu";
     back.onClick = [] { game::InGameManager::GetInstance()->LoadMainMenue(); };
     touchControls(world, root);
+    buildControlPanel(world, root);
 
     // "Loading" until the level has started; Escape leads back to the menu.
     engine::GameObject& loading = world.createObject("Loading", &root.transform());

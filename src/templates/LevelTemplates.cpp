@@ -3,9 +3,6 @@
 #include <array>
 #include <memory>
 
-#include "characters/Player.h"
-#include "characters/WeaponPickup.h"
-#include "characters/inputPlayer.h"
 #include "engine/Animator.h"
 #include "engine/BoxCollider.h"
 #include "engine/CharacterController.h"
@@ -20,6 +17,7 @@
 #include "level/MapMakerWFC.h"
 #include "mechanisms/SecurityCamera.h"
 #include "templates/FacePieces.h"
+#include "templates/TemplateParts.h"
 
 namespace templates {
 namespace {
@@ -27,13 +25,8 @@ namespace {
 using engine::Vec3;
 using engine::Vec4;
 
-// The squad's code colours: Black, White, Blue, Yellow.
-constexpr std::array<Vec4, 4> kSquadColors{{{0.12f, 0.12f, 0.14f, 1.0f},
-                                            {0.86f, 0.86f, 0.88f, 1.0f},
-                                            {0.20f, 0.36f, 0.80f, 1.0f},
-                                            {0.90f, 0.78f, 0.20f, 1.0f}}};
-
-std::shared_ptr<const engine::AnimatorController> figureController() {
+// Until the guards' behaviour and presentation exist they stand, walk or lie dead.
+std::shared_ptr<const engine::AnimatorController> guardController() {
     static const auto controller = [] {
         auto c = std::make_shared<engine::AnimatorController>();
         c->states = {{"idle", 1.0f, true}, {"Walk", 1.0f, true}, {"Dead", 1.0f, false}};
@@ -41,56 +34,6 @@ std::shared_ptr<const engine::AnimatorController> figureController() {
         return std::shared_ptr<const engine::AnimatorController>(c);
     }();
     return controller;
-}
-
-// A body that walks: a capsule 1.8 high around the object's origin, the figure's feet at
-// its bottom.
-void addBody(engine::GameObject& root, Vec4 body, Vec4 accent, engine::FigureWeapon weapon) {
-    auto& cc = root.addComponent<engine::CharacterController>();
-    cc.setRadius(0.3f);
-    cc.setHeight(1.8f);
-    root.addComponent<engine::Animator>().controller = figureController();
-    auto& figure = root.addComponent<engine::Figure>();
-    figure.bodyColor = body;
-    figure.accentColor = accent;
-    figure.weapon = weapon;
-    figure.footOffset = Vec3(0.0f, -0.9f, 0.0f);
-    // The points other parts aim at and from.
-    for (const auto& [name, y] : {std::pair{"headPostion", 0.75f}, std::pair{"crouchHeadPostion", 0.2f},
-                                  std::pair{"eyePosition", 0.7f}, std::pair{"hipRightPostion", 0.0f}}) {
-        root.world().createObject(name, &root.transform()).transform().setLocalPosition({0.0f, y, 0.0f});
-    }
-}
-
-std::shared_ptr<engine::Material> material(const char* name, Vec4 color, bool transparent = false) {
-    auto m = std::make_shared<engine::Material>(name, color);
-    m->transparent = transparent;
-    return m;
-}
-
-void addMesh(engine::GameObject& o, std::shared_ptr<const engine::Mesh> mesh, std::shared_ptr<engine::Material> m,
-             Vec3 position = Vec3(0.0f), Vec3 scale = Vec3(1.0f)) {
-    engine::GameObject& part = o.world().createObject(o.name() + "Mesh", &o.transform());
-    part.transform().setLocalPosition(position);
-    part.transform().setLocalScale(scale);
-    auto& r = part.addComponent<engine::MeshRenderer>();
-    r.mesh = std::move(mesh);
-    r.setMaterial(std::move(m));
-}
-
-engine::Template pickupTemplate(const char* name, int kind, Vec4 color) {
-    return engine::Template(name, [kind, color](engine::GameObject& root) {
-        root.addComponent<characters::WeaponPickup>().kind = kind;
-        auto& sphere = root.addComponent<engine::SphereCollider>();
-        sphere.setRadius(0.5f);
-        sphere.setTrigger(true);
-        addMesh(root, engine::Mesh::cube(), material(root.name().c_str(), color), {0.0f, -0.3f, 0.0f}, {0.3f, 0.12f, 0.3f});
-        auto& glow = root.addComponent<engine::ParticleEffect>();
-        glow.kind = engine::EffectKind::Glow;
-        glow.color = color;
-        glow.size = 0.45f;
-        glow.loop = true;
-    });
 }
 
 }  // namespace
@@ -117,26 +60,16 @@ void equipLevelLoader(level::MapMakerWFC& loader) {
     loader.KnifeContainer = knifePickupTemplate();
 }
 
-engine::Template squadMemberTemplate(int index) {
-    static const std::array<const char*, 4> names{"Black", "White", "Blue", "Yellow"};
-    const int i = index < 0 ? 0 : (index > 3 ? 3 : index);
-    return engine::Template(names[static_cast<size_t>(i)], [i](engine::GameObject& root) {
-        root.setLayer(engine::Layers::nameToLayer("Player"));
-        root.addComponent<characters::Player>();
-        root.addComponent<characters::inputPlayer>();
-        addBody(root, kSquadColors[static_cast<size_t>(i)], kSquadColors[static_cast<size_t>(i)] * 0.6f + Vec4(0.4f),
-                engine::FigureWeapon::None);
-    });
-}
-
 engine::Template guardTemplate() {
     return engine::Template("Guard", [](engine::GameObject& root) {
-        root.addComponent<guards::EvilGard>();
-        addBody(root, Vec4(0.22f, 0.30f, 0.22f, 1.0f), Vec4(0.35f, 0.8f, 0.35f, 1.0f), engine::FigureWeapon::Rifle);
-        // Until the guard's own behaviour exists it stands on the ground where it was put:
-        // its feet are at the object's origin, so the body is lifted by half its height.
-        root.getComponent<engine::Figure>()->footOffset = Vec3(0.0f);
-        root.getComponent<engine::CharacterController>()->setCenter({0.0f, 0.9f, 0.0f});
+        addCapsule(root);
+        auto& guard = root.addComponent<guards::EvilGard>();
+        root.addComponent<engine::Animator>().controller = guardController();
+        addFigure(root, Vec4(0.22f, 0.30f, 0.22f, 1.0f), Vec4(0.35f, 0.8f, 0.35f, 1.0f), engine::FigureWeapon::Rifle);
+        guard.eyePosition = engine::Handle<engine::GameObject>(&addPoint(root, "eyePosition", {0.0f, 1.6f, 0.0f}));
+        guard.playerAimAtThis =
+            engine::Handle<engine::GameObject>(&addPoint(root, "playerAimAtThis", {0.0f, 1.2f, 0.0f}));
+        guard.DeathBodyToRotate = engine::Handle<engine::GameObject>(&root);
     });
 }
 
@@ -169,10 +102,6 @@ engine::Template securityCameraTemplate() {
                 {0.12f, 0.12f, 0.05f});
     });
 }
-
-engine::Template knifePickupTemplate() { return pickupTemplate("KnifeContainer", 1, Vec4(0.85f, 0.85f, 0.9f, 1.0f)); }
-
-engine::Template grenadePickupTemplate() { return pickupTemplate("GrenadeContainer", 4, Vec4(0.5f, 0.65f, 0.4f, 1.0f)); }
 
 engine::Template rampTemplate() {
     return engine::Template("Ramp", [](engine::GameObject& root) {

@@ -1,8 +1,9 @@
 #pragma once
-// The templates the level loader places: squad members, guards, start markers, goal
-// areas, security cameras, pickups and the ramp.
+// The templates the level loader places: guards, start markers, goal areas, security
+// cameras and the ramp; the squad members and pickups are in SquadTemplates.h.
 
 #include "engine/Template.h"
+#include "templates/SquadTemplates.h"
 
 namespace level {
 class MapMakerWFC;
@@ -14,14 +15,10 @@ namespace templates {
 /// ramp, the four squad members, the guard, start marker, goal area, camera and pickups.
 void equipLevelLoader(level::MapMakerWFC& loader);
 
-/// Entry 0 to 3: the Black, White, Blue and Yellow squad members.
-engine::Template squadMemberTemplate(int index);
 engine::Template guardTemplate();
 engine::Template startMarkerTemplate();
 engine::Template goalAreaTemplate();
 engine::Template securityCameraTemplate();
-engine::Template knifePickupTemplate();
-engine::Template grenadePickupTemplate();
 engine::Template rampTemplate();
 
 }  // namespace templates

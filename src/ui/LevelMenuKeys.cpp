@@ -5,6 +5,10 @@
 
 namespace ui {
 
+void LevelMenuKeys::awake() { world().input().worldPressButton = worldClickButton; }
+
+void LevelMenuKeys::onDestroy() { world().input().worldPressButton.clear(); }
+
 void LevelMenuKeys::update() {
     game::InGameManager* hub = game::InGameManager::GetInstance();
     if (loadingPanel) {

@@ -1,8 +1,13 @@
 #pragma once
 // The level scene's screen furniture until the rules and their dialogs exist: a loading
-// panel shown until play starts, and Escape back to the main menu.
+// panel shown until play starts, Escape back to the main menu, and a click in the world
+// (on no UI element) as the fire button while the level scene lasts.
+
+#include <string>
 
 #include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Object.h"
 
 namespace ui {
 
@@ -11,8 +16,13 @@ public:
     /// Shown while the level is loading (or could not be built), hidden once play runs.
     engine::Handle<engine::GameObject> loadingPanel;
 
+    /// The input button a click in the world taps.
+    std::string worldClickButton = "Shoot";
+
 protected:
+    void awake() override;
     void update() override;
+    void onDestroy() override;
 };
 
 }  // namespace ui

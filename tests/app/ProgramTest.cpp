@@ -149,10 +149,10 @@ TEST_F(Program, ShippedLevelZeroStartsWithTheSquadRestingOnTheFloor) {
     ASSERT_EQ(last["players"].size(), 1u);
     EXPECT_EQ(last["players"][0]["name"], "Black");
     EXPECT_TRUE(last["guards"].is_array());
-    // The member's capsule (1.8 high around its origin) rests on the floor's top at 0.5,
-    // and has stopped falling.
+    // The member's feet (its origin) rest on the floor's top at 0.5, and it has stopped
+    // falling.
     const double y = last["players"][0]["position"][1].get<double>();
-    EXPECT_NEAR(y, 0.5 + 0.9, 0.05);
+    EXPECT_NEAR(y, 0.5, 0.05);
     EXPECT_NEAR(lines[lines.size() - 10]["players"][0]["position"][1].get<double>(), y, 1e-3);
 
     // Escape leads back to the menu.

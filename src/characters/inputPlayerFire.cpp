@@ -1,0 +1,263 @@
+// A squad member's side of fighting: who a blow or shot is aimed at, the firing timeline
+// with the grenade throw, holding a guard at gunpoint and the orders given to it.
+
+#include <cmath>
+#include <string>
+
+#include "characters/Player.h"
+#include "characters/inputPlayer.h"
+#include "engine/AudioSource.h"
+#include "engine/Input.h"
+#include "engine/Layers.h"
+#include "engine/Log.h"
+#include "engine/Physics.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+#include "game/InGameManager.h"
+#include "guards/EvilGard.h"
+
+namespace characters {
+namespace {
+
+constexpr float kMuzzleFlashSeconds = 0.75f;
+// How far off the member's facing a guard may stand and still be held at gunpoint.
+constexpr float kGunPointAngle = 50.0f;
+// Under this distance a target may be a little further off the facing.
+constexpr float kCloseRange = 2.0f;
+constexpr float kCloseAngleBonus = 5.0f;
+
+void restart(const engine::Handle<engine::AudioSource>& audio) {
+    if (audio) {
+        audio->stop();
+        audio->play();
+    }
+}
+
+engine::Vec3 pointOf(const engine::Handle<engine::GameObject>& marker, const engine::Transform& fallback) {
+    return marker ? marker->transform().position() : fallback.position();
+}
+
+// The unsigned angle in degrees between the horizontal parts of two directions; 0 when
+// either has no horizontal part.
+float horizontalAngle(engine::Vec3 a, engine::Vec3 b) {
+    const engine::Vec2 p(a.x, a.z);
+    const engine::Vec2 q(b.x, b.z);
+    const float lengths = glm::length(p) * glm::length(q);
+    if (lengths <= 0.0f) {
+        return 0.0f;
+    }
+    return glm::degrees(std::acos(std::clamp(glm::dot(p, q) / lengths, -1.0f, 1.0f)));
+}
+
+}  // namespace
+
+bool inputPlayer::canUseCurrentWeapon(const Player& player) const {
+    const WeaponType w = player.GetCurrentWeapon();
+    const bool handToHand = w == WeaponType::None || w == WeaponType::Knife;
+    return player.CurrentWeaponBulletCount() > 0 && !(isCrouched && handToHand);
+}
+
+bool inputPlayer::isFireGracePeriodDone() const { return now() - lastTimeAttack > attackGracePeriod; }
+bool inputPlayer::isGrenadReadyToThrow() const { return now() - lastTimeAttack > attackGracePeriod / 3.0f; }
+bool inputPlayer::isFireGracePeriodDoneAnimation() const { return now() - lastTimeAttack > attackGracePeriod / 2.0f; }
+
+void inputPlayer::doSwitchWeopen() {
+    if (isFireGracePeriodDone() && pl != nullptr) {
+        pl->SelectNextWeapon();
+    }
+}
+
+engine::Vec3 inputPlayer::headPoint() const {
+    const engine::Transform* head = pl->GetHeadPostion();
+    return head != nullptr ? head->position() : transform().position();
+}
+
+// Every layer: a wall, a trigger volume or another body in the way spends the shot.
+engine::GameObject* inputPlayer::firstHit(engine::Vec3 to, float length) const {
+    const engine::Transform* muzzle = pl->GetShootRayCastPostion();
+    const engine::Vec3 from = muzzle != nullptr ? muzzle->position() : transform().position();
+    engine::RaycastHit hit;
+    if (!world().physics().raycast(from, to - from, length, engine::Layers::kAll, &hit)) {
+        return nullptr;
+    }
+    return hit.gameObject;
+}
+
+// The first guard of the hub's list, in reach and close enough to the facing; dead and
+// sleeping guards count too.
+guards::EvilGard* inputPlayer::chooseTarget() const {
+    const WeaponType w = pl->GetCurrentWeapon();
+    const float reach = w == WeaponType::None    ? maxHandHitDistance - 0.2f
+                        : w == WeaponType::Knife ? maxHandHitDistance
+                                                 : maxShootDistance;
+    const engine::Vec3 from = headPoint();
+    for (const engine::Handle<guards::EvilGard>& guard : game::InGameManager::GetInstance()->allEvilGard()) {
+        if (!guard) {
+            continue;
+        }
+        const engine::Vec3 offset = pointOf(guard->eyePosition, guard->transform()) - from;
+        const float d = glm::length(offset);
+        if (d > reach) {
+            continue;
+        }
+        const float angle = horizontalAngle(offset, transform().forward());
+        const float tolerance = maxAngleCorrectionFiring + (d < kCloseRange ? kCloseAngleBonus : 0.0f);
+        if (angle < tolerance) {
+            return guard.get();
+        }
+        engine::debugLog("angle" + std::to_string(angle));
+    }
+    return nullptr;
+}
+
+void inputPlayer::doFire() {
+    const engine::Input& input = world().input();
+    if (!input.hasButton("Shoot")) {
+        engine::debugLog("input button \"Shoot\" is not defined");
+        return;
+    }
+    if (!(AButtonClicked || input.getButtonDown("Shoot")) || !isFireGracePeriodDone()) {
+        return;
+    }
+    guards::EvilGard* target = chooseTarget();
+    if (target != nullptr) {
+        const engine::Vec3 offset = pointOf(target->eyePosition, target->transform()) - headPoint();
+        if (offset.x != 0.0f || offset.z != 0.0f) {
+            transform().setEulerAngles({0.0f, engine::forwardToYaw(offset), 0.0f});
+        }
+    }
+    if (!canUseCurrentWeapon(*pl)) {
+        return;
+    }
+    pl->DecreaseCurrentBulletCount();
+    lastTimeAttack = now();
+    state = PlayerState::RifleFire;
+    playAttackEffect();
+    if (target != nullptr) {
+        engine::debugLog("chooting at" + target->gameObject().name());
+        if (engine::GameObject* hit =
+                firstHit(pointOf(target->playerAimAtThis, target->transform()), maxShootDistance + 1.0f)) {
+            engine::debugLog("hit guard" + hit->name());
+            if (auto* guard = hit->getComponent<guards::EvilGard>()) {
+                engine::debugLog("100% hit guard" + hit->name());
+                guard->takeAshot(pl->GetCurrentWeapon());
+            }
+        }
+    }
+    if (pl->GetCurrentWeapon() == WeaponType::Rifle) {
+        pl->attractGuardsExceptOne(target);
+    }
+}
+
+void inputPlayer::playAttackEffect() {
+    switch (pl->GetCurrentWeapon()) {
+        case WeaponType::None:
+            restart(kickOneShot);
+            break;
+        case WeaponType::Knife:
+            restart(knifOneShot);
+            break;
+        case WeaponType::SleepGun:
+            restart(gunOneShot);
+            break;
+        case WeaponType::Rifle:
+            if (muzzleSpark && sparkHolder) {
+                engine::GameObject& flash = world().instantiate(muzzleSpark, &sparkHolder->transform(), true);
+                flash.transform().setLocalPosition(engine::Vec3(0.0f));
+                flash.transform().setLocalScale(engine::Vec3(1.0f));
+                flash.transform().setLocalEulerAngles(engine::Vec3(0.0f));
+                world().destroy(flash, kMuzzleFlashSeconds);
+            }
+            restart(rifleOneShot);
+            break;
+        case WeaponType::SmokeGrenad:
+            break;
+    }
+}
+
+void inputPlayer::doFiringTimeline() {
+    const bool grenade = pl->GetCurrentWeapon() == WeaponType::SmokeGrenad;
+    if (isGrenadReadyToThrow() && grenade) {
+        if (!grenadThrown) {
+            pl->throwGrenadObject();
+            grenadThrown = true;
+        }
+        if (pl->SmokeGrenadCount == 0) {
+            pl->DisableGrenad();
+        }
+    }
+    if (isFireGracePeriodDone()) {
+        state = PlayerState::Normal;
+        if (rifleOneShot) {
+            rifleOneShot->stop();
+        }
+        if (grenade && pl->SmokeGrenadCount == 0) {
+            pl->SelectNextWeapon();
+            engine::debugLog(std::string("no more grenads") + weaponName(pl->GetCurrentWeapon()));
+        }
+        grenadThrown = false;
+    }
+}
+
+void inputPlayer::checkForGunPoint() {
+    gunPointGuard = nullptr;
+    const engine::Vec3 from = headPoint();
+    for (const engine::Handle<guards::EvilGard>& guard : game::InGameManager::GetInstance()->allEvilGard()) {
+        if (!guard) {
+            continue;
+        }
+        const engine::Vec3 offset = pointOf(guard->eyePosition, guard->transform()) - from;
+        if (glm::length(offset) > maxGunPointDistance || horizontalAngle(offset, transform().forward()) > kGunPointAngle) {
+            continue;
+        }
+        gunPointGuard = guard;
+        const engine::GameObject* hit =
+            firstHit(pointOf(guard->playerAimAtThis, guard->transform()), maxGunPointDistance + 0.5f);
+        if (hit != nullptr && hit->getComponent<guards::EvilGard>() != nullptr) {
+            return;
+        }
+        gunPointGuard = nullptr;
+    }
+}
+
+void inputPlayer::doGunPointOrders() {
+    guards::EvilGard* guard = gunPointGuard.get();
+    if (btnStopClicked) {
+        btnStopClicked = false;
+        pl->attractGuardsExceptOne(guard);
+        switch (guard->GunPointOrder(*pl)) {
+            case guards::GuardCommandTaskType::Stop:
+                restart(StopAudio);
+                firstGuardSayNo = false;
+                break;
+            case guards::GuardCommandTaskType::Walk:
+                restart(GoAudio);
+                firstGuardSayNo = false;
+                break;
+            case guards::GuardCommandTaskType::OpenDoor:
+                restart(OpenComeOn);
+                firstGuardSayNo = false;
+                break;
+            case guards::GuardCommandTaskType::OpenDoorNo:
+                restart(firstGuardSayNo ? MakeItQuick : OpenComeOn);
+                firstGuardSayNo = true;
+                break;
+            default:
+                break;
+        }
+    }
+    if (btnLeftClicked) {
+        btnLeftClicked = false;
+        guard->GunPointOrderTurnLeft(*pl);
+        restart(GoAudio);
+        pl->attractGuardsExceptOne(guard);
+    }
+    if (btnRightClicked) {
+        btnRightClicked = false;
+        guard->GunPointOrderTurnRight(*pl);
+        restart(GoAudio);
+        pl->attractGuardsExceptOne(guard);
+    }
+}
+
+}  // namespace characters

@@ -1,0 +1,218 @@
+#include "templates/SquadTemplates.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "characters/Player.h"
+#include "characters/WeaponPickup.h"
+#include "characters/charactareAnimController.h"
+#include "characters/grenad.h"
+#include "characters/inputPlayer.h"
+#include "engine/Animator.h"
+#include "engine/AudioSource.h"
+#include "engine/BoxCollider.h"
+#include "engine/Figure.h"
+#include "engine/ParticleEffect.h"
+#include "engine/RigidBody.h"
+#include "engine/SphereCollider.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+#include "templates/TemplateParts.h"
+
+namespace templates {
+namespace {
+
+using engine::Vec3;
+using engine::Vec4;
+
+// The squad's code colours: Black, White, Blue, Yellow.
+constexpr std::array<Vec4, 4> kSquadColors{{{0.12f, 0.12f, 0.14f, 1.0f},
+                                            {0.86f, 0.86f, 0.88f, 1.0f},
+                                            {0.20f, 0.36f, 0.80f, 1.0f},
+                                            {0.90f, 0.78f, 0.20f, 1.0f}}};
+
+// One state per animation name. The booleans a name sets include its family's base pose
+// ("Sneak", "IdleStandRifle", ...), so the specific poses are listed first and the base
+// poses last: the first rule whose booleans hold wins.
+std::shared_ptr<const engine::AnimatorController> squadController() {
+    static const auto controller = [] {
+        auto c = std::make_shared<engine::AnimatorController>();
+        const std::vector<std::string> base{"Sneak", "IdleStandRifle", "IdleStandKnife", "IdleStandPistol"};
+        for (const std::string& name : characters::charactareAnimController::animationNames()) {
+            if (name == "idle") {
+                c->states.push_back({name, 1.0f, true});
+                continue;
+            }
+            const bool once = name == "Dead" || name == "Climb" || name.find("Fire") != std::string::npos ||
+                              name == "Throw";
+            c->states.push_back({name, once ? 0.7f : 1.0f, !once});
+            if (std::find(base.begin(), base.end(), name) == base.end()) {
+                c->rules.push_back({{name}, name});
+            }
+        }
+        for (const std::string& name : base) {
+            c->rules.push_back({{name}, name});
+        }
+        return std::shared_ptr<const engine::AnimatorController>(c);
+    }();
+    return controller;
+}
+
+engine::Handle<engine::AudioSource> sound(engine::GameObject& root, const char* name, const char* clip,
+                                          bool loop = false) {
+    engine::GameObject& o = root.world().createObject(name, &root.transform());
+    auto& source = o.addComponent<engine::AudioSource>();
+    source.clip = std::string("audio/") + clip + ".wav";
+    source.loop = loop;
+    return engine::Handle<engine::AudioSource>(&source);
+}
+
+// A weapon model in the figure's hand, hidden until the member holds that weapon.
+engine::Handle<engine::GameObject> handModel(engine::GameObject& skin, const char* name, engine::FigureWeapon weapon) {
+    engine::GameObject& o = skin.world().createObject(name, &skin.transform());
+    o.addComponent<engine::FigureProp>().weapon = weapon;
+    o.transform().setLocalPosition({0.25f, 1.0f, 0.2f});
+    o.setActive(false);
+    return engine::Handle<engine::GameObject>(&o);
+}
+
+engine::Template pickupTemplate(const char* name, characters::WeaponType weapon, Vec4 color, Vec3 size) {
+    return engine::Template(name, [weapon, color, size](engine::GameObject& root) {
+        root.addComponent<characters::WeaponPickup>().weaponType = weapon;
+        auto& sphere = root.addComponent<engine::SphereCollider>();
+        sphere.setRadius(0.5f);
+        sphere.setTrigger(true);
+        // The children are the model that hides once taken.
+        addMesh(root, engine::Mesh::cube(), material(root.name().c_str(), color), {0.0f, -0.3f, 0.0f}, size);
+        engine::GameObject& glowObject = root.world().createObject("Glow", &root.transform());
+        auto& glow = glowObject.addComponent<engine::ParticleEffect>();
+        glow.kind = engine::EffectKind::Glow;
+        glow.color = color;
+        glow.size = 0.45f;
+        glow.loop = true;
+    });
+}
+
+}  // namespace
+
+engine::Template squadMemberTemplate(int index) {
+    static const std::array<const char*, 4> names{"Black", "White", "Blue", "Yellow"};
+    const int i = index < 0 ? 0 : (index > 3 ? 3 : index);
+    return engine::Template(names[static_cast<size_t>(i)], [i](engine::GameObject& root) {
+        root.setLayer(engine::Layers::nameToLayer("Player"));
+        addCapsule(root);
+        auto& player = root.addComponent<characters::Player>();
+        auto& input = root.addComponent<characters::inputPlayer>();
+
+        engine::GameObject& skin = root.world().createObject("PlayerSkin", &root.transform());
+        const Vec4 colour = kSquadColors[static_cast<size_t>(i)];
+        addFigure(skin, colour, colour * 0.6f + Vec4(0.4f), engine::FigureWeapon::None);
+        auto& animator = skin.addComponent<engine::Animator>();
+        animator.controller = squadController();
+        input.PlayerSkin = engine::Handle<engine::GameObject>(&skin);
+        input.bodyToRotate = engine::Handle<engine::GameObject>(&root);
+
+        player.headPostion = engine::Handle<engine::GameObject>(&addPoint(root, "headPostion", {0.0f, 1.65f, 0.0f}));
+        player.crouchHeadPostion =
+            engine::Handle<engine::GameObject>(&addPoint(root, "crouchHeadPostion", {0.0f, 0.9f, 0.0f}));
+        player.hipLeftPostion =
+            engine::Handle<engine::GameObject>(&addPoint(root, "hipLeftPostion", {-0.15f, 0.9f, 0.0f}));
+        player.hipRightPostion =
+            engine::Handle<engine::GameObject>(&addPoint(root, "hipRightPostion", {0.15f, 0.9f, 0.0f}));
+        // The muzzle is in the hands, so it goes down with the model when crouched.
+        engine::GameObject& muzzle = addPoint(skin, "ShootRayCastPostion", {0.1f, 1.25f, 0.35f});
+        player.ShootRayCastPostion = engine::Handle<engine::GameObject>(&muzzle);
+        input.sparkHolder = engine::Handle<engine::GameObject>(&addPoint(muzzle, "sparkHolder", {0.0f, 0.0f, 0.1f}));
+        input.muzzleSpark = muzzleSparkTemplate();
+
+        player.knife3dModel = handModel(skin, "knife3dModel", engine::FigureWeapon::Knife);
+        player.pistol3dModel = handModel(skin, "pistol3dModel", engine::FigureWeapon::Pistol);
+        player.rifle3dModel = handModel(skin, "rifle3dModel", engine::FigureWeapon::Rifle);
+        player.grenad3dModel = handModel(skin, "grenad3dModel", engine::FigureWeapon::Grenade);
+        player.grenadSmoke3dModel = smokeGrenadeTemplate();
+
+        input.runningAudio = sound(root, "runningAudio", "footsteps", true);
+        input.rifleOneShot = sound(root, "rifleOneShot", "rifle");
+        input.gunOneShot = sound(root, "gunOneShot", "pistol");
+        input.knifOneShot = sound(root, "knifOneShot", "knife");
+        input.kickOneShot = sound(root, "kickOneShot", "kick");
+        input.StopAudio = sound(root, "StopAudio", "squad_stop");
+        input.GoAudio = sound(root, "GoAudio", "squad_go");
+        input.OpenComeOn = sound(root, "OpenComeOn", "squad_open_it");
+        input.MakeItQuick = sound(root, "MakeItQuick", "squad_make_it_quick");
+        player.callGuardSound = sound(root, "callGuardSound", "call_whistle");
+
+        auto& animation = root.addComponent<characters::charactareAnimController>();
+        animation.animator = engine::Handle<engine::Animator>(&animator);
+        animation.player = engine::Handle<characters::Player>(&player);
+    });
+}
+
+engine::Template smokeGrenadeTemplate() {
+    return engine::Template("SmokeGrenade", [](engine::GameObject& root) {
+        auto& g = root.addComponent<characters::grenad>();
+        auto& ball = root.addComponent<engine::SphereCollider>();
+        ball.setRadius(0.1f);
+        auto& body = root.addComponent<engine::RigidBody>();
+        body.mass = 1.0f;
+        body.drag = 0.3f;
+        addMesh(root, engine::Mesh::cube(), material("grenade", Vec4(0.35f, 0.45f, 0.3f, 1.0f)), Vec3(0.0f),
+                Vec3(0.16f));
+        // The cloud: a volume that hides who stands in it, off until the smoke starts.
+        engine::GameObject& smoke = root.world().createObject("smoke", &root.transform());
+        auto& volume = smoke.addComponent<engine::BoxCollider>();
+        volume.setSize(Vec3(2.0f));
+        volume.setTrigger(true);
+        volume.setEnabled(false);
+        auto& cloud = smoke.addComponent<engine::ParticleEffect>();
+        cloud.kind = engine::EffectKind::Smoke;
+        cloud.size = 2.2f;
+        cloud.loop = true;
+        smoke.setActive(false);
+        auto& hiss = root.addComponent<engine::AudioSource>();
+        hiss.clip = "audio/smoke_hiss.wav";
+        hiss.loop = true;
+        hiss.setEnabled(false);
+
+        g.rb = engine::Handle<engine::RigidBody>(&body);
+        g.smoke = engine::Handle<engine::GameObject>(&smoke);
+        g.sphereCollider = engine::Handle<engine::Collider>(&ball);
+        g.boxCollider = engine::Handle<engine::Collider>(&volume);
+        g.clip = engine::Handle<engine::AudioSource>(&hiss);
+    });
+}
+
+engine::Template muzzleSparkTemplate() {
+    return engine::Template("MuzzleSpark", [](engine::GameObject& root) {
+        auto& flash = root.addComponent<engine::ParticleEffect>();
+        flash.kind = engine::EffectKind::MuzzleFlash;
+        flash.color = Vec4(1.0f, 0.85f, 0.4f, 1.0f);
+        flash.size = 0.35f;
+        flash.duration = 0.15f;
+    });
+}
+
+engine::Template knifePickupTemplate() {
+    return pickupTemplate("KnifeContainer", characters::WeaponType::Knife, Vec4(0.85f, 0.85f, 0.9f, 1.0f),
+                          {0.08f, 0.04f, 0.45f});
+}
+
+engine::Template sleepGunPickupTemplate() {
+    return pickupTemplate("SleepGunContainer", characters::WeaponType::SleepGun, Vec4(0.35f, 0.75f, 0.95f, 1.0f),
+                          {0.12f, 0.2f, 0.3f});
+}
+
+engine::Template riflePickupTemplate() {
+    return pickupTemplate("RifleContainer", characters::WeaponType::Rifle, Vec4(0.45f, 0.35f, 0.25f, 1.0f),
+                          {0.1f, 0.12f, 0.8f});
+}
+
+engine::Template grenadePickupTemplate() {
+    return pickupTemplate("GrenadeContainer", characters::WeaponType::SmokeGrenad, Vec4(0.5f, 0.65f, 0.4f, 1.0f),
+                          {0.2f, 0.2f, 0.2f});
+}
+
+}  // namespace templates

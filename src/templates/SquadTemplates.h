@@ -1,0 +1,20 @@
+#pragma once
+// The squad members and what they carry, throw and pick up.
+
+#include "engine/Template.h"
+
+namespace templates {
+
+/// Entry 0 to 3: the Black, White, Blue and Yellow squad members. Feet at the origin.
+engine::Template squadMemberTemplate(int index);
+/// A thrown smoke grenade: a small bouncing body that turns into a cloud.
+engine::Template smokeGrenadeTemplate();
+/// The rifle's muzzle flash.
+engine::Template muzzleSparkTemplate();
+/// Pickups of the four weapons; level files place only knives and grenades.
+engine::Template knifePickupTemplate();
+engine::Template sleepGunPickupTemplate();
+engine::Template riflePickupTemplate();
+engine::Template grenadePickupTemplate();
+
+}  // namespace templates

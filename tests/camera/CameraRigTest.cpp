@@ -1,0 +1,465 @@
+// The camera rig: the follow camera's headings, zoom and scroll, the camera controls, the
+// screen-edge scroll areas, the planning and mini-map cameras, and the level's rig as built.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "TestWorld.h"
+#include "camera/CameraChanger.h"
+#include "camera/InGameMainCamera.h"
+#include "camera/cameraFollow.h"
+#include "camera/miniMapCamera.h"
+#include "camera/mouseScreenScroll.h"
+#include "characters/Player.h"
+#include "engine/Camera.h"
+#include "engine/Ui.h"
+#include "engine/World.h"
+#include "game/InGameManager.h"
+#include "templates/CameraRig.h"
+
+namespace {
+
+using camera::CameraDirectionType;
+using engine::Vec2;
+using engine::Vec3;
+using game::InGameManager;
+using testing_support::kDt;
+
+// Long enough for the damped follow (one second of smoothing) to settle to well under a
+// thousandth of a unit.
+constexpr int kSettleFrames = 20 * 60;
+constexpr float kNear = 1e-3f;
+
+void expectNear(Vec3 got, Vec3 want, float tolerance = kNear) {
+    EXPECT_NEAR(got.x, want.x, tolerance);
+    EXPECT_NEAR(got.y, want.y, tolerance);
+    EXPECT_NEAR(got.z, want.z, tolerance);
+}
+
+// Same turn: unit quaternions q and -q are one rotation.
+void expectSameTurn(const engine::Quat& got, const engine::Quat& want) {
+    EXPECT_NEAR(std::abs(glm::dot(got, want)), 1.0f, 1e-6f);
+}
+
+class CameraRig : public testing::Test {
+protected:
+    void SetUp() override { InGameManager::resetForTests(); }
+    void TearDown() override { InGameManager::resetForTests(); }
+
+    // An empty scene and a fresh hub, for the next case of a table.
+    void fresh() {
+        for (engine::GameObject* o : world.roots()) {
+            world.destroy(*o);
+        }
+        world.runFrame(kDt);
+        InGameManager::resetForTests();
+    }
+
+    InGameManager& hub() { return *InGameManager::GetInstance(); }
+
+    // A squad member standing at `at`; the first one made becomes the current member.
+    characters::Player& member(Vec3 at) {
+        engine::GameObject& o = world.createObject("Black");
+        o.transform().setPosition(at);
+        return o.addComponent<characters::Player>();
+    }
+
+    camera::cameraFollow& follow(CameraDirectionType heading = CameraDirectionType::forward) {
+        engine::GameObject& o = world.createObject("Main Camera");
+        o.addComponent<engine::Camera>();
+        auto& f = o.addComponent<camera::cameraFollow>();
+        f.cameraDirection = heading;
+        return f;
+    }
+
+    void run(int frames) {
+        for (int i = 0; i < frames; ++i) {
+            world.runFrame(kDt);
+        }
+    }
+
+    // One frame with the pointer resting at `at`, or tapping there.
+    void pointerFrame(Vec2 at, bool tap = false) {
+        world.beginFrame(kDt);
+        world.input().setPointer(at, tap);
+        if (tap) {
+            world.input().setPointer(at, false);
+        }
+        world.simulate();
+        world.endFrame();
+    }
+
+    engine::World world;
+};
+
+// [SECTION] Follow camera -------------------------------------------------------------------
+
+TEST_F(CameraRig, FollowHeadsForTheHeadingsSideOfTheMemberAtTheZoomsDistance) {
+    // With the hub's MaxZoomOut 5: distance 3 + Z / 5, height 1 + Z, pitch 20 + 6 Z.
+    struct Case {
+        CameraDirectionType heading;
+        float zoom;
+        Vec3 member;
+        Vec3 camera;
+        float yaw;
+        float pitch;
+    };
+    const Case cases[] = {
+        {CameraDirectionType::right, 5.0f, {10, 0, 20}, {6, 6, 20}, 90.0f, 50.0f},
+        {CameraDirectionType::forward, 3.62f, {0, 0, 0}, {0, 4.62f, -3.724f}, 0.0f, 41.72f},
+        {CameraDirectionType::backWard, 0.0f, {2, 1, 3}, {2, 2, 6}, 180.0f, 20.0f},
+        {CameraDirectionType::left, 2.5f, {-4, 0.5f, 1}, {-0.5f, 4, 1}, 270.0f, 35.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.heading));
+        fresh();
+        hub().CameraZoomOut = c.zoom;
+        member(c.member);
+        camera::cameraFollow& cam = follow(c.heading);
+
+        run(1);
+        EXPECT_NEAR(cam.cameraGeneralPosition.x, c.camera.x, kNear);
+        EXPECT_NEAR(cam.cameraGeneralPosition.z, c.camera.z, kNear);
+        run(kSettleFrames);
+        expectNear(cam.transform().position(), c.camera);
+        const Vec3 euler = cam.transform().eulerAngles();
+        EXPECT_NEAR(euler.x, c.pitch, kNear);
+        EXPECT_NEAR(euler.y, c.yaw, kNear);
+        EXPECT_NEAR(euler.z, 0.0f, kNear);
+    }
+}
+
+TEST_F(CameraRig, FollowDoesNotMoveWithoutACurrentMemberExceptInConstruction) {
+    // Construction mode follows the last placed piece, and with none the origin.
+    struct Case {
+        game::GameMode mode;
+        Vec3 settlesAt;
+    };
+    const Vec3 start{1, 2, 3};
+    const Case cases[] = {
+        {game::GameMode::Play, start},
+        {game::GameMode::None, start},
+        {game::GameMode::Make, {0, 6, -4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        fresh();
+        hub().currentplayMode = c.mode;
+        camera::cameraFollow& cam = follow();
+        cam.transform().setPosition(start);
+        cam.transform().setEulerAngles({10, 20, 0});
+        const engine::Quat turn = cam.transform().rotation();
+
+        run(kSettleFrames);
+        expectNear(cam.transform().position(), c.settlesAt);
+        if (c.mode != game::GameMode::Make) {
+            expectSameTurn(cam.transform().rotation(), turn);
+        }
+    }
+}
+
+TEST_F(CameraRig, NextAndPrevAngleTurnAQuarterEachWay) {
+    using D = CameraDirectionType;
+    struct Case {
+        D from;
+        D next;
+        D prev;
+    };
+    const Case cases[] = {
+        {D::forward, D::left, D::right},
+        {D::backWard, D::right, D::left},
+        {D::right, D::forward, D::backWard},
+        {D::left, D::backWard, D::forward},
+    };
+    camera::cameraFollow& cam = follow();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.from));
+        cam.cameraDirection = c.from;
+        cam.NextAngle();
+        EXPECT_EQ(cam.cameraDirection, c.next);
+        cam.PrevAngle();
+        EXPECT_EQ(cam.cameraDirection, c.from);
+        cam.PrevAngle();
+        EXPECT_EQ(cam.cameraDirection, c.prev);
+
+        cam.cameraDirection = c.from;
+        for (int i = 0; i < 4; ++i) {
+            cam.NextAngle();
+        }
+        EXPECT_EQ(cam.cameraDirection, c.from);
+    }
+}
+
+TEST_F(CameraRig, SetDistanceAndHeightMapOntoTheirRanges) {
+    camera::cameraFollow& cam = follow();
+    const float cases[][3] = {{0.0f, 3.5f, 0.5f}, {0.5f, 9.25f, 7.75f}, {1.0f, 15.0f, 15.0f}};
+    for (const auto& [v, d, h] : cases) {
+        cam.SetDistance(v);
+        cam.SetHeight(v);
+        EXPECT_FLOAT_EQ(cam.distance, d);
+        EXPECT_FLOAT_EQ(cam.height, h);
+    }
+}
+
+TEST_F(CameraRig, ATrainingLevelStartsFromTheRightOthersKeepTheirHeading) {
+    struct Case {
+        bool training;
+        CameraDirectionType designed;
+        CameraDirectionType started;
+    };
+    const Case cases[] = {
+        {true, CameraDirectionType::backWard, CameraDirectionType::right},
+        {false, CameraDirectionType::backWard, CameraDirectionType::backWard},
+        {false, CameraDirectionType::left, CameraDirectionType::left},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.training);
+        fresh();
+        hub().isTrainingLevel = c.training;
+        camera::cameraFollow& cam = follow(c.designed);
+        cam.screenScrollTargetPos = {1, 2, 3};
+        cam.cameraGeneralPosition = {4, 5, 6};
+
+        run(1);  // no member yet: only the start
+        EXPECT_EQ(cam.cameraDirection, c.started);
+        EXPECT_EQ(hub().camera_follow.get(), &cam);
+        EXPECT_EQ(cam.m_cam.get(), cam.getComponent<engine::Camera>());
+        EXPECT_EQ(cam.screenScrollTargetPos, Vec3(150, 0, 150));
+        EXPECT_EQ(cam.cameraGeneralPosition, Vec3(0));
+    }
+}
+
+TEST_F(CameraRig, TheTraceCarriesTheHeadingWhileTheFollowCameraLives) {
+    camera::cameraFollow& cam = follow(CameraDirectionType::right);
+    nlohmann::ordered_json line;
+    world.trace().writeInto(line);
+    EXPECT_EQ(line["cameraDirection"], 2);
+    cam.NextAngle();
+    world.trace().writeInto(line);
+    EXPECT_EQ(line["cameraDirection"], 0);
+
+    world.destroy(cam.gameObject());
+    run(1);
+    nlohmann::ordered_json after;
+    world.trace().writeInto(after);
+    EXPECT_FALSE(after.contains("cameraDirection"));
+}
+
+TEST_F(CameraRig, ScrollingMovesTheTargetAlongTheFirstEdgeAndSpeedsUp) {
+    // Left and top held together: the hub's order puts left first.
+    struct Case {
+        float startSpeed;
+        float speedAfterASecond;
+        float xAfterASecond;
+    };
+    const Case cases[] = {
+        // Nine (three times CameraScrollSpeed) is the most it builds up to.
+        {9.0f, 9.0f, 150.0f - 9.0f},
+        // From rest it gains two a second: 2 k / 60 in frame k.
+        {0.0f, 2.0f, 150.0f - 61.0f / 60.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.startSpeed);
+        fresh();
+        hub().currentplayMode = game::GameMode::Make;
+        auto& edges = world.createObject("ScreenScroll").addComponent<camera::mouseScreenScroll>();
+        camera::cameraFollow& cam = follow();
+        run(1);
+        ASSERT_EQ(cam.screenScrollTargetPos, Vec3(0));  // no piece placed: the origin
+
+        cam.followScreenScroll = true;
+        cam.screenScrollTargetPos = {150, 0, 150};
+        cam.currentCameraScrollSpeed = c.startSpeed;
+        edges.screenScrollLeftEntered();
+        edges.screenScrollTopEntered();
+        run(60);
+        EXPECT_NEAR(cam.currentCameraScrollSpeed, c.speedAfterASecond, kNear);
+        expectNear(cam.screenScrollTargetPos, {c.xAfterASecond, 0, 150});
+        EXPECT_EQ(cam.cameraScreenScroll, Vec3(-1, 0, 0));
+
+        // Twice the distance and the height while scrolling, behind the scrolled-to point.
+        edges.screenScrollLeftExited();
+        edges.screenScrollTopExited();
+        run(kSettleFrames);
+        expectNear(cam.transform().position(), {c.xAfterASecond, 12, 150 - 16});
+    }
+}
+
+// [SECTION] Camera controls and edge scroll -------------------------------------------------
+
+TEST_F(CameraRig, CameraChangerSetsTheZoomAndTurnsTheFollowCamera) {
+    auto& changer = world.createObject("CameraPanel").addComponent<camera::CameraChanger>();
+    changer.maxZoomOut = 6.0f;
+    EXPECT_TRUE(changer.callUiHandler("OnCameraTurnLeft")) << "no follow camera yet";
+
+    camera::cameraFollow& cam = follow();
+    run(1);
+    EXPECT_FLOAT_EQ(hub().MaxZoomOut, 6.0f);
+    EXPECT_FLOAT_EQ(hub().CameraZoomOut, 3.62f);
+
+    EXPECT_TRUE(changer.callUiHandler("OnCameraTurnLeft"));
+    EXPECT_EQ(cam.cameraDirection, CameraDirectionType::left);
+    EXPECT_TRUE(changer.callUiHandler("OnCameraTurnRight"));
+    EXPECT_TRUE(changer.callUiHandler("OnCameraTurnRight"));
+    EXPECT_EQ(cam.cameraDirection, CameraDirectionType::right);
+
+    changer.OnCameraZoomChanged(1.5f);
+    EXPECT_FLOAT_EQ(hub().CameraZoomOut, 1.5f);
+}
+
+TEST_F(CameraRig, EachEdgeHandlerPairSetsAndClearsOnlyItsFlag) {
+    auto& edges = world.createObject("ScreenScroll").addComponent<camera::mouseScreenScroll>();
+    struct Case {
+        const char* entered;
+        const char* exited;
+        bool InGameManager::*flag;
+    };
+    const Case cases[] = {
+        {"screenScrollLeftEntered", "screenScrollLeftExited", &InGameManager::Ui_LeftScreenScroll},
+        {"screenScrollRightEntered", "screenScrollRightExited",
+         &InGameManager::Ui_RightScreenScroll},
+        {"screenScrollTopEntered", "screenScrollTopExited", &InGameManager::Ui_TopScreenScroll},
+        {"screenScrollBottomEntered", "screenScrollBottompExited",
+         &InGameManager::Ui_BottomScreenScroll},
+    };
+    auto raised = [&] {
+        std::vector<bool> flags;
+        for (const Case& c : cases) {
+            flags.push_back(hub().*c.flag);
+        }
+        return flags;
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].entered);
+        ASSERT_TRUE(edges.callUiHandler(cases[i].entered));
+        std::vector<bool> want(std::size(cases), false);
+        want[i] = true;
+        EXPECT_EQ(raised(), want);
+        ASSERT_TRUE(edges.callUiHandler(cases[i].exited));
+        EXPECT_EQ(raised(), std::vector<bool>(std::size(cases), false));
+    }
+}
+
+// [SECTION] Planning and mini-map cameras ---------------------------------------------------
+
+TEST_F(CameraRig, PlanningCameraStaysWhereItWasScrolledToUntilItFollowsAgain) {
+    engine::GameObject& target = world.createObject("member");
+    target.transform().setPosition({10, 0, 0});
+    engine::GameObject& overlay = world.createObject("overlay");
+    auto& cam = world.createObject("PlanningCamera").addComponent<camera::InGameMainCamera>();
+    EXPECT_EQ(hub().m_Camera.get(), &cam);
+    cam.transform().setEulerAngles({30, 45, 0});
+    const engine::Quat turn = cam.transform().rotation();
+    cam.offsetPos = {0, 5, -5};
+    cam.otherCamera.emplace_back(&overlay);
+    auto& edges = world.createObject("ScreenScroll").addComponent<camera::mouseScreenScroll>();
+
+    cam.followHumain(target.transform());
+    run(120);
+    expectNear(cam.transform().position(), {10, 5, -5});
+
+    // A sixth of a unit a frame, toward -x only: left comes before top.
+    edges.screenScrollLeftEntered();
+    edges.screenScrollTopEntered();
+    run(30);
+    edges.screenScrollLeftExited();
+    edges.screenScrollTopExited();
+    expectNear(cam.transform().position(), {5, 5, -5});
+    run(60);
+    expectNear(cam.transform().position(), {5, 5, -5});
+    EXPECT_TRUE(cam.followScreenScroll);
+
+    cam.followHumain(target.transform());
+    run(120);
+    expectNear(cam.transform().position(), {10, 5, -5});
+    EXPECT_EQ(cam.transform().rotation(), turn);
+    EXPECT_EQ(overlay.transform().position(), cam.transform().position());
+    expectSameTurn(overlay.transform().rotation(), turn);
+}
+
+TEST_F(CameraRig, MiniMapCameraHangsAboveTheCurrentMember) {
+    engine::GameObject& view = world.createObject("MiniMapCamera");
+    view.transform().setPosition({1, 2, 3});
+    view.addComponent<engine::Camera>();
+    auto& mini = view.addComponent<camera::miniMapCamera>();
+    run(2);
+    EXPECT_EQ(view.transform().position(), Vec3(1, 2, 3)) << "no member yet";
+    EXPECT_EQ(mini.igm, &hub());
+    EXPECT_EQ(mini.m_cam.get(), view.getComponent<engine::Camera>());
+
+    characters::Player& black = member({3, 0.5f, -2});
+    run(1);
+    expectNear(view.transform().position(), {3, 7.5f, -2});
+    black.transform().setPosition({-4, 1, 6});
+    run(1);
+    expectNear(view.transform().position(), {-4, 8, 6});
+}
+
+// [SECTION] The level's rig -----------------------------------------------------------------
+
+TEST_F(CameraRig, TheLevelRigWiresItsControlsToTheCameras) {
+    engine::GameObject& root = world.createObject("Level");
+    root.addComponent<engine::UiCanvas>();
+    templates::buildCameraRig(world, root);
+    run(1);
+
+    engine::GameObject* view = world.find("Main Camera");
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(view->getComponent<engine::Camera>(), nullptr);
+    EXPECT_EQ(view->getComponent<engine::Camera>()->depth, 1);
+    EXPECT_EQ(engine::Camera::main(world), view->getComponent<engine::Camera>());
+    camera::cameraFollow* cam = view->getComponent<camera::cameraFollow>();
+    ASSERT_EQ(hub().camera_follow.get(), cam);
+    EXPECT_FLOAT_EQ(hub().CameraZoomOut, 3.62f);
+
+    engine::GameObject* mapView = world.find("MiniMapCamera");
+    engine::GameObject* mapImage = world.find("Level/MiniMap");
+    ASSERT_NE(mapView, nullptr);
+    ASSERT_NE(mapImage, nullptr);
+    ASSERT_NE(mapView->getComponent<camera::miniMapCamera>(), nullptr);
+    const auto texture = mapView->getComponent<engine::Camera>()->targetTexture;
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(mapImage->getComponent<engine::UiImage>()->renderTexture, texture);
+    expectNear(mapView->transform().forward(), {0, -1, 0});
+
+    // The pointer resting on each screen edge, then off it (1280 x 720 window).
+    struct Rest {
+        Vec2 at;
+        Vec3 scroll;
+    };
+    const Rest rests[] = {
+        {{5, 360}, {-1, 0, 0}}, {{640, 360}, {0, 0, 0}},  {{1275, 360}, {1, 0, 0}},
+        {{640, 5}, {0, 0, 1}},  {{640, 715}, {0, 0, -1}}, {{640, 360}, {0, 0, 0}},
+    };
+    for (const Rest& r : rests) {
+        SCOPED_TRACE(testing::Message() << r.at.x << ", " << r.at.y);
+        pointerFrame(r.at);
+        EXPECT_EQ(hub().scrollScreen(), r.scroll);
+    }
+
+    auto centre = [&](const char* path) {
+        engine::GameObject* o = world.find(path);
+        EXPECT_NE(o, nullptr) << path;
+        return o != nullptr ? engine::uiScreenRect(*o)->centre() : Vec2(-1);
+    };
+    pointerFrame(centre("Level/CameraPanel/TurnLeft"), true);
+    EXPECT_EQ(cam->cameraDirection, CameraDirectionType::left);
+    pointerFrame(centre("Level/CameraPanel/TurnRight"), true);
+    pointerFrame(centre("Level/CameraPanel/TurnRight"), true);
+    EXPECT_EQ(cam->cameraDirection, CameraDirectionType::right);
+
+    auto* zoom = world.find("Level/CameraPanel/Zoom")->getComponent<engine::UiSlider>();
+    EXPECT_FLOAT_EQ(zoom->value, 3.62f);
+    EXPECT_FLOAT_EQ(zoom->maxValue, 5.0f);
+    world.beginFrame(kDt);
+    world.input().queueUiAction({"Level/CameraPanel/Zoom", true, 1.25f});
+    world.simulate();
+    world.endFrame();
+    EXPECT_FLOAT_EQ(hub().CameraZoomOut, 1.25f);
+}
+
+}  // namespace

@@ -1,0 +1,96 @@
+#pragma once
+// The level scene on the squad fixture level: two members on a floor (top y = 0.5) for
+// x 10..20, z 10..16, a block to climb at (15, 1, 12) with a knife on it, and a low
+// ceiling block at (12, 2, 15). The data folder is a fresh one holding the level and the
+// game's sounds, so the members' audio sources find their clips.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "TempDir.h"
+#include "TestWorld.h"
+#include "characters/Player.h"
+#include "characters/inputPlayer.h"
+#include "engine/Input.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+#include "game/GameControler.h"
+#include "game/InGameManager.h"
+#include "guards/EvilGard.h"
+#include "templates/GameScenes.h"
+#include "templates/LevelTemplates.h"
+
+namespace testing_support {
+
+class SquadLevel : public testing::Test {
+protected:
+    void SetUp() override {
+        game::InGameManager::resetForTests();
+        std::filesystem::copy_file(std::filesystem::path(LOWLIGHT_TEST_FIXTURES) / "squad" / "training0.txt",
+                                   data.path() / "training0.txt");
+        std::filesystem::create_directory_symlink(std::filesystem::path(LOWLIGHT_SOURCE_DATA) / "audio",
+                                                  data.path() / "audio");
+        templates::registerGameScenes(world.scenes());
+        world.files().setDataFolder(data.path());
+        hub().loadTrainingLevel(0);
+        for (int i = 0; i < 60 && !hub().gameStarted(); ++i) {
+            world.runFrame(kDt);
+        }
+        ASSERT_TRUE(hub().gameStarted());
+        ASSERT_EQ(hub().allPlayerCount(), 2);
+        // The members start above their cells and drop onto the floor.
+        frames(60);
+    }
+    void TearDown() override { game::InGameManager::resetForTests(); }
+
+    static game::InGameManager& hub() { return *game::InGameManager::GetInstance(); }
+    characters::Player& member(int i) const { return *hub().allPlayer()[static_cast<size_t>(i)]; }
+    characters::inputPlayer& controls(int i) const { return *member(i).getComponent<characters::inputPlayer>(); }
+    game::GameControler& rules() const { return *hub().gameControler; }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            world.runFrame(kDt);
+        }
+    }
+    /// One frame whose input `press` writes after the frame's input edges were reset.
+    void frameWith(const std::function<void(engine::Input&)>& press) {
+        world.beginFrame(kDt);
+        press(world.input());
+        world.simulate();
+        world.endFrame();
+    }
+    /// Presses and releases a button over two frames.
+    void tap(const char* button) {
+        frameWith([button](engine::Input& in) { in.setButton(button, true); });
+        frameWith([button](engine::Input& in) { in.setButton(button, false); });
+    }
+    /// Frames until `seconds` of game time have passed.
+    void wait(double seconds) { frames(static_cast<int>(seconds / kDt + 0.5)); }
+
+    /// A guard from the level's template standing with its feet at `feet`, facing `yaw`.
+    guards::EvilGard& guardAt(engine::Vec3 feet, float yaw = 180.0f) {
+        engine::GameObject& g = world.instantiate(templates::guardTemplate(), feet,
+                                                  engine::eulerToQuat({0.0f, yaw, 0.0f}), nullptr, true);
+        return *g.getComponent<guards::EvilGard>();
+    }
+    /// Puts a member at `feet`, facing `yaw`, and lets it settle.
+    void place(int i, engine::Vec3 feet, float yaw = 0.0f) {
+        member(i).transform().setPosition(feet);
+        member(i).transform().setEulerAngles({0.0f, yaw, 0.0f});
+        frames(2);
+    }
+    static float horizontalSpeed(const characters::inputPlayer& c) {
+        return std::hypot(c.mouveDirection.x, c.mouveDirection.z);
+    }
+
+    TempDir data{"squad"};
+    engine::LogCapture log;
+    engine::World world;
+};
+
+}  // namespace testing_support
