@@ -53,6 +53,11 @@ std::uint32_t CharacterController::move(Vec3 delta) {
     // Only a changed shape or a move from outside (a teleport, a platform) can have put
     // the capsule into something; its own moves never do.
     if (c != lastCentre_ || height_ != lastHeight_ || radius_ != lastRadius_) {
+        if (lastHeight_ >= 0.0f) {
+            const float oldBottom = lastOffset_.y - std::max(lastHeight_, 2.0f * lastRadius_) * 0.5f;
+            const float newBottom = center().y - std::max(height_, 2.0f * r) * 0.5f;
+            c.y += std::max(0.0f, oldBottom - newBottom);
+        }
         c += ph.depenetrate(*this, c);
     }
 
@@ -185,6 +190,7 @@ std::uint32_t CharacterController::move(Vec3 delta) {
     t.setPosition(c - center());
     ph.placeBody(*this, c);
     lastCentre_ = t.position() + center();
+    lastOffset_ = center();
     lastHeight_ = height_;
     lastRadius_ = radius_;
     const float dt = world().time().deltaTime();

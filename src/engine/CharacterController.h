@@ -27,9 +27,10 @@ public:
 
     float height() const { return height_; }
     float radius() const { return radius_; }
-    /// Changing the height or the centre takes effect at the next `move`, which first
-    /// pushes the capsule out of anything it then overlaps, upward where it stands in the
-    /// floor.
+    /// Changing the height or the centre takes effect at the next `move`. A change that
+    /// lowers the capsule's bottom (a crouch shrinking it toward the feet) lifts the body
+    /// by as much, so it keeps standing where it stood, even on an edge; then the move
+    /// pushes the capsule out of anything it overlaps, upward where it stands in the floor.
     void setHeight(float h);
     void setRadius(float r);
 
@@ -51,6 +52,7 @@ private:
     Vec3 velocity_{0.0f};
     // Where and how the last move left it; anything else needs a push out first.
     Vec3 lastCentre_{1e30f};
+    Vec3 lastOffset_{0.0f};
     float lastHeight_ = -1.0f;
     float lastRadius_ = -1.0f;
 };

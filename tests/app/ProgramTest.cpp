@@ -274,3 +274,53 @@ TEST_F(Program, RecordedWindowedRunReplaysHeadlessToTheSameTrace) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Program, AScriptedMemberWalksToABlockClimbsItAndPicksUpTheKnifeOnTop) {
+    // The squad fixture: member 0 starts at (12, 11); the block is at (15, 1, 12) with a
+    // knife on it. A training level's camera looks toward +x: the stick's up is +x and its
+    // left +z.
+    fs::create_directories(file("data"));
+    fs::copy_file(fs::path(LOWLIGHT_TEST_FIXTURES) / "squad" / "training0.txt", file("data") / "training0.txt");
+    fs::create_directory_symlink(fs::path(LOWLIGHT_SOURCE_DATA) / "audio", file("data") / "audio");
+    write("climb.jsonl",
+          "{\"seed\": 5}\n"
+          "{\"frame\": 90, \"axis\": \"Horizontal\", \"value\": -1}\n"
+          "{\"frame\": 140, \"axis\": \"Horizontal\", \"value\": 0}\n"
+          "{\"frame\": 140, \"axis\": \"Vertical\", \"value\": 1}\n"
+          "{\"frame\": 260, \"axis\": \"Vertical\", \"value\": 0}\n"
+          "{\"frame\": 262, \"key\": \"E\", \"down\": true}\n"
+          "{\"frame\": 263, \"key\": \"E\", \"down\": false}\n"
+          "{\"frame\": 330, \"button\": \"Next\", \"down\": true}\n"
+          "{\"frame\": 331, \"button\": \"Next\", \"down\": false}\n");
+    ASSERT_EQ(run("--headless --level 0 --frames 360 --data '" + file("data").string() + "' --input '" +
+                  file("climb.jsonl").string() + "' --trace '" + file("t.jsonl").string() + "'"),
+              0)
+        << stderrText;
+    const auto lines = traceLines(file("t.jsonl"));
+    ASSERT_EQ(lines.size(), 360u);
+    auto black = [&](int frame) { return lines[static_cast<size_t>(frame)]["players"][0]; };
+    auto at = [&](int frame, int axis) { return black(frame)["position"][axis].get<double>(); };
+
+    EXPECT_NEAR(at(89, 1), 0.52, 0.02) << "standing on the floor before the script starts";
+    EXPECT_NEAR(at(139, 2), 12.0, 0.05) << "left moved it one unit toward +z";
+    EXPECT_NEAR(at(259, 0), 14.18, 0.05) << "up moved it toward +x until the block stopped it";
+    EXPECT_EQ(black(259)["isClimbing"], false);
+    EXPECT_EQ(black(265)["isClimbing"], true) << "E pressed the climb button";
+    EXPECT_EQ(black(320)["isClimbing"], false);
+    EXPECT_NEAR(at(320, 1), 1.52, 0.05) << "on the block's top";
+    EXPECT_EQ(black(329)["currentWeapon"], 0) << "taking the knife leaves the hands empty";
+    EXPECT_EQ(black(335)["currentWeapon"], 1) << "the next weapon is the knife it picked up";
+    for (int f : {89, 259, 320, 359}) {
+        EXPECT_EQ(black(f)["isDead"], false);
+        EXPECT_EQ(black(f)["health"], 100.0);
+        EXPECT_EQ(black(f)["state"], 0);
+        EXPECT_EQ(black(f)["gunPointGuard"], nullptr);
+        EXPECT_EQ(black(f)["isHiddenInSmoke"], false);
+        EXPECT_EQ(black(f)["SmokeGrenadCount"], 0);
+        EXPECT_EQ(lines[static_cast<size_t>(f)]["cameraDirection"], 2);
+    }
+}
+
+}  // namespace

@@ -30,10 +30,11 @@ class SquadLevel : public testing::Test {
 protected:
     void SetUp() override {
         game::InGameManager::resetForTests();
-        std::filesystem::copy_file(std::filesystem::path(LOWLIGHT_TEST_FIXTURES) / "squad" / "training0.txt",
-                                   data.path() / "training0.txt");
-        std::filesystem::create_directory_symlink(std::filesystem::path(LOWLIGHT_SOURCE_DATA) / "audio",
-                                                  data.path() / "audio");
+        std::filesystem::copy_file(
+            std::filesystem::path(LOWLIGHT_TEST_FIXTURES) / "squad" / "training0.txt",
+            data.path() / "training0.txt");
+        std::filesystem::create_directory_symlink(
+            std::filesystem::path(LOWLIGHT_SOURCE_DATA) / "audio", data.path() / "audio");
         templates::registerGameScenes(world.scenes());
         world.files().setDataFolder(data.path());
         hub().loadTrainingLevel(0);
@@ -49,7 +50,9 @@ protected:
 
     static game::InGameManager& hub() { return *game::InGameManager::GetInstance(); }
     characters::Player& member(int i) const { return *hub().allPlayer()[static_cast<size_t>(i)]; }
-    characters::inputPlayer& controls(int i) const { return *member(i).getComponent<characters::inputPlayer>(); }
+    characters::inputPlayer& controls(int i) const {
+        return *member(i).getComponent<characters::inputPlayer>();
+    }
     game::GameControler& rules() const { return *hub().gameControler; }
 
     void frames(int n) {
@@ -74,8 +77,9 @@ protected:
 
     /// A guard from the level's template standing with its feet at `feet`, facing `yaw`.
     guards::EvilGard& guardAt(engine::Vec3 feet, float yaw = 180.0f) {
-        engine::GameObject& g = world.instantiate(templates::guardTemplate(), feet,
-                                                  engine::eulerToQuat({0.0f, yaw, 0.0f}), nullptr, true);
+        engine::GameObject& g =
+            world.instantiate(templates::guardTemplate(), feet,
+                              engine::eulerToQuat({0.0f, yaw, 0.0f}), nullptr, true);
         return *g.getComponent<guards::EvilGard>();
     }
     /// Puts a member at `feet`, facing `yaw`, and lets it settle.

@@ -173,4 +173,20 @@ TEST(CharacterController, HeightChangesNeverLeaveItInTheFloor) {
     EXPECT_TRUE(cc.isGrounded());
 }
 
+TEST(CharacterController, ShrinkingTowardTheFeetOnAnEdgeKeepsItStandingThere) {
+    engine::World world;
+    floorBlocks(world, -2, 2, -2, 2);
+    box(world, {0.5f, 0.0f, -0.5f}, {1.5f, 1.0f, 0.5f}, "step");
+    auto& cc = walker(world, {0.42f, 1.02f, 0.0f});  // its middle just off the step's edge
+    cc.setRadius(0.3f);
+    walk(world, cc, {0, 0, 0}, 3);
+    ASSERT_NEAR(feet(cc).y, 1.0f, 0.03f) << "stands on the edge";
+    // A crouch: the capsule shrinks around the feet.
+    cc.setHeight(0.76f);
+    cc.setCenter({0, 0, 0});
+    walk(world, cc, {0, 0, 0}, 30);
+    EXPECT_GT(feet(cc).y, 1.0f) << "still up on the step, not pushed off it";
+    EXPECT_NEAR(feet(cc).x, 0.42f, 0.05f);
+}
+
 }  // namespace
