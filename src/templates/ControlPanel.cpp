@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/AudioSource.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "game/GameControler.h"
@@ -137,6 +138,9 @@ void moveButtons(engine::GameObject& root, game::GameControler& rules) {
 void buildControlPanel(engine::World& world, engine::GameObject& uiRoot) {
     engine::GameObject& holder = world.createObject("GameControler");
     auto& rules = holder.addComponent<game::GameControler>();
+    auto& pickup = world.createObject("pickupSound", &holder.transform()).addComponent<engine::AudioSource>();
+    pickup.clip = "audio/pickup.wav";
+    rules.pickupSound = engine::Handle<engine::AudioSource>(&pickup);
     // The panel covers the screen; its elements pin themselves to its edges.
     engine::GameObject& panel = world.createObject("Panel", &uiRoot.transform());
     panel.addComponent<engine::UiRect>();
