@@ -1,13 +1,13 @@
 #include "characters/Player.h"
 
 #include "characters/inputPlayer.h"
-#include "engine/Collider.h"
 #include "engine/CharacterController.h"
+#include "engine/Collider.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
-#include "guards/EvilGard.h"
 #include "game/InGameManager.h"
+#include "guards/EvilGard.h"
 #include "level/CellData.h"
 #include "level/MapMakerWFC.h"
 #include "mechanisms/PlatformSwitchCtr.h"
@@ -45,8 +45,8 @@ void Player::update() {
     if (headPostion) {
         const engine::Vec3 i = headPositionInitial;
         const bool crouched = input != nullptr && input->isCrouched;
-        headPostion->transform().setLocalPosition(crouched ? engine::Vec3(i.x, i.y / headPositionReduceFactore, i.z)
-                                                           : i);
+        headPostion->transform().setLocalPosition(
+            crouched ? engine::Vec3(i.x, i.y / headPositionReduceFactore, i.z) : i);
     }
 }
 

@@ -70,8 +70,9 @@ void Player::SelectNextWeapon() {
     if (isDead) {
         return;
     }
-    static constexpr std::array<WeaponType, 5> kCycle{WeaponType::None, WeaponType::Knife, WeaponType::SleepGun,
-                                                      WeaponType::SmokeGrenad, WeaponType::Rifle};
+    static constexpr std::array<WeaponType, 5> kCycle{WeaponType::None, WeaponType::Knife,
+                                                      WeaponType::SleepGun, WeaponType::SmokeGrenad,
+                                                      WeaponType::Rifle};
     auto owned = [this](WeaponType w) {
         switch (w) {
             case WeaponType::Knife:
@@ -124,9 +125,10 @@ void Player::throwGrenadObject() {
         return;
     }
     // The grenade leaves from the hand, or from the member when the hand has no model.
-    const engine::Vec3 from = grenad3dModel ? grenad3dModel->transform().position() : transform().position();
-    engine::GameObject& thrown =
-        world().instantiate(grenadSmoke3dModel, from, engine::Quat(1.0f, 0.0f, 0.0f, 0.0f), nullptr, true);
+    const engine::Vec3 from =
+        grenad3dModel ? grenad3dModel->transform().position() : transform().position();
+    engine::GameObject& thrown = world().instantiate(
+        grenadSmoke3dModel, from, engine::Quat(1.0f, 0.0f, 0.0f, 0.0f), nullptr, true);
     if (grenad3dModel) {
         thrown.transform().setLocalScale(grenad3dModel->transform().localScale());
     }
@@ -146,7 +148,8 @@ void Player::enterSmoke(grenad& grenade) {
 }
 
 void Player::leaveSmoke(const grenad& grenade) {
-    std::erase_if(ListGrenades, [&grenade](const engine::Handle<grenad>& g) { return g.get() == &grenade; });
+    std::erase_if(ListGrenades,
+                  [&grenade](const engine::Handle<grenad>& g) { return g.get() == &grenade; });
     engine::debugLog("we now have smoke" + std::to_string(ListGrenades.size()));
 }
 
@@ -166,8 +169,10 @@ void Player::resetWeapons() {
 
 void Player::attract(float range, const guards::EvilGard* skipped) {
     const engine::Vec3 p = transform().position();
-    for (const engine::Handle<guards::EvilGard>& guard : game::InGameManager::GetInstance()->allEvilGard()) {
-        if (guard && guard.get() != skipped && glm::distance(p, guard->transform().position()) <= range) {
+    for (const engine::Handle<guards::EvilGard>& guard :
+         game::InGameManager::GetInstance()->allEvilGard()) {
+        if (guard && guard.get() != skipped &&
+            glm::distance(p, guard->transform().position()) <= range) {
             guard->playerCalled(p);
         }
     }
@@ -181,8 +186,12 @@ void Player::callGuard() {
     }
 }
 
-void Player::attractGuard(float range) { attract(range, nullptr); }
+void Player::attractGuard(float range) {
+    attract(range, nullptr);
+}
 
-void Player::attractGuardsExceptOne(const guards::EvilGard* guard) { attract(callGuardRange, guard); }
+void Player::attractGuardsExceptOne(const guards::EvilGard* guard) {
+    attract(callGuardRange, guard);
+}
 
 }  // namespace characters

@@ -9,7 +9,9 @@
 
 namespace characters {
 
-void WeaponPickup::start() { game::InGameManager::GetInstance()->addPickup(*this); }
+void WeaponPickup::start() {
+    game::InGameManager::GetInstance()->addPickup(*this);
+}
 
 void WeaponPickup::update() {
     transform().rotate(engine::kUp, rotateSpeed * world().time().deltaTime(), engine::Space::Self);

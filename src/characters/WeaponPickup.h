@@ -10,9 +10,9 @@ namespace characters {
 class WeaponPickup : public engine::Component {
 public:
     WeaponType weaponType = WeaponType::None;
-    int riflecount = 10;   ///< rifle rounds given
-    int guncount = 4;      ///< sleep gun rounds given
-    int grenadcount = 1;   ///< smoke grenades given
+    int riflecount = 10;        ///< rifle rounds given
+    int guncount = 4;           ///< sleep gun rounds given
+    int grenadcount = 1;        ///< smoke grenades given
     float rotateSpeed = 10.0f;  ///< degrees/s about the vertical axis
     /// Already taken in this attempt.
     bool disabledPickup = false;

@@ -4,7 +4,8 @@
 
 namespace characters {
 
-engine::Vec3 calc::fixInputForCameraAngle(engine::Vec3 input, camera::CameraDirectionType cameraDirection) {
+engine::Vec3 calc::fixInputForCameraAngle(engine::Vec3 input,
+                                          camera::CameraDirectionType cameraDirection) {
     switch (cameraDirection) {
         case camera::CameraDirectionType::forward:
             return input;

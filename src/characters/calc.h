@@ -10,7 +10,8 @@ class calc {
 public:
     /// The stick input (x from "Horizontal", z from "Vertical") turned so that up moves
     /// away from a camera with heading `cameraDirection`.
-    static engine::Vec3 fixInputForCameraAngle(engine::Vec3 input, camera::CameraDirectionType cameraDirection);
+    static engine::Vec3 fixInputForCameraAngle(engine::Vec3 input,
+                                               camera::CameraDirectionType cameraDirection);
     /// The signed angle in degrees from `a` to `b` about the axis `n`.
     static float AngleSigned(engine::Vec3 a, engine::Vec3 b, engine::Vec3 n);
 };

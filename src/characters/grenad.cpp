@@ -6,11 +6,17 @@
 
 namespace characters {
 
-void grenad::start() { startTime = static_cast<float>(world().time().frameTime()); }
+void grenad::start() {
+    startTime = static_cast<float>(world().time().frameTime());
+}
 
-float grenad::elapsed() const { return static_cast<float>(world().time().frameTime()) - startTime; }
+float grenad::elapsed() const {
+    return static_cast<float>(world().time().frameTime()) - startTime;
+}
 
-bool grenad::isSmokeActive() const { return elapsed() > timerToSmoke; }
+bool grenad::isSmokeActive() const {
+    return elapsed() > timerToSmoke;
+}
 
 void grenad::update() {
     const float t = elapsed();
@@ -18,7 +24,8 @@ void grenad::update() {
         startSmoke();
     }
     if (t > expireTime + timerToSmoke) {
-        game::InGameManager::GetInstance()->removeSmokeGrenadFromAllPlayers(engine::Handle<engine::GameObject>(&gameObject()));
+        game::InGameManager::GetInstance()->removeSmokeGrenadFromAllPlayers(
+            engine::Handle<engine::GameObject>(&gameObject()));
         world().destroy(gameObject());
         return;
     }

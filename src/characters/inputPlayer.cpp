@@ -7,9 +7,9 @@
 #include "characters/Player.h"
 #include "characters/calc.h"
 #include "characters/grenad.h"
-#include "engine/Collider.h"
 #include "engine/AudioSource.h"
 #include "engine/CharacterController.h"
+#include "engine/Collider.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
@@ -39,7 +39,9 @@ void pauseIfPlaying(const engine::Handle<engine::AudioSource>& audio) {
 
 }  // namespace
 
-float inputPlayer::now() const { return static_cast<float>(world().time().fixedTime()); }
+float inputPlayer::now() const {
+    return static_cast<float>(world().time().fixedTime());
+}
 
 void inputPlayer::start() {
     ct = getComponent<engine::CharacterController>();
@@ -79,7 +81,8 @@ void inputPlayer::update() {
     }
     serveCrouch();
     if (PlayerSkin) {
-        PlayerSkin->transform().setLocalPosition(isCrouched ? engine::Vec3(0.0f, -0.5f, 0.0f) : engine::Vec3(0.0f));
+        PlayerSkin->transform().setLocalPosition(isCrouched ? engine::Vec3(0.0f, -0.5f, 0.0f)
+                                                            : engine::Vec3(0.0f));
     }
     if (displayMainMenu) {
         return;
@@ -170,20 +173,23 @@ void inputPlayer::serveCrouch() {
 
 bool inputPlayer::canStandUp() const {
     level::MapMakerWFC* loader = game::InGameManager::GetInstance()->mapMakerWFC.get();
-    return loader == nullptr || loader->findCell(transform().position() + engine::Vec3(0.0f, 1.3f, 0.0f)) == nullptr;
+    return loader == nullptr ||
+           loader->findCell(transform().position() + engine::Vec3(0.0f, 1.3f, 0.0f)) == nullptr;
 }
 
 void inputPlayer::startClimb() {
     isClimbing = true;
     lastTimeClimb = now();
-    endClimbPos = transform().position() + engine::Vec3(0.0f, 1.0f, 0.0f) + transform().forward() * 0.25f;
+    endClimbPos =
+        transform().position() + engine::Vec3(0.0f, 1.0f, 0.0f) + transform().forward() * 0.25f;
     engine::debugLog("startClimb");
 }
 
 bool inputPlayer::IsGroundedV2() {
     engine::Transform& body = transform();
     const engine::Vec3 before = body.position();
-    const std::uint32_t flags = ct->move(engine::Vec3(0.0f, -1.0f, 0.0f) * world().time().deltaTime());
+    const std::uint32_t flags =
+        ct->move(engine::Vec3(0.0f, -1.0f, 0.0f) * world().time().deltaTime());
     body.setPosition(before);
     return (flags & engine::CollisionBelow) != 0;
 }
@@ -197,8 +203,9 @@ void inputPlayer::doMouve(bool takeInput) {
         walkSpeedVector.x = input.getAxisRaw("Horizontal") + input.joystick().x;
         walkSpeedVector.z = input.getAxisRaw("Vertical") + input.joystick().y;
     }
-    const camera::CameraDirectionType heading =
-        hub->camera_follow ? hub->camera_follow->cameraDirection : camera::CameraDirectionType::forward;
+    const camera::CameraDirectionType heading = hub->camera_follow
+                                                    ? hub->camera_follow->cameraDirection
+                                                    : camera::CameraDirectionType::forward;
     walkSpeedVector = calc::fixInputForCameraAngle(walkSpeedVector, heading);
 
     // The stick's deflection only chooses between the speeds; it never scales them.
@@ -216,7 +223,8 @@ void inputPlayer::doMouve(bool takeInput) {
 
     const double fixedNow = world().time().fixedTime();
     if (grounded) {
-        mouveDirection = deflection > 1e-5f ? walkSpeedVector / deflection * effectiveSpeed : engine::Vec3(0.0f);
+        mouveDirection =
+            deflection > 1e-5f ? walkSpeedVector / deflection * effectiveSpeed : engine::Vec3(0.0f);
         lastTimeGrounded = fixedNow;
         mouveDirection.y = std::max(mouveDirection.y, 0.0f);
     } else {
@@ -274,8 +282,8 @@ void inputPlayer::triggerDie() {
 void inputPlayer::sinkBody() {
     ct->setEnabled(false);
     if (bodyToRotate && bodyToRotate->transform().position().y > initialHeight - downAfterDeath) {
-        bodyToRotate->transform().translate(engine::Vec3(0.0f, -1.0f, 0.0f) * world().time().deltaTime(),
-                                            engine::Space::Self);
+        bodyToRotate->transform().translate(
+            engine::Vec3(0.0f, -1.0f, 0.0f) * world().time().deltaTime(), engine::Space::Self);
     }
 }
 

@@ -35,10 +35,10 @@ class inputPlayer : public engine::Component {
 public:
     // [SECTION] Tuning --------------------------------------------------------------------
 
-    float walkSpeed = 1.2f;   ///< units/s
-    float sneakSpeed = 0.8f;  ///< units/s, crouched
-    float RunSpeed = 3.6f;    ///< units/s
-    float gravity = -20.0f;   ///< units/s², while airborne
+    float walkSpeed = 1.2f;                   ///< units/s
+    float sneakSpeed = 0.8f;                  ///< units/s, crouched
+    float RunSpeed = 3.6f;                    ///< units/s
+    float gravity = -20.0f;                   ///< units/s², while airborne
     float animationTimeClimb = 0.7f;          ///< s
     float standUpOffsetAdjustement = -0.22f;  ///< units, applied when standing up
     float downAfterDeath = 1.15f;             ///< units the body sinks after death

@@ -33,7 +33,8 @@ void restart(const engine::Handle<engine::AudioSource>& audio) {
     }
 }
 
-engine::Vec3 pointOf(const engine::Handle<engine::GameObject>& marker, const engine::Transform& fallback) {
+engine::Vec3 pointOf(const engine::Handle<engine::GameObject>& marker,
+                     const engine::Transform& fallback) {
     return marker ? marker->transform().position() : fallback.position();
 }
 
@@ -57,9 +58,15 @@ bool inputPlayer::canUseCurrentWeapon(const Player& player) const {
     return player.CurrentWeaponBulletCount() > 0 && !(isCrouched && handToHand);
 }
 
-bool inputPlayer::isFireGracePeriodDone() const { return now() - lastTimeAttack > attackGracePeriod; }
-bool inputPlayer::isGrenadReadyToThrow() const { return now() - lastTimeAttack > attackGracePeriod / 3.0f; }
-bool inputPlayer::isFireGracePeriodDoneAnimation() const { return now() - lastTimeAttack > attackGracePeriod / 2.0f; }
+bool inputPlayer::isFireGracePeriodDone() const {
+    return now() - lastTimeAttack > attackGracePeriod;
+}
+bool inputPlayer::isGrenadReadyToThrow() const {
+    return now() - lastTimeAttack > attackGracePeriod / 3.0f;
+}
+bool inputPlayer::isFireGracePeriodDoneAnimation() const {
+    return now() - lastTimeAttack > attackGracePeriod / 2.0f;
+}
 
 void inputPlayer::doSwitchWeopen() {
     if (isFireGracePeriodDone() && pl != nullptr) {
@@ -91,7 +98,8 @@ guards::EvilGard* inputPlayer::chooseTarget() const {
                         : w == WeaponType::Knife ? maxHandHitDistance
                                                  : maxShootDistance;
     const engine::Vec3 from = headPoint();
-    for (const engine::Handle<guards::EvilGard>& guard : game::InGameManager::GetInstance()->allEvilGard()) {
+    for (const engine::Handle<guards::EvilGard>& guard :
+         game::InGameManager::GetInstance()->allEvilGard()) {
         if (!guard) {
             continue;
         }
@@ -101,7 +109,8 @@ guards::EvilGard* inputPlayer::chooseTarget() const {
             continue;
         }
         const float angle = horizontalAngle(offset, transform().forward());
-        const float tolerance = maxAngleCorrectionFiring + (d < kCloseRange ? kCloseAngleBonus : 0.0f);
+        const float tolerance =
+            maxAngleCorrectionFiring + (d < kCloseRange ? kCloseAngleBonus : 0.0f);
         if (angle < tolerance) {
             return guard.get();
         }
@@ -135,8 +144,8 @@ void inputPlayer::doFire() {
     playAttackEffect();
     if (target != nullptr) {
         engine::debugLog("chooting at" + target->gameObject().name());
-        if (engine::GameObject* hit =
-                firstHit(pointOf(target->playerAimAtThis, target->transform()), maxShootDistance + 1.0f)) {
+        if (engine::GameObject* hit = firstHit(
+                pointOf(target->playerAimAtThis, target->transform()), maxShootDistance + 1.0f)) {
             engine::debugLog("hit guard" + hit->name());
             if (auto* guard = hit->getComponent<guards::EvilGard>()) {
                 engine::debugLog("100% hit guard" + hit->name());
@@ -162,7 +171,8 @@ void inputPlayer::playAttackEffect() {
             break;
         case WeaponType::Rifle:
             if (muzzleSpark && sparkHolder) {
-                engine::GameObject& flash = world().instantiate(muzzleSpark, &sparkHolder->transform(), true);
+                engine::GameObject& flash =
+                    world().instantiate(muzzleSpark, &sparkHolder->transform(), true);
                 flash.transform().setLocalPosition(engine::Vec3(0.0f));
                 flash.transform().setLocalScale(engine::Vec3(1.0f));
                 flash.transform().setLocalEulerAngles(engine::Vec3(0.0f));
@@ -202,17 +212,19 @@ void inputPlayer::doFiringTimeline() {
 void inputPlayer::checkForGunPoint() {
     gunPointGuard = nullptr;
     const engine::Vec3 from = headPoint();
-    for (const engine::Handle<guards::EvilGard>& guard : game::InGameManager::GetInstance()->allEvilGard()) {
+    for (const engine::Handle<guards::EvilGard>& guard :
+         game::InGameManager::GetInstance()->allEvilGard()) {
         if (!guard) {
             continue;
         }
         const engine::Vec3 offset = pointOf(guard->eyePosition, guard->transform()) - from;
-        if (glm::length(offset) > maxGunPointDistance || horizontalAngle(offset, transform().forward()) > kGunPointAngle) {
+        if (glm::length(offset) > maxGunPointDistance ||
+            horizontalAngle(offset, transform().forward()) > kGunPointAngle) {
             continue;
         }
         gunPointGuard = guard;
-        const engine::GameObject* hit =
-            firstHit(pointOf(guard->playerAimAtThis, guard->transform()), maxGunPointDistance + 0.5f);
+        const engine::GameObject* hit = firstHit(
+            pointOf(guard->playerAimAtThis, guard->transform()), maxGunPointDistance + 0.5f);
         if (hit != nullptr && hit->getComponent<guards::EvilGard>() != nullptr) {
             return;
         }

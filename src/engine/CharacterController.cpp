@@ -54,7 +54,8 @@ std::uint32_t CharacterController::move(Vec3 delta) {
     // the capsule into something; its own moves never do.
     if (c != lastCentre_ || height_ != lastHeight_ || radius_ != lastRadius_) {
         if (lastHeight_ >= 0.0f) {
-            const float oldBottom = lastOffset_.y - std::max(lastHeight_, 2.0f * lastRadius_) * 0.5f;
+            const float oldBottom =
+                lastOffset_.y - std::max(lastHeight_, 2.0f * lastRadius_) * 0.5f;
             const float newBottom = center().y - std::max(height_, 2.0f * r) * 0.5f;
             c.y += std::max(0.0f, oldBottom - newBottom);
         }
@@ -68,7 +69,8 @@ std::uint32_t CharacterController::move(Vec3 delta) {
             return false;
         }
         const Vec3 dir = v / len;
-        if (!ph.capsuleCast(at - kUp * half, at + kUp * half, r, dir, len + skinWidth, Layers::kAll, &hit, this)) {
+        if (!ph.capsuleCast(at - kUp * half, at + kUp * half, r, dir, len + skinWidth, Layers::kAll,
+                            &hit, this)) {
             at += v;
             return false;
         }
@@ -153,7 +155,9 @@ std::uint32_t CharacterController::move(Vec3 delta) {
         }
     }
     // Walking down a slope the ground falls away by up to this much in the move.
-    const float snap = wasGrounded ? horizontalLength * std::tan(glm::radians(std::clamp(slopeLimit, 0.0f, 89.0f))) : 0.0f;
+    const float snap =
+        wasGrounded ? horizontalLength * std::tan(glm::radians(std::clamp(slopeLimit, 0.0f, 89.0f)))
+                    : 0.0f;
 
     Vec3 flat = c;
     std::uint32_t flatFlags = flags;

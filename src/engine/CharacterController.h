@@ -21,9 +21,9 @@ enum CollisionFlags : std::uint32_t {
 /// nothing carries it along.
 class CharacterController : public Collider {
 public:
-    float stepOffset = 0.3f;  ///< units
-    float slopeLimit = 45.0f; ///< degrees
-    float skinWidth = 0.02f;  ///< units
+    float stepOffset = 0.3f;   ///< units
+    float slopeLimit = 45.0f;  ///< degrees
+    float skinWidth = 0.02f;   ///< units
 
     float height() const { return height_; }
     float radius() const { return radius_; }

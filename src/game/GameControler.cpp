@@ -47,18 +47,31 @@ GameControler::GameControler() {
     registerUiHandler("callGuards", [this] { callGuards(); });
 }
 
-void GameControler::awake() { InGameManager::GetInstance()->addGameControler(*this); }
+void GameControler::awake() {
+    InGameManager::GetInstance()->addGameControler(*this);
+}
 
 std::string GameControler::codeName(int index) {
-    static const std::array<const char*, 4> names{"Code-Black", "Code-White", "Code-Blue", "Code-Yellow"};
+    static const std::array<const char*, 4> names{"Code-Black", "Code-White", "Code-Blue",
+                                                  "Code-Yellow"};
     return index >= 0 && index < 4 ? names[static_cast<size_t>(index)] : "";
 }
 
-void GameControler::switchToBlackPlayer() { InGameManager::GetInstance()->switchToBlackPlayer(); }
-void GameControler::switchToWhitePlayer() { InGameManager::GetInstance()->switchToWhitePlayer(); }
-void GameControler::switchToBluePlayer() { InGameManager::GetInstance()->switchToBluePlayer(); }
-void GameControler::switchToYellowPlayer() { InGameManager::GetInstance()->switchToYellowPlayer(); }
-void GameControler::callGuards() { InGameManager::GetInstance()->callGuard(); }
+void GameControler::switchToBlackPlayer() {
+    InGameManager::GetInstance()->switchToBlackPlayer();
+}
+void GameControler::switchToWhitePlayer() {
+    InGameManager::GetInstance()->switchToWhitePlayer();
+}
+void GameControler::switchToBluePlayer() {
+    InGameManager::GetInstance()->switchToBluePlayer();
+}
+void GameControler::switchToYellowPlayer() {
+    InGameManager::GetInstance()->switchToYellowPlayer();
+}
+void GameControler::callGuards() {
+    InGameManager::GetInstance()->callGuard();
+}
 
 characters::inputPlayer* GameControler::liveCurrentInput() const {
     const engine::Handle<characters::Player> member = InGameManager::GetInstance()->currentPlayer();
@@ -69,31 +82,36 @@ characters::inputPlayer* GameControler::liveCurrentInput() const {
 }
 
 void GameControler::btnStopClicked() {
-    if (characters::inputPlayer* input = liveCurrentInput(); input != nullptr && input->gunPointGuard) {
+    if (characters::inputPlayer* input = liveCurrentInput();
+        input != nullptr && input->gunPointGuard) {
         input->btnStopClicked = true;
     }
 }
 
 void GameControler::btnLeftClicked() {
-    if (characters::inputPlayer* input = liveCurrentInput(); input != nullptr && input->gunPointGuard) {
+    if (characters::inputPlayer* input = liveCurrentInput();
+        input != nullptr && input->gunPointGuard) {
         input->btnLeftClicked = true;
     }
 }
 
 void GameControler::btnRightClicked() {
-    if (characters::inputPlayer* input = liveCurrentInput(); input != nullptr && input->gunPointGuard) {
+    if (characters::inputPlayer* input = liveCurrentInput();
+        input != nullptr && input->gunPointGuard) {
         input->btnRightClicked = true;
     }
 }
 
 void GameControler::btnLaserCloseClicked() {
-    if (characters::inputPlayer* input = liveCurrentInput(); input != nullptr && input->laserCloser) {
+    if (characters::inputPlayer* input = liveCurrentInput();
+        input != nullptr && input->laserCloser) {
         input->btnCloseLaser = true;
     }
 }
 
 void GameControler::onBtnClimbClicked() {
-    if (characters::inputPlayer* input = liveCurrentInput(); input != nullptr && !input->isClimbing) {
+    if (characters::inputPlayer* input = liveCurrentInput();
+        input != nullptr && !input->isClimbing) {
         input->startClimb();
     }
 }
@@ -156,8 +174,8 @@ void GameControler::doUiPlayers() {
     }
     show(loadingScreen.get(), false);
     updateUiFrequency = 0;
-    const std::array<engine::GameObject*, 4> buttons{BlackPlayerBtn.get(), WhitePlayerBtn.get(), BluePlayerBtn.get(),
-                                                     YellowPlayerBtn.get()};
+    const std::array<engine::GameObject*, 4> buttons{BlackPlayerBtn.get(), WhitePlayerBtn.get(),
+                                                     BluePlayerBtn.get(), YellowPlayerBtn.get()};
     const std::array<engine::GameObject*, 4> images{BlackPlayerImage.get(), WhitePlayerImage.get(),
                                                     BluePlayerImage.get(), YellowPlayerImage.get()};
     for (size_t i = 0; i < 4; ++i) {

@@ -46,8 +46,10 @@ public:
     // Scene references are designer-set. A button's group is the parent of its parent.
 
     /// Squad buttons and their "selected" images, members 0 to 3.
-    engine::Handle<engine::GameObject> BlackPlayerBtn, WhitePlayerBtn, BluePlayerBtn, YellowPlayerBtn;
-    engine::Handle<engine::GameObject> BlackPlayerImage, WhitePlayerImage, BluePlayerImage, YellowPlayerImage;
+    engine::Handle<engine::GameObject> BlackPlayerBtn, WhitePlayerBtn, BluePlayerBtn,
+        YellowPlayerBtn;
+    engine::Handle<engine::GameObject> BlackPlayerImage, WhitePlayerImage, BluePlayerImage,
+        YellowPlayerImage;
     /// Code name of the current member.
     engine::Handle<engine::UiText> playerNameText;
     /// Label of the run/walk button.

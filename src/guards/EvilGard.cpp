@@ -6,7 +6,9 @@
 
 namespace guards {
 
-void EvilGard::awake() { game::InGameManager::GetInstance()->addGard(*this); }
+void EvilGard::awake() {
+    game::InGameManager::GetInstance()->addGard(*this);
+}
 
 void EvilGard::update() {
     auto* controller = getComponent<engine::CharacterController>();

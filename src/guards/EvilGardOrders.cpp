@@ -60,7 +60,8 @@ void EvilGard::playerCalled(engine::Vec3 position) {
         return;
     }
     for (const CommandedTask& task : commandedTaskList) {
-        if (task.m_type == GuardCommandTaskType::HoldOnSound || task.m_type == GuardCommandTaskType::HearPlayer) {
+        if (task.m_type == GuardCommandTaskType::HoldOnSound ||
+            task.m_type == GuardCommandTaskType::HearPlayer) {
             return;
         }
     }

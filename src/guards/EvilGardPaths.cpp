@@ -47,9 +47,13 @@ bool EvilGard::queueChasePath(engine::Vec3 destination, bool logRequest) {
     return true;
 }
 
-void EvilGard::findPath() { queueChasePath(lastPlayerPosition, false); }
+void EvilGard::findPath() {
+    queueChasePath(lastPlayerPosition, false);
+}
 
-void EvilGard::findSoundPath() { queueChasePath(lastTimeHeardPlayerPosition, true); }
+void EvilGard::findSoundPath() {
+    queueChasePath(lastTimeHeardPlayerPosition, true);
+}
 
 void EvilGard::requestPathToLastPatrolPosition() {
     if (!queuePath(lastPatrolPosition)) {

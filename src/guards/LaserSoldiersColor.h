@@ -5,6 +5,13 @@
 
 namespace guards {
 
-enum class LaserSoldiersColor : std::int32_t { Green = 0, Yellow = 1, Pink = 2, Blue = 3, Orange = 4, White = 5 };
+enum class LaserSoldiersColor : std::int32_t {
+    Green = 0,
+    Yellow = 1,
+    Pink = 2,
+    Blue = 3,
+    Orange = 4,
+    White = 5
+};
 
 }  // namespace guards

@@ -2,30 +2,36 @@
 
 #include <cmath>
 
+#include "characters/Player.h"
 #include "engine/BoxCollider.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/World.h"
-#include "characters/Player.h"
 #include "game/InGameManager.h"
 #include "game/Objectives.h"
-#include "level/MapPathId.h"
 #include "guards/EvilGard.h"
 #include "level/MapPath.h"
+#include "level/MapPathId.h"
 #include "level/MapStruct.h"
 
 namespace level {
 namespace {
 
-engine::Vec3 at(const std::vector<float>& e) { return {e[0], e[1], e[2]}; }
+engine::Vec3 at(const std::vector<float>& e) {
+    return {e[0], e[1], e[2]};
+}
 engine::Vec3 cellPoint(const std::vector<std::int32_t>& e) {
     return {static_cast<float>(e[0]), static_cast<float>(e[1]), static_cast<float>(e[2])};
 }
-engine::Quat yawRotation(float yaw) { return engine::eulerToQuat({0.0f, yaw, 0.0f}); }
+engine::Quat yawRotation(float yaw) {
+    return engine::eulerToQuat({0.0f, yaw, 0.0f});
+}
 const engine::Quat kNoTurn(1.0f, 0.0f, 0.0f, 0.0f);
 
 BlockFaceTemplates pieceLists(const MapMakerWFC& m) {
-    auto first = [](const std::vector<engine::Template>& list) { return list.empty() ? engine::Template() : list[0]; };
+    auto first = [](const std::vector<engine::Template>& list) {
+        return list.empty() ? engine::Template() : list[0];
+    };
     BlockFaceTemplates t;
     t.OneSide = first(m.OneSide);
     t.TwoSideOposite = first(m.TwoSideOposite);
@@ -66,10 +72,11 @@ void MapMakerWFC::awake() {
                 }
                 return list;
             };
-            line["players"] = entries(hub->allPlayer(), [](const characters::Player& p, nlohmann::ordered_json& e) {
-                p.writeTrace(e);
-            });
-            line["guards"] = entries(hub->allEvilGard(), [](const guards::EvilGard&, nlohmann::ordered_json&) {});
+            line["players"] = entries(
+                hub->allPlayer(),
+                [](const characters::Player& p, nlohmann::ordered_json& e) { p.writeTrace(e); });
+            line["guards"] = entries(hub->allEvilGard(),
+                                     [](const guards::EvilGard&, nlohmann::ordered_json&) {});
         },
         this);
 }
@@ -163,15 +170,16 @@ void MapMakerWFC::continueLoadingMap() {
         if (CellData* cell = map.at(b[0], b[1], b[2])) {
             cell->gObj = engine::Handle<engine::GameObject>(&anchor);
         }
-        level::collapseStaticBlock(map, b[0], b[1], b[2], pieces, topPieces.FourSides ? &topPieces : nullptr);
+        level::collapseStaticBlock(map, b[0], b[1], b[2], pieces,
+                                   topPieces.FourSides ? &topPieces : nullptr);
     }
     // Ramps come after the blocks are built: no block face counts a ramp as a neighbour.
     for (const auto& r : level.staticRamps) {
         auto cell = std::make_unique<CellData>();
         cell->gObjType = MapGenericConstants::staticRump;
         if (!Ramps.empty() && Ramps[0]) {
-            engine::GameObject& ramp = w.instantiate(Ramps[0], cellPoint(r), yawRotation(static_cast<float>(r[3])),
-                                                     container, true);
+            engine::GameObject& ramp = w.instantiate(
+                Ramps[0], cellPoint(r), yawRotation(static_cast<float>(r[3])), container, true);
             cell->gObj = engine::Handle<engine::GameObject>(&ramp);
         }
         ++counter;
@@ -181,10 +189,12 @@ void MapMakerWFC::continueLoadingMap() {
     for (size_t i = 0; i < level.players.size() && i < 4; ++i) {
         const engine::Vec3 p = cellPoint(level.players[i]);
         if (playerStartPositionEffect) {
-            objectToRemainInMemory.emplace_back(&w.instantiate(playerStartPositionEffect, p, kNoTurn, nullptr, true));
+            objectToRemainInMemory.emplace_back(
+                &w.instantiate(playerStartPositionEffect, p, kNoTurn, nullptr, true));
         }
         if (i < playerModels.size() && playerModels[i]) {
-            w.instantiate(playerModels[i], p + engine::Vec3(0.0f, 1.53f, 0.0f), kNoTurn, nullptr, true);
+            w.instantiate(playerModels[i], p + engine::Vec3(0.0f, 1.53f, 0.0f), kNoTurn, nullptr,
+                          true);
         }
         ++counter;
     }
@@ -194,9 +204,11 @@ void MapMakerWFC::continueLoadingMap() {
         if (!guardModel) {
             break;
         }
-        engine::GameObject& guard = w.instantiate(guardModel, at(g), yawRotation(g[3]), nullptr, true);
+        engine::GameObject& guard =
+            w.instantiate(guardModel, at(g), yawRotation(g[3]), nullptr, true);
         if (auto* evil = guard.getComponent<guards::EvilGard>()) {
-            evil->soldiersColor = static_cast<guards::LaserSoldiersColor>(static_cast<std::int32_t>(std::trunc(g[4])));
+            evil->soldiersColor = static_cast<guards::LaserSoldiersColor>(
+                static_cast<std::int32_t>(std::trunc(g[4])));
             if (i < level.guardsPathIds.size()) {
                 evil->mapPathId = level.guardsPathIds[i];
             }
@@ -205,17 +217,21 @@ void MapMakerWFC::continueLoadingMap() {
 
     for (const auto& e : level.endGoal) {
         if (endGoalContainer) {
-            objectToRemainInMemory.emplace_back(&w.instantiate(endGoalContainer, cellPoint(e), kNoTurn, nullptr, true));
+            objectToRemainInMemory.emplace_back(
+                &w.instantiate(endGoalContainer, cellPoint(e), kNoTurn, nullptr, true));
         }
     }
     for (const auto& c : level.cameras) {
         if (cameraContainer) {
-            objectToRemainInMemory.emplace_back(&w.instantiate(cameraContainer, at(c), yawRotation(c[3]), nullptr, true));
+            objectToRemainInMemory.emplace_back(
+                &w.instantiate(cameraContainer, at(c), yawRotation(c[3]), nullptr, true));
         }
     }
     mapObjectives.insert(mapObjectives.end(), level.objectives.begin(), level.objectives.end());
     for (const auto& p : level.weaponsPickup) {
-        const engine::Template* tpl = p[3] == 1 ? &KnifeContainer : p[3] == 4 ? &grenadeContainer : nullptr;
+        const engine::Template* tpl = p[3] == 1   ? &KnifeContainer
+                                      : p[3] == 4 ? &grenadeContainer
+                                                  : nullptr;
         if (tpl == nullptr) {
             engine::debugLog("weopen not supported");
             continue;
@@ -251,10 +267,13 @@ bool MapMakerWFC::exportLevel() {
     MapStruct level;
     level.tips = "Fulfill all Mission Objectives bellow";
     auto cell = [](engine::Vec3 p) {
-        return std::vector<std::int32_t>{static_cast<std::int32_t>(std::trunc(p.x)), static_cast<std::int32_t>(std::trunc(p.y)),
+        return std::vector<std::int32_t>{static_cast<std::int32_t>(std::trunc(p.x)),
+                                         static_cast<std::int32_t>(std::trunc(p.y)),
                                          static_cast<std::int32_t>(std::trunc(p.z))};
     };
-    auto has = [](const std::string& name, const char* marker) { return name.find(marker) != std::string::npos; };
+    auto has = [](const std::string& name, const char* marker) {
+        return name.find(marker) != std::string::npos;
+    };
     for (engine::Transform* child : source->children()) {
         const std::string& name = child->gameObject().name();
         const engine::Vec3 p = child->position();
@@ -271,10 +290,12 @@ bool MapMakerWFC::exportLevel() {
         } else if (has(name, "Guard")) {
             const auto* guard = child->gameObject().getComponent<guards::EvilGard>();
             if (guard == nullptr) {
-                engine::debugLog("authoring export: " + name + " has no guard on it; nothing written");
+                engine::debugLog("authoring export: " + name +
+                                 " has no guard on it; nothing written");
                 return false;
             }
-            level.guards.push_back({p.x, p.y, p.z, child->eulerAngles().y, static_cast<float>(guard->soldiersColor)});
+            level.guards.push_back(
+                {p.x, p.y, p.z, child->eulerAngles().y, static_cast<float>(guard->soldiersColor)});
             level.guardsPathIds.push_back(guard->mapPathId);
         } else if (has(name, "SecurityCamera")) {
             level.cameras.push_back({p.x, p.y, p.z, child->eulerAngles().y});
@@ -298,7 +319,8 @@ bool MapMakerWFC::exportLevel() {
             level.mapGuardPaths.push_back({id, MapPath::Vector3To3MapVector3(path->getPathing())});
         }
     }
-    const std::filesystem::path target = std::filesystem::path(authoringFolder) / ("training" + std::to_string(levelToWrite) + ".txt");
+    const std::filesystem::path target = std::filesystem::path(authoringFolder) /
+                                         ("training" + std::to_string(levelToWrite) + ".txt");
     std::string error;
     if (!engine::Files::writeText(target, writeMapStruct(level), &error)) {
         engine::debugLog("authoring export: " + error);
@@ -316,16 +338,22 @@ CellData* MapMakerWFC::findCell(engine::Vec3 position) {
     return map.findCell(position);
 }
 
-void MapMakerWFC::unloadMap() { destroyRemembered(); }
+void MapMakerWFC::unloadMap() {
+    destroyRemembered();
+}
 
-void MapMakerWFC::generateMapObj(CellData& cell, int index, std::int32_t x, std::int32_t y, std::int32_t z) {
+void MapMakerWFC::generateMapObj(CellData& cell, int index, std::int32_t x, std::int32_t y,
+                                 std::int32_t z) {
     cell.currentObjCode = index;
-    if (index < 0 || static_cast<size_t>(index) >= variantTemplates.size() || !variantTemplates[static_cast<size_t>(index)]) {
+    if (index < 0 || static_cast<size_t>(index) >= variantTemplates.size() ||
+        !variantTemplates[static_cast<size_t>(index)]) {
         engine::debugLog("no variant template " + std::to_string(index));
         return;
     }
-    const engine::Vec3 at(5.0f * static_cast<float>(x), static_cast<float>(y), 5.0f * static_cast<float>(z));
-    engine::GameObject& o = world().instantiate(variantTemplates[static_cast<size_t>(index)], at, kNoTurn, &transform(), true);
+    const engine::Vec3 at(5.0f * static_cast<float>(x), static_cast<float>(y),
+                          5.0f * static_cast<float>(z));
+    engine::GameObject& o = world().instantiate(variantTemplates[static_cast<size_t>(index)], at,
+                                                kNoTurn, &transform(), true);
     cell.gObj = engine::Handle<engine::GameObject>(&o);
 }
 
@@ -333,8 +361,10 @@ void MapMakerWFC::mapClicked(engine::Vec3 /*position*/, bool /*random*/) {
     engine::debugLog("construction mode is not offered in this build");
 }
 
-void MapMakerWFC::collapseStaticBlock(const MapGrid& grid, std::int32_t x, std::int32_t y, std::int32_t z) {
-    level::collapseStaticBlock(grid, x, y, z, pieceLists(*this), topPieces.FourSides ? &topPieces : nullptr);
+void MapMakerWFC::collapseStaticBlock(const MapGrid& grid, std::int32_t x, std::int32_t y,
+                                      std::int32_t z) {
+    level::collapseStaticBlock(grid, x, y, z, pieceLists(*this),
+                               topPieces.FourSides ? &topPieces : nullptr);
 }
 
 }  // namespace level

@@ -11,6 +11,7 @@
 #include "engine/Ui.h"
 #include "engine/UiPointerRelay.h"
 #include "engine/World.h"
+#include "templates/TemplateParts.h"
 
 namespace templates {
 namespace {
@@ -30,14 +31,6 @@ constexpr engine::Vec4 kCameraPanelColor{0.04f, 0.05f, 0.07f, 0.86f};
 constexpr float kPanelPadding = 12.0f;
 constexpr engine::Vec2 kTurnButtonSize{82.0f, 44.0f};
 constexpr engine::Vec2 kZoomSliderSize{176.0f, 30.0f};
-
-engine::GameObject& element(engine::World& world, const std::string& name,
-                            engine::GameObject& parent, engine::Vec2 anchor, engine::Vec2 position,
-                            engine::Vec2 size) {
-    engine::GameObject& o = world.createObject(name, &parent.transform());
-    o.addComponent<engine::UiRect>().anchorAt(anchor, position, size);
-    return o;
-}
 
 struct ScrollEdge {
     const char* name;
@@ -97,24 +90,24 @@ void miniMap(engine::World& world, engine::GameObject& uiRoot) {
     cam.targetTexture = image;
     view.addComponent<camera::miniMapCamera>();
 
-    auto& shown =
-        element(world, "MiniMap", uiRoot, kTopRight, {-kCornerMargin, kCornerMargin}, kMiniMapSize)
-            .addComponent<engine::UiImage>();
+    auto& shown = uiElement(world, "MiniMap", uiRoot, kTopRight, {-kCornerMargin, kCornerMargin},
+                            kMiniMapSize)
+                      .addComponent<engine::UiImage>();
     shown.renderTexture = image;
     shown.cornerRadius = 12.0f;
 }
 
 void cameraPanel(engine::World& world, engine::GameObject& uiRoot) {
     engine::GameObject& panel =
-        element(world, "CameraPanel", uiRoot, kTopRight,
-                {-kCornerMargin, 2.0f * kCornerMargin + kMiniMapSize.y}, kCameraPanelSize);
+        uiElement(world, "CameraPanel", uiRoot, kTopRight,
+                  {-kCornerMargin, 2.0f * kCornerMargin + kMiniMapSize.y}, kCameraPanelSize);
     auto& back = panel.addComponent<engine::UiImage>();
     back.color = kCameraPanelColor;
     back.cornerRadius = 14.0f;
     auto& changer = panel.addComponent<camera::CameraChanger>();
 
     auto turn = [&](const char* name, float x, const char* label, const char* handler) {
-        auto& button = element(world, name, panel, kTopLeft, {x, kPanelPadding}, kTurnButtonSize)
+        auto& button = uiElement(world, name, panel, kTopLeft, {x, kPanelPadding}, kTurnButtonSize)
                            .addComponent<engine::UiButton>();
         button.label = label;
         button.fontSize = 20.0f;
@@ -124,9 +117,10 @@ void cameraPanel(engine::World& world, engine::GameObject& uiRoot) {
     turn("TurnLeft", kPanelPadding, "Left", "OnCameraTurnLeft");
     turn("TurnRight", 2.0f * kPanelPadding + kTurnButtonSize.x, "Right", "OnCameraTurnRight");
 
-    auto& zoom = element(world, "Zoom", panel, kTopLeft,
-                         {kPanelPadding, 2.0f * kPanelPadding + kTurnButtonSize.y}, kZoomSliderSize)
-                     .addComponent<engine::UiSlider>();
+    auto& zoom =
+        uiElement(world, "Zoom", panel, kTopLeft,
+                  {kPanelPadding, 2.0f * kPanelPadding + kTurnButtonSize.y}, kZoomSliderSize)
+            .addComponent<engine::UiSlider>();
     zoom.minValue = 0.0f;
     zoom.maxValue = changer.maxZoomOut;
     zoom.value = changer.cameraInitValue;

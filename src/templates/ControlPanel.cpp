@@ -7,6 +7,7 @@
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "game/GameControler.h"
+#include "templates/TemplateParts.h"
 
 namespace templates {
 namespace {
@@ -22,16 +23,14 @@ constexpr Vec4 kTitleColor{0.78f, 0.80f, 0.84f, 1.0f};
 constexpr Vec2 kSquadButton{132.0f, 52.0f};
 constexpr Vec2 kActionButton{124.0f, 52.0f};
 
-engine::GameObject& element(engine::GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
-                            Vec2 size) {
-    engine::GameObject& o = parent.world().createObject(name, &parent.transform());
-    o.addComponent<engine::UiRect>().anchorAt(anchor, position, size);
-    return o;
+engine::GameObject& element(engine::GameObject& parent, const std::string& name, Vec2 anchor,
+                            Vec2 position, Vec2 size) {
+    return uiElement(parent.world(), name, parent, anchor, position, size);
 }
 
-engine::UiButton& button(engine::GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
-                         const std::string& label, game::GameControler& rules, const char* handler,
-                         const char* shortcut) {
+engine::UiButton& button(engine::GameObject& parent, const std::string& name, Vec2 anchor,
+                         Vec2 position, Vec2 size, const std::string& label,
+                         game::GameControler& rules, const char* handler, const char* shortcut) {
     auto& b = element(parent, name, anchor, position, size).addComponent<engine::UiButton>();
     b.label = label;
     b.fontSize = 24.0f;
@@ -43,10 +42,12 @@ engine::UiButton& button(engine::GameObject& parent, const std::string& name, Ve
 // A context group: the group object (shown and hidden by the rules) holds a frame, a title
 // and the "Buttons" row, whose children are the buttons; so each button's grandparent is
 // its group.
-engine::GameObject& contextGroup(engine::GameObject& root, const char* name, const char* title, int buttons) {
+engine::GameObject& contextGroup(engine::GameObject& root, const char* name, const char* title,
+                                 int buttons) {
     // Bottom centre, between the stick and the next-weapon button; at most one group
     // shows at a time besides the climb group, which sits above it.
-    const Vec2 size{14.0f + static_cast<float>(buttons) * (kActionButton.x + 10.0f), kActionButton.y + 52.0f};
+    const Vec2 size{14.0f + static_cast<float>(buttons) * (kActionButton.x + 10.0f),
+                    kActionButton.y + 52.0f};
     const float y = std::string(name) == "ClimbGroup" ? -kMargin - size.y - 12.0f : -kMargin;
     engine::GameObject& group = element(root, name, {0.0f, 1.0f}, {320.0f, y}, size);
     auto& frame = group.addComponent<engine::UiImage>();
@@ -69,63 +70,78 @@ void squadButtons(engine::GameObject& root, game::GameControler& rules) {
                                                      "switchToBluePlayer", "switchToYellowPlayer"};
     static const std::array<const char*, 4> keys{"1", "2", "3", "4"};
     // Beside the level's title and its way back, top left.
-    engine::GameObject& row = element(root, "Squad", {0.0f, 0.0f}, {268.0f, 20.0f}, {4.0f * 142.0f, 96.0f});
-    std::array<engine::Handle<engine::GameObject>*, 4> buttonFields{&rules.BlackPlayerBtn, &rules.WhitePlayerBtn,
-                                                                   &rules.BluePlayerBtn, &rules.YellowPlayerBtn};
-    std::array<engine::Handle<engine::GameObject>*, 4> imageFields{&rules.BlackPlayerImage, &rules.WhitePlayerImage,
-                                                                  &rules.BluePlayerImage, &rules.YellowPlayerImage};
+    engine::GameObject& row =
+        element(root, "Squad", {0.0f, 0.0f}, {268.0f, 20.0f}, {4.0f * 142.0f, 96.0f});
+    std::array<engine::Handle<engine::GameObject>*, 4> buttonFields{
+        &rules.BlackPlayerBtn, &rules.WhitePlayerBtn, &rules.BluePlayerBtn, &rules.YellowPlayerBtn};
+    std::array<engine::Handle<engine::GameObject>*, 4> imageFields{
+        &rules.BlackPlayerImage, &rules.WhitePlayerImage, &rules.BluePlayerImage,
+        &rules.YellowPlayerImage};
     for (size_t i = 0; i < 4; ++i) {
         const Vec2 at{static_cast<float>(i) * 142.0f, 0.0f};
         // The highlight sits behind its button, a little larger.
         engine::GameObject& selected =
-            element(row, std::string(names[i]) + "Selected", {0.0f, 0.0f}, at - Vec2(4.0f), kSquadButton + Vec2(8.0f));
+            element(row, std::string(names[i]) + "Selected", {0.0f, 0.0f}, at - Vec2(4.0f),
+                    kSquadButton + Vec2(8.0f));
         auto& glow = selected.addComponent<engine::UiImage>();
         glow.color = kSelectedColor;
         glow.cornerRadius = 18.0f;
         glow.blocksPointer = false;
         selected.setActive(false);
-        engine::UiButton& b = button(row, names[i], {0.0f, 0.0f}, at, kSquadButton,
-                                     std::string(keys[i]) + "  " + names[i], rules, handlers[i], keys[i]);
+        engine::UiButton& b =
+            button(row, names[i], {0.0f, 0.0f}, at, kSquadButton,
+                   std::string(keys[i]) + "  " + names[i], rules, handlers[i], keys[i]);
         b.gameObject().setActive(false);
         *buttonFields[i] = engine::Handle<engine::GameObject>(&b.gameObject());
         *imageFields[i] = engine::Handle<engine::GameObject>(&selected);
     }
-    auto& name = element(row, "PlayerName", {0.0f, 0.0f}, {4.0f, 60.0f}, {300.0f, 34.0f}).addComponent<engine::UiText>();
+    auto& name = element(row, "PlayerName", {0.0f, 0.0f}, {4.0f, 60.0f}, {300.0f, 34.0f})
+                     .addComponent<engine::UiText>();
     name.fontSize = 24.0f;
     name.horizontal = engine::UiAlign::Start;
     rules.playerNameText = engine::Handle<engine::UiText>(&name);
 }
 
-engine::GameObject& buttonRow(engine::GameObject& group) { return group.transform().find("Buttons")->gameObject(); }
+engine::GameObject& buttonRow(engine::GameObject& group) {
+    return group.transform().find("Buttons")->gameObject();
+}
 
-Vec2 rowSlot(int i) { return {12.0f + static_cast<float>(i) * (kActionButton.x + 10.0f), 40.0f}; }
+Vec2 rowSlot(int i) {
+    return {12.0f + static_cast<float>(i) * (kActionButton.x + 10.0f), 40.0f};
+}
 
 void contextButtons(engine::GameObject& root, game::GameControler& rules) {
     engine::GameObject& climb = buttonRow(contextGroup(root, "ClimbGroup", "Block ahead", 1));
     rules.btnClimb = engine::Handle<engine::GameObject>(
-        &button(climb, "Climb", {0.0f, 0.0f}, rowSlot(0), kActionButton, "E  Climb", rules, "onBtnClimbClicked", "E")
+        &button(climb, "Climb", {0.0f, 0.0f}, rowSlot(0), kActionButton, "E  Climb", rules,
+                "onBtnClimbClicked", "E")
              .gameObject());
 
-    engine::GameObject& gunpoint = buttonRow(contextGroup(root, "GunPointGroup", "Guard held at gunpoint", 3));
+    engine::GameObject& gunpoint =
+        buttonRow(contextGroup(root, "GunPointGroup", "Guard held at gunpoint", 3));
     rules.btnGuardStop = engine::Handle<engine::GameObject>(
-        &button(gunpoint, "Stop", {0.0f, 0.0f}, rowSlot(0), kActionButton, "R  Stop/go", rules, "btnStopClicked", "R")
+        &button(gunpoint, "Stop", {0.0f, 0.0f}, rowSlot(0), kActionButton, "R  Stop/go", rules,
+                "btnStopClicked", "R")
              .gameObject());
-    button(gunpoint, "Left", {0.0f, 0.0f}, rowSlot(1), kActionButton, "F  Left", rules, "btnLeftClicked", "F");
-    button(gunpoint, "Right", {0.0f, 0.0f}, rowSlot(2), kActionButton, "T  Right", rules, "btnRightClicked", "T");
+    button(gunpoint, "Left", {0.0f, 0.0f}, rowSlot(1), kActionButton, "F  Left", rules,
+           "btnLeftClicked", "F");
+    button(gunpoint, "Right", {0.0f, 0.0f}, rowSlot(2), kActionButton, "T  Right", rules,
+           "btnRightClicked", "T");
 
     engine::GameObject& laser = buttonRow(contextGroup(root, "LaserGroup", "Laser panel", 1));
     rules.btnLaserClose = engine::Handle<engine::GameObject>(
-        &button(laser, "Close", {0.0f, 0.0f}, rowSlot(0), kActionButton, "Close gate", rules, "btnLaserCloseClicked",
-                nullptr)
+        &button(laser, "Close", {0.0f, 0.0f}, rowSlot(0), kActionButton, "Close gate", rules,
+                "btnLaserCloseClicked", nullptr)
              .gameObject());
 }
 
 // Beside the on-screen A and B: the panel's next-weapon and run/walk buttons.
 void moveButtons(engine::GameObject& root, game::GameControler& rules) {
-    button(root, "NextWeapon", kBottomRight, {-kMargin - 330.0f, -kMargin - 86.0f}, {170.0f, 56.0f}, "Next weapon",
-           rules, "OnNextWeopenClicked", nullptr);
-    engine::UiButton& run = button(root, "RunWalk", kBottomRight, {-kMargin - 330.0f, -kMargin - 18.0f},
-                                   {170.0f, 56.0f}, "", rules, "onToggleCanRun", nullptr);
+    button(root, "NextWeapon", kBottomRight, {-kMargin - 330.0f, -kMargin - 86.0f}, {170.0f, 56.0f},
+           "Next weapon", rules, "OnNextWeopenClicked", nullptr);
+    engine::UiButton& run =
+        button(root, "RunWalk", kBottomRight, {-kMargin - 330.0f, -kMargin - 18.0f},
+               {170.0f, 56.0f}, "", rules, "onToggleCanRun", nullptr);
     auto& label = element(run.gameObject(), "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, {170.0f, 56.0f})
                       .addComponent<engine::UiText>();
     label.text = "Walk";
@@ -138,7 +154,8 @@ void moveButtons(engine::GameObject& root, game::GameControler& rules) {
 void buildControlPanel(engine::World& world, engine::GameObject& uiRoot) {
     engine::GameObject& holder = world.createObject("GameControler");
     auto& rules = holder.addComponent<game::GameControler>();
-    auto& pickup = world.createObject("pickupSound", &holder.transform()).addComponent<engine::AudioSource>();
+    auto& pickup =
+        world.createObject("pickupSound", &holder.transform()).addComponent<engine::AudioSource>();
     pickup.clip = "audio/pickup.wav";
     rules.pickupSound = engine::Handle<engine::AudioSource>(&pickup);
     // The panel covers the screen; its elements pin themselves to its edges.

@@ -15,6 +15,7 @@
 #include "templates/ControlPanel.h"
 #include "templates/GameScenes.h"
 #include "templates/LevelTemplates.h"
+#include "templates/TemplateParts.h"
 #include "ui/LevelMenuKeys.h"
 
 namespace templates {
@@ -35,14 +36,6 @@ constexpr engine::Vec2 kJoystickSize{240.0f, 240.0f};
 constexpr engine::Vec2 kButtonASize{128.0f, 128.0f};
 constexpr engine::Vec2 kButtonBSize{104.0f, 104.0f};
 
-engine::GameObject& element(engine::World& world, const std::string& name,
-                            engine::GameObject& parent, engine::Vec2 anchor, engine::Vec2 position,
-                            engine::Vec2 size) {
-    engine::GameObject& o = world.createObject(name, &parent.transform());
-    o.addComponent<engine::UiRect>().anchorAt(anchor, position, size);
-    return o;
-}
-
 engine::GameObject& canvas(engine::World& world, const std::string& name) {
     engine::GameObject& root = world.createObject(name);
     root.addComponent<engine::UiCanvas>();
@@ -50,15 +43,15 @@ engine::GameObject& canvas(engine::World& world, const std::string& name) {
 }
 
 void panel(engine::World& world, engine::GameObject& root, engine::Vec2 size) {
-    auto& image =
-        element(world, "Panel", root, kCentre, {0.0f, 0.0f}, size).addComponent<engine::UiImage>();
+    auto& image = uiElement(world, "Panel", root, kCentre, {0.0f, 0.0f}, size)
+                      .addComponent<engine::UiImage>();
     image.color = kPanelColor;
     image.cornerRadius = kPanelRadius;
 }
 
 engine::UiText& text(engine::World& world, engine::GameObject& root, const std::string& name,
                      float y, const std::string& line, float fontSize) {
-    auto& t = element(world, name, root, kCentre, {0.0f, y}, {580.0f, fontSize * 1.5f})
+    auto& t = uiElement(world, name, root, kCentre, {0.0f, y}, {580.0f, fontSize * 1.5f})
                   .addComponent<engine::UiText>();
     t.text = line;
     t.fontSize = fontSize;
@@ -66,20 +59,20 @@ engine::UiText& text(engine::World& world, engine::GameObject& root, const std::
 }
 
 void backToMenu(engine::World& world, engine::GameObject& root, float y) {
-    auto& button = element(world, "Back", root, kCentre, {0.0f, y}, kBackSize)
+    auto& button = uiElement(world, "Back", root, kCentre, {0.0f, y}, kBackSize)
                        .addComponent<engine::UiButton>();
     button.label = "Back to menu";
     button.onClick = [] { game::InGameManager::GetInstance()->LoadMainMenue(); };
 }
 
 void touchControls(engine::World& world, engine::GameObject& root) {
-    element(world, "Joystick", root, kBottomLeft, {kEdgeMargin, -kEdgeMargin}, kJoystickSize)
+    uiElement(world, "Joystick", root, kBottomLeft, {kEdgeMargin, -kEdgeMargin}, kJoystickSize)
         .addComponent<engine::UiJoystick>();
-    auto& a = element(world, "A", root, kBottomRight, {-kEdgeMargin, -kEdgeMargin}, kButtonASize)
+    auto& a = uiElement(world, "A", root, kBottomRight, {-kEdgeMargin, -kEdgeMargin}, kButtonASize)
                   .addComponent<engine::UiScreenButton>();
     a.button = "A";
-    auto& b = element(world, "B", root, kBottomRight,
-                      {-kEdgeMargin - 150.0f, -kEdgeMargin - 110.0f}, kButtonBSize)
+    auto& b = uiElement(world, "B", root, kBottomRight,
+                        {-kEdgeMargin - 150.0f, -kEdgeMargin - 110.0f}, kButtonBSize)
                   .addComponent<engine::UiScreenButton>();
     b.button = "B";
     b.fontSize = 34.0f;
@@ -134,12 +127,12 @@ void buildLevelScene(engine::World& world) {
                                     std::pair{"Level/CameraPanel/TurnRight", "CameraRight"}}) {
         world.find(path)->getComponent<engine::UiButton>()->shortcut = key;
     }
-    auto& name = element(world, "Title", root, {0.0f, 0.0f}, {24.0f, 20.0f}, {240.0f, 44.0f})
+    auto& name = uiElement(world, "Title", root, {0.0f, 0.0f}, {24.0f, 20.0f}, {240.0f, 44.0f})
                      .addComponent<engine::UiText>();
     name.text = "Level " + std::to_string(hub->trainingLevelIndex);
     name.fontSize = 30.0f;
     name.horizontal = engine::UiAlign::Start;
-    auto& back = element(world, "Back", root, {0.0f, 0.0f}, {24.0f, 70.0f}, {220.0f, 60.0f})
+    auto& back = uiElement(world, "Back", root, {0.0f, 0.0f}, {24.0f, 70.0f}, {220.0f, 60.0f})
                      .addComponent<engine::UiButton>();
     back.label = "Back to menu";
     back.onClick = [] { game::InGameManager::GetInstance()->LoadMainMenue(); };

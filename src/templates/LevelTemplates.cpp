@@ -65,18 +65,21 @@ engine::Template guardTemplate() {
         addCapsule(root);
         auto& guard = root.addComponent<guards::EvilGard>();
         root.addComponent<engine::Animator>().controller = guardController();
-        addFigure(root, Vec4(0.22f, 0.30f, 0.22f, 1.0f), Vec4(0.35f, 0.8f, 0.35f, 1.0f), engine::FigureWeapon::Rifle);
-        guard.eyePosition = engine::Handle<engine::GameObject>(&addPoint(root, "eyePosition", {0.0f, 1.6f, 0.0f}));
-        guard.playerAimAtThis =
-            engine::Handle<engine::GameObject>(&addPoint(root, "playerAimAtThis", {0.0f, 1.2f, 0.0f}));
+        addFigure(root, Vec4(0.22f, 0.30f, 0.22f, 1.0f), Vec4(0.35f, 0.8f, 0.35f, 1.0f),
+                  engine::FigureWeapon::Rifle);
+        guard.eyePosition =
+            engine::Handle<engine::GameObject>(&addPoint(root, "eyePosition", {0.0f, 1.6f, 0.0f}));
+        guard.playerAimAtThis = engine::Handle<engine::GameObject>(
+            &addPoint(root, "playerAimAtThis", {0.0f, 1.2f, 0.0f}));
         guard.DeathBodyToRotate = engine::Handle<engine::GameObject>(&root);
     });
 }
 
 engine::Template startMarkerTemplate() {
     return engine::Template("StartMarker", [](engine::GameObject& root) {
-        addMesh(root, engine::Mesh::quad(), material("startMarker", Vec4(0.3f, 0.55f, 1.0f, 0.45f), true),
-                {0.0f, -0.48f, 0.0f}, {0.9f, 0.9f, 1.0f});
+        addMesh(root, engine::Mesh::quad(),
+                material("startMarker", Vec4(0.3f, 0.55f, 1.0f, 0.45f), true), {0.0f, -0.48f, 0.0f},
+                {0.9f, 0.9f, 1.0f});
         root.transform().find("StartMarkerMesh")->setLocalEulerAngles({90.0f, 0.0f, 0.0f});
     });
 }
@@ -88,8 +91,8 @@ engine::Template goalAreaTemplate() {
         zone.setSize({1.0f, 2.0f, 1.0f});
         zone.setCenter({0.0f, 0.5f, 0.0f});
         zone.setTrigger(true);
-        addMesh(root, engine::Mesh::cube(), material("goal", Vec4(0.3f, 1.0f, 0.45f, 0.28f), true), {0.0f, 0.5f, 0.0f},
-                {1.0f, 2.0f, 1.0f});
+        addMesh(root, engine::Mesh::cube(), material("goal", Vec4(0.3f, 1.0f, 0.45f, 0.28f), true),
+                {0.0f, 0.5f, 0.0f}, {1.0f, 2.0f, 1.0f});
     });
 }
 
@@ -97,9 +100,10 @@ engine::Template securityCameraTemplate() {
     return engine::Template("SecurityCamera", [](engine::GameObject& root) {
         root.addComponent<mechanisms::SecurityCamera>();
         const Vec4 grey(0.3f, 0.32f, 0.35f, 1.0f);
-        addMesh(root, engine::Mesh::cube(), material("cameraBody", grey), {0.0f, 0.0f, 0.15f}, {0.25f, 0.25f, 0.5f});
-        addMesh(root, engine::Mesh::cube(), material("cameraLens", Vec4(0.9f, 0.2f, 0.2f, 1.0f)), {0.0f, 0.0f, 0.42f},
-                {0.12f, 0.12f, 0.05f});
+        addMesh(root, engine::Mesh::cube(), material("cameraBody", grey), {0.0f, 0.0f, 0.15f},
+                {0.25f, 0.25f, 0.5f});
+        addMesh(root, engine::Mesh::cube(), material("cameraLens", Vec4(0.9f, 0.2f, 0.2f, 1.0f)),
+                {0.0f, 0.0f, 0.42f}, {0.12f, 0.12f, 0.05f});
     });
 }
 

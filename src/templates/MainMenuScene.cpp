@@ -4,6 +4,7 @@
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "templates/GameScenes.h"
+#include "templates/TemplateParts.h"
 #include "ui/MainMenoController.h"
 
 namespace templates {
@@ -23,9 +24,7 @@ constexpr engine::Vec4 kQuitHoverColor{0.45f, 0.20f, 0.19f, 1.0f};
 
 engine::GameObject& element(engine::World& world, const std::string& name,
                             engine::GameObject& parent, engine::Vec2 position, engine::Vec2 size) {
-    engine::GameObject& o = world.createObject(name, &parent.transform());
-    o.addComponent<engine::UiRect>().anchorAt(kCentre, position, size);
-    return o;
+    return uiElement(world, name, parent, kCentre, position, size);
 }
 
 // Levels fill a two-column grid row by row; Quit takes the cell after the last level.
@@ -70,7 +69,8 @@ void buildMainMenuScene(engine::World& world) {
     quit.onClick = [&world] { world.application().quit(); };
 
     // The calm theme plays while the menu is up.
-    auto& music = world.createObject("Music", &menu.transform()).addComponent<engine::AudioSource>();
+    auto& music =
+        world.createObject("Music", &menu.transform()).addComponent<engine::AudioSource>();
     music.clip = "audio/theme_main.wav";
     music.loop = true;
     music.volume = 0.6f;

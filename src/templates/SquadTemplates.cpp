@@ -40,14 +40,15 @@ constexpr std::array<Vec4, 4> kSquadColors{{{0.12f, 0.12f, 0.14f, 1.0f},
 std::shared_ptr<const engine::AnimatorController> squadController() {
     static const auto controller = [] {
         auto c = std::make_shared<engine::AnimatorController>();
-        const std::vector<std::string> base{"Sneak", "IdleStandRifle", "IdleStandKnife", "IdleStandPistol"};
+        const std::vector<std::string> base{"Sneak", "IdleStandRifle", "IdleStandKnife",
+                                            "IdleStandPistol"};
         for (const std::string& name : characters::charactareAnimController::animationNames()) {
             if (name == "idle") {
                 c->states.push_back({name, 1.0f, true});
                 continue;
             }
-            const bool once = name == "Dead" || name == "Climb" || name.find("Fire") != std::string::npos ||
-                              name == "Throw";
+            const bool once = name == "Dead" || name == "Climb" ||
+                              name.find("Fire") != std::string::npos || name == "Throw";
             c->states.push_back({name, once ? 0.7f : 1.0f, !once});
             if (std::find(base.begin(), base.end(), name) == base.end()) {
                 c->rules.push_back({{name}, name});
@@ -61,8 +62,8 @@ std::shared_ptr<const engine::AnimatorController> squadController() {
     return controller;
 }
 
-engine::Handle<engine::AudioSource> sound(engine::GameObject& root, const char* name, const char* clip,
-                                          bool loop = false) {
+engine::Handle<engine::AudioSource> sound(engine::GameObject& root, const char* name,
+                                          const char* clip, bool loop = false) {
     engine::GameObject& o = root.world().createObject(name, &root.transform());
     auto& source = o.addComponent<engine::AudioSource>();
     source.clip = std::string("audio/") + clip + ".wav";
@@ -71,7 +72,8 @@ engine::Handle<engine::AudioSource> sound(engine::GameObject& root, const char* 
 }
 
 // A weapon model in the figure's hand, hidden until the member holds that weapon.
-engine::Handle<engine::GameObject> handModel(engine::GameObject& skin, const char* name, engine::FigureWeapon weapon) {
+engine::Handle<engine::GameObject> handModel(engine::GameObject& skin, const char* name,
+                                             engine::FigureWeapon weapon) {
     engine::GameObject& o = skin.world().createObject(name, &skin.transform());
     o.addComponent<engine::FigureProp>().weapon = weapon;
     o.transform().setLocalPosition({0.25f, 1.0f, 0.2f});
@@ -79,14 +81,16 @@ engine::Handle<engine::GameObject> handModel(engine::GameObject& skin, const cha
     return engine::Handle<engine::GameObject>(&o);
 }
 
-engine::Template pickupTemplate(const char* name, characters::WeaponType weapon, Vec4 color, Vec3 size) {
+engine::Template pickupTemplate(const char* name, characters::WeaponType weapon, Vec4 color,
+                                Vec3 size) {
     return engine::Template(name, [weapon, color, size](engine::GameObject& root) {
         root.addComponent<characters::WeaponPickup>().weaponType = weapon;
         auto& sphere = root.addComponent<engine::SphereCollider>();
         sphere.setRadius(0.5f);
         sphere.setTrigger(true);
         // The children are the model that hides once taken.
-        addMesh(root, engine::Mesh::cube(), material(root.name().c_str(), color), {0.0f, -0.3f, 0.0f}, size);
+        addMesh(root, engine::Mesh::cube(), material(root.name().c_str(), color),
+                {0.0f, -0.3f, 0.0f}, size);
         engine::GameObject& glowObject = root.world().createObject("Glow", &root.transform());
         auto& glow = glowObject.addComponent<engine::ParticleEffect>();
         glow.kind = engine::EffectKind::Glow;
@@ -115,17 +119,19 @@ engine::Template squadMemberTemplate(int index) {
         input.PlayerSkin = engine::Handle<engine::GameObject>(&skin);
         input.bodyToRotate = engine::Handle<engine::GameObject>(&root);
 
-        player.headPostion = engine::Handle<engine::GameObject>(&addPoint(root, "headPostion", {0.0f, 1.65f, 0.0f}));
-        player.crouchHeadPostion =
-            engine::Handle<engine::GameObject>(&addPoint(root, "crouchHeadPostion", {0.0f, 0.9f, 0.0f}));
-        player.hipLeftPostion =
-            engine::Handle<engine::GameObject>(&addPoint(root, "hipLeftPostion", {-0.15f, 0.9f, 0.0f}));
-        player.hipRightPostion =
-            engine::Handle<engine::GameObject>(&addPoint(root, "hipRightPostion", {0.15f, 0.9f, 0.0f}));
+        player.headPostion =
+            engine::Handle<engine::GameObject>(&addPoint(root, "headPostion", {0.0f, 1.65f, 0.0f}));
+        player.crouchHeadPostion = engine::Handle<engine::GameObject>(
+            &addPoint(root, "crouchHeadPostion", {0.0f, 0.9f, 0.0f}));
+        player.hipLeftPostion = engine::Handle<engine::GameObject>(
+            &addPoint(root, "hipLeftPostion", {-0.15f, 0.9f, 0.0f}));
+        player.hipRightPostion = engine::Handle<engine::GameObject>(
+            &addPoint(root, "hipRightPostion", {0.15f, 0.9f, 0.0f}));
         // The muzzle is in the hands, so it goes down with the model when crouched.
         engine::GameObject& muzzle = addPoint(skin, "ShootRayCastPostion", {0.1f, 1.25f, 0.35f});
         player.ShootRayCastPostion = engine::Handle<engine::GameObject>(&muzzle);
-        input.sparkHolder = engine::Handle<engine::GameObject>(&addPoint(muzzle, "sparkHolder", {0.0f, 0.0f, 0.1f}));
+        input.sparkHolder = engine::Handle<engine::GameObject>(
+            &addPoint(muzzle, "sparkHolder", {0.0f, 0.0f, 0.1f}));
         input.muzzleSpark = muzzleSparkTemplate();
 
         player.knife3dModel = handModel(skin, "knife3dModel", engine::FigureWeapon::Knife);
@@ -159,8 +165,8 @@ engine::Template smokeGrenadeTemplate() {
         auto& body = root.addComponent<engine::RigidBody>();
         body.mass = 1.0f;
         body.drag = 0.3f;
-        addMesh(root, engine::Mesh::cube(), material("grenade", Vec4(0.35f, 0.45f, 0.3f, 1.0f)), Vec3(0.0f),
-                Vec3(0.16f));
+        addMesh(root, engine::Mesh::cube(), material("grenade", Vec4(0.35f, 0.45f, 0.3f, 1.0f)),
+                Vec3(0.0f), Vec3(0.16f));
         // The cloud: a volume that hides who stands in it, off until the smoke starts.
         engine::GameObject& smoke = root.world().createObject("smoke", &root.transform());
         auto& volume = smoke.addComponent<engine::BoxCollider>();
@@ -196,23 +202,23 @@ engine::Template muzzleSparkTemplate() {
 }
 
 engine::Template knifePickupTemplate() {
-    return pickupTemplate("KnifeContainer", characters::WeaponType::Knife, Vec4(0.85f, 0.85f, 0.9f, 1.0f),
-                          {0.08f, 0.04f, 0.45f});
+    return pickupTemplate("KnifeContainer", characters::WeaponType::Knife,
+                          Vec4(0.85f, 0.85f, 0.9f, 1.0f), {0.08f, 0.04f, 0.45f});
 }
 
 engine::Template sleepGunPickupTemplate() {
-    return pickupTemplate("SleepGunContainer", characters::WeaponType::SleepGun, Vec4(0.35f, 0.75f, 0.95f, 1.0f),
-                          {0.12f, 0.2f, 0.3f});
+    return pickupTemplate("SleepGunContainer", characters::WeaponType::SleepGun,
+                          Vec4(0.35f, 0.75f, 0.95f, 1.0f), {0.12f, 0.2f, 0.3f});
 }
 
 engine::Template riflePickupTemplate() {
-    return pickupTemplate("RifleContainer", characters::WeaponType::Rifle, Vec4(0.45f, 0.35f, 0.25f, 1.0f),
-                          {0.1f, 0.12f, 0.8f});
+    return pickupTemplate("RifleContainer", characters::WeaponType::Rifle,
+                          Vec4(0.45f, 0.35f, 0.25f, 1.0f), {0.1f, 0.12f, 0.8f});
 }
 
 engine::Template grenadePickupTemplate() {
-    return pickupTemplate("GrenadeContainer", characters::WeaponType::SmokeGrenad, Vec4(0.5f, 0.65f, 0.4f, 1.0f),
-                          {0.2f, 0.2f, 0.2f});
+    return pickupTemplate("GrenadeContainer", characters::WeaponType::SmokeGrenad,
+                          Vec4(0.5f, 0.65f, 0.4f, 1.0f), {0.2f, 0.2f, 0.2f});
 }
 
 }  // namespace templates

@@ -5,9 +5,13 @@
 
 namespace ui {
 
-void LevelMenuKeys::awake() { world().input().worldPressButton = worldClickButton; }
+void LevelMenuKeys::awake() {
+    world().input().worldPressButton = worldClickButton;
+}
 
-void LevelMenuKeys::onDestroy() { world().input().worldPressButton.clear(); }
+void LevelMenuKeys::onDestroy() {
+    world().input().worldPressButton.clear();
+}
 
 void LevelMenuKeys::update() {
     game::InGameManager* hub = game::InGameManager::GetInstance();
