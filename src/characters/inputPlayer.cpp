@@ -254,20 +254,20 @@ void inputPlayer::doMouve(bool takeInput) {
     }
 }
 
-// A + press is a click in the frame it goes down; B is a click in the frame it comes up.
+// A is a click in the frame it goes down; B is a click in the frame it comes up. A tap
+// that goes down and up within one frame still counts, as a mouse click on the button
+// can.
 void inputPlayer::readScreenButtons() {
     const engine::Input& input = world().input();
-    if (input.screenButton("A").held) {
-        AButtonClicked = AButtonReleased;
-        AButtonReleased = false;
-    } else {
-        AButtonClicked = false;
-        AButtonReleased = true;
-    }
+    const engine::ButtonState& a = input.screenButton("A");
+    AButtonClicked = (a.held || a.pressed) && AButtonReleased;
+    AButtonReleased = !a.held;
+    const engine::ButtonState& b = input.screenButton("B");
     BButtonClicked = false;
-    if (input.screenButton("B").held) {
+    if (b.held || b.pressed) {
         BButtonPressed = true;
-    } else if (BButtonPressed) {
+    }
+    if (!b.held && BButtonPressed) {
         BButtonPressed = false;
         BButtonClicked = true;
     }

@@ -231,6 +231,35 @@ TEST_F(SquadMovement, AMemberLeftInTheFiringStateReturnsToNormalOnlyWhenSelected
     EXPECT_EQ(controls(0).state, PlayerState::Normal);
 }
 
+TEST_F(SquadMovement, OnScreenAFiresAsItGoesDownAndBCrouchesAsItComesUp) {
+    openFloor();
+    wait(1.0);
+    frameWith([](engine::Input& in) { in.setScreenButton("A", true); });
+    EXPECT_EQ(controls(0).state, PlayerState::RifleFire);
+    wait(1.0);
+    EXPECT_EQ(controls(0).state, PlayerState::Normal) << "held down, A does not fire again";
+    frameWith([](engine::Input& in) { in.setScreenButton("A", false); });
+    // A mouse click on a button can go down and up within one frame.
+    frameWith([](engine::Input& in) {
+        in.setScreenButton("A", true);
+        in.setScreenButton("A", false);
+    });
+    EXPECT_EQ(controls(0).state, PlayerState::RifleFire);
+
+    frameWith([](engine::Input& in) { in.setScreenButton("B", true); });
+    frames(5);
+    EXPECT_FALSE(controls(0).Crouche || controls(0).isCrouched) << "B acts when it comes up";
+    frameWith([](engine::Input& in) { in.setScreenButton("B", false); });
+    frames(5);
+    EXPECT_TRUE(controls(0).isCrouched);
+    frameWith([](engine::Input& in) {
+        in.setScreenButton("B", true);
+        in.setScreenButton("B", false);
+    });
+    frames(20);
+    EXPECT_FALSE(controls(0).isCrouched);
+}
+
 TEST_F(SquadMovement, NextSwitchesTheWeaponOfEveryLivingMember) {
     member(0).AddKnift();
     member(1).AddKnift();
