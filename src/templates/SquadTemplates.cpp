@@ -175,8 +175,10 @@ engine::Template smokeGrenadeTemplate() {
         volume.setEnabled(false);
         auto& cloud = smoke.addComponent<engine::ParticleEffect>();
         cloud.kind = engine::EffectKind::Smoke;
-        cloud.size = 2.2f;
-        cloud.loop = true;
+        // As wide as the volume it fills, and thinning over the ten seconds it lasts.
+        cloud.size = 1.6f;
+        cloud.color = Vec4(0.86f, 0.87f, 0.9f, 1.0f);
+        cloud.duration = 10.0f;
         smoke.setActive(false);
         auto& hiss = root.addComponent<engine::AudioSource>();
         hiss.clip = "audio/smoke_hiss.wav";
