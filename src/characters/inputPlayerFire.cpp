@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "characters/Player.h"
 #include "characters/inputPlayer.h"
@@ -48,6 +49,23 @@ float horizontalAngle(engine::Vec3 a, engine::Vec3 b) {
         return 0.0f;
     }
     return glm::degrees(std::acos(std::clamp(glm::dot(p, q) / lengths, -1.0f, 1.0f)));
+}
+
+struct GuardOffset {
+    guards::EvilGard* guard;
+    engine::Vec3 offset;  // from the member's head to the guard's eyes
+};
+
+// The hub's live guards in registration order, each with where its eyes are from `head`.
+std::vector<GuardOffset> guardsFrom(engine::Vec3 head) {
+    std::vector<GuardOffset> out;
+    for (const engine::Handle<guards::EvilGard>& guard :
+         game::InGameManager::GetInstance()->allEvilGard()) {
+        if (guard) {
+            out.push_back({guard.get(), pointOf(guard->eyePosition, guard->transform()) - head});
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -97,13 +115,7 @@ guards::EvilGard* inputPlayer::chooseTarget() const {
     const float reach = w == WeaponType::None    ? maxHandHitDistance - 0.2f
                         : w == WeaponType::Knife ? maxHandHitDistance
                                                  : maxShootDistance;
-    const engine::Vec3 from = headPoint();
-    for (const engine::Handle<guards::EvilGard>& guard :
-         game::InGameManager::GetInstance()->allEvilGard()) {
-        if (!guard) {
-            continue;
-        }
-        const engine::Vec3 offset = pointOf(guard->eyePosition, guard->transform()) - from;
+    for (const auto& [guard, offset] : guardsFrom(headPoint())) {
         const float d = glm::length(offset);
         if (d > reach) {
             continue;
@@ -112,7 +124,7 @@ guards::EvilGard* inputPlayer::chooseTarget() const {
         const float tolerance =
             maxAngleCorrectionFiring + (d < kCloseRange ? kCloseAngleBonus : 0.0f);
         if (angle < tolerance) {
-            return guard.get();
+            return guard;
         }
         engine::debugLog("angle" + std::to_string(angle));
     }
@@ -211,13 +223,7 @@ void inputPlayer::doFiringTimeline() {
 
 void inputPlayer::checkForGunPoint() {
     gunPointGuard = nullptr;
-    const engine::Vec3 from = headPoint();
-    for (const engine::Handle<guards::EvilGard>& guard :
-         game::InGameManager::GetInstance()->allEvilGard()) {
-        if (!guard) {
-            continue;
-        }
-        const engine::Vec3 offset = pointOf(guard->eyePosition, guard->transform()) - from;
+    for (const auto& [guard, offset] : guardsFrom(headPoint())) {
         if (glm::length(offset) > maxGunPointDistance ||
             horizontalAngle(offset, transform().forward()) > kGunPointAngle) {
             continue;
