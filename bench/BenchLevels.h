@@ -1,8 +1,13 @@
 #pragma once
 // Levels the benchmarks share, so the figures of different benchmarks speak of one level.
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <system_error>
 
 #include "engine/World.h"
 #include "game/InGameManager.h"
@@ -11,6 +16,36 @@
 #include "templates/LevelTemplates.h"
 
 namespace bench_levels {
+
+// The same order the game looks in: the environment, the build's `data` link next to the
+// executable's folder, then the working directory.
+inline std::filesystem::path dataFolder() {
+    std::error_code ec;
+    if (const char* env = std::getenv("LOWLIGHT_DATA");
+        env != nullptr && std::filesystem::is_directory(env, ec)) {
+        return env;
+    }
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        const std::filesystem::path beside = exe.parent_path() / ".." / "data";
+        if (std::filesystem::is_directory(beside, ec)) {
+            return beside;
+        }
+    }
+    return "data";
+}
+
+// The text of training level `n`; false when the file cannot be read.
+inline bool readTrainingLevel(int n, std::string& text) {
+    std::ifstream in(dataFolder() / ("training" + std::to_string(n) + ".txt"));
+    if (!in) {
+        return false;
+    }
+    std::ostringstream all;
+    all << in.rdbuf();
+    text = all.str();
+    return true;
+}
 
 // A 90 x 90 floor and 1,900 wall blocks in short runs: 10,000 blocks, one member.
 inline std::string tenThousandBlocks() {

@@ -32,7 +32,8 @@ void BM_FrameWithObjects(benchmark::State& state) {
     for (auto _ : state) {
         world.runFrame(1.0 / 60.0);
     }
-    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["frames/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_FrameWithObjects)->Arg(250)->Arg(2500);
 

@@ -28,38 +28,7 @@
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// The same order the game looks in: the environment, the build's `data` link next to the
-// executable's folder, then the working directory.
-fs::path dataFolder() {
-    std::error_code ec;
-    if (const char* env = std::getenv("LOWLIGHT_DATA");
-        env != nullptr && fs::is_directory(env, ec)) {
-        return env;
-    }
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        const fs::path beside = exe.parent_path() / ".." / "data";
-        if (fs::is_directory(beside, ec)) {
-            return beside;
-        }
-    }
-    return "data";
-}
-
-// The text of training level `n`; false when the file cannot be read.
-bool readTrainingLevel(int n, std::string& text) {
-    std::ifstream in(dataFolder() / ("training" + std::to_string(n) + ".txt"));
-    if (!in) {
-        return false;
-    }
-    std::ostringstream all;
-    all << in.rdbuf();
-    text = all.str();
-    return true;
-}
-
+using bench_levels::readTrainingLevel;
 using bench_levels::tenThousandBlocks;
 
 // A fresh world with the level built from `text`; null when the level did not build.

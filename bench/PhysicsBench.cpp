@@ -20,7 +20,8 @@ struct BlockWorld {
         auto place = [&](int x, int y, int z) {
             engine::GameObject& o = world.createObject("b");
             o.setLayer(block);
-            o.transform().setPosition({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
+            o.transform().setPosition(
+                {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
             o.addComponent<engine::BoxCollider>();
         };
         for (int x = 0; x < 90; ++x) {
@@ -46,12 +47,15 @@ void rays(benchmark::State& state) {
     for (auto _ : state) {
         const engine::Vec3 origin(r.range(5.0f, 85.0f), 1.6f, r.range(5.0f, 85.0f));
         const float yaw = r.range(0.0f, 360.0f);
-        const engine::Vec3 dir = engine::eulerToQuat({r.range(0.0f, 12.0f), yaw, 0.0f}) * engine::kForward;
+        const engine::Vec3 dir =
+            engine::eulerToQuat({r.range(0.0f, 12.0f), yaw, 0.0f}) * engine::kForward;
         engine::RaycastHit hit;
         hits += w.world.physics().raycast(origin, dir, length, engine::Layers::kAll, &hit) ? 1 : 0;
     }
-    state.counters["rays/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    state.counters["hit share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+    state.counters["rays/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["hit share"] =
+        static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
 BENCHMARK(rays)->Arg(8)->Arg(40)->Name("BM_Raycast/length");
 
@@ -76,7 +80,8 @@ void controllerMoves(benchmark::State& state) {
         }
         cc.move(heading * 0.08f + engine::Vec3(0.0f, -0.15f, 0.0f));
     }
-    state.counters["moves/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["moves/s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(controllerMoves)->Name("BM_ControllerMove");
 
