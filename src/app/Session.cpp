@@ -21,7 +21,8 @@ fs::path executableDir(const char* argv0) {
 }
 }  // namespace
 
-std::unique_ptr<Session> Session::open(const Options& options, const char* argv0, std::string& error) {
+std::unique_ptr<Session> Session::open(const Options& options, const char* argv0,
+                                       std::string& error) {
     std::unique_ptr<Session> s(new Session(options));
 
     s->stderrLog_ = std::make_unique<engine::StreamLogSink>(stderr);
@@ -88,7 +89,8 @@ std::unique_ptr<Session> Session::open(const Options& options, const char* argv0
     }
 
     templates::registerGameScenes(world.scenes());
-    world.scenes().load(options.demo ? templates::demoSceneIndex(options.demo->c_str()) : templates::kMainMenuScene);
+    world.scenes().load(options.demo ? templates::demoSceneIndex(options.demo->c_str())
+                                     : templates::kMainMenuScene);
     world.endFrame();
     if (options.level) {
         // As if its button were pressed: the level scene comes at the end of frame 0.
@@ -123,17 +125,28 @@ double Session::nextDelta(double measured) const {
     return measured;
 }
 
-void Session::beginFrame(double dt) { world_->beginFrame(dt); }
+void Session::beginFrame(double dt) {
+    world_->beginFrame(dt);
+}
 
 void Session::sampleInput() {
     engine::Input& input = world_->input();
+    engine::Application& app = world_->application();
     if (script_) {
+        // Headless, the script's window is the window: pointer positions and the UI
+        // layout must match the run it was recorded from.
+        if (auto size = script_->windowAt(world_->time().frame()); size && options_.headless) {
+            app.windowWidth = static_cast<int>(size->x);
+            app.windowHeight = static_cast<int>(size->y);
+        }
         script_->apply(world_->time().frame(), input);
     }
     if (recorder_) {
         // The UI actions stay queued for the GUI pass; the recorder only reads them.
         std::vector<engine::UiAction> actions = input.takeUiActions();
-        recorder_->recordFrame(world_->time().frame(), world_->time().deltaTimeD(), input, actions);
+        recorder_->recordFrame(world_->time().frame(), world_->time().deltaTimeD(), input, actions,
+                               engine::Vec2(static_cast<float>(app.windowWidth),
+                                            static_cast<float>(app.windowHeight)));
         for (engine::UiAction& a : actions) {
             input.queueUiAction(std::move(a));
         }
@@ -165,7 +178,8 @@ void Session::writeTrace() {
 }
 
 bool Session::finished() const {
-    return world_->application().quitRequested || (options_.frames && framesRun_ >= *options_.frames);
+    return world_->application().quitRequested ||
+           (options_.frames && framesRun_ >= *options_.frames);
 }
 
 }  // namespace app

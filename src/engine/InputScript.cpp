@@ -9,8 +9,9 @@ using nlohmann::json;
 
 // Fills `event` from the one event key of `line`; returns an error text or "".
 std::string readEvent(const json& line, InputEvent& event) {
-    static const std::vector<std::string> kinds{"axis", "button", "key", "joystick", "screenButton",
-                                                "pointer", "ui", "slider", "dt"};
+    static const std::vector<std::string> kinds{"axis",         "button",  "key", "joystick",
+                                                "screenButton", "pointer", "ui",  "slider",
+                                                "dt",           "window"};
     std::vector<std::string> present;
     for (const auto& k : kinds) {
         if (line.contains(k)) {
@@ -18,7 +19,9 @@ std::string readEvent(const json& line, InputEvent& event) {
         }
     }
     if (present.empty()) {
-        return "no event: expected one of axis, button, key, joystick, screenButton, pointer, ui, slider, dt";
+        return "no event: expected one of axis, button, key, joystick, screenButton, pointer, ui, "
+               "slider, dt, "
+               "window";
     }
     if (present.size() > 1) {
         return "more than one event in a line (\"" + present[0] + "\" and \"" + present[1] + "\")";
@@ -26,7 +29,8 @@ std::string readEvent(const json& line, InputEvent& event) {
     const std::string& kind = present[0];
     static const std::vector<std::string> allowedExtra{"frame", "value", "down"};
     for (const auto& [key, value] : line.items()) {
-        if (key != kind && std::find(allowedExtra.begin(), allowedExtra.end(), key) == allowedExtra.end()) {
+        if (key != kind &&
+            std::find(allowedExtra.begin(), allowedExtra.end(), key) == allowedExtra.end()) {
             return "unknown field \"" + key + "\"";
         }
     }
@@ -53,7 +57,8 @@ std::string readEvent(const json& line, InputEvent& event) {
         }
         const double v = line["value"].get<double>();
         if (v < lo || v > hi) {
-            return "\"value\" " + line["value"].dump() + " is outside " + json(lo).dump() + ".." + json(hi).dump();
+            return "\"value\" " + line["value"].dump() + " is outside " + json(lo).dump() + ".." +
+                   json(hi).dump();
         }
         event.value = static_cast<float>(v);
         return "";
@@ -67,7 +72,9 @@ std::string readEvent(const json& line, InputEvent& event) {
         return "";
     };
     auto unexpected = [&](const char* key) -> std::string {
-        return line.contains(key) ? "\"" + std::string(key) + "\" does not belong to a \"" + kind + "\" event" : "";
+        return line.contains(key)
+                   ? "\"" + std::string(key) + "\" does not belong to a \"" + kind + "\" event"
+                   : "";
     };
     std::string err;
     Input names;
@@ -92,9 +99,11 @@ std::string readEvent(const json& line, InputEvent& event) {
                            : kind == "key"  ? names.setKey(event.name, false)
                                             : names.setScreenButton(event.name, false);
         if (!known) {
-            const char* list = kind == "button" ? "Crouch, Next, CallGuards, Shoot"
-                               : kind == "key"  ? "LeftShift, Escape, F3, 1, 2, 3, 4, E, R, F, T, CameraLeft, CameraRight"
-                                                : "A, B";
+            const char* list =
+                kind == "button" ? "Crouch, Next, CallGuards, Shoot"
+                : kind == "key"
+                    ? "LeftShift, Escape, F3, 1, 2, 3, 4, E, R, F, T, CameraLeft, CameraRight"
+                    : "A, B";
             return "unknown " + kind + " \"" + event.name + "\" (" + list + ")";
         }
     } else if (kind == "joystick") {
@@ -127,9 +136,22 @@ std::string readEvent(const json& line, InputEvent& event) {
             return "\"value\" must be a number";
         }
         event.value = line["value"].get<float>();
+    } else if (kind == "window") {
+        event.kind = InputEvent::Kind::Window;
+        const json& p = line["window"];
+        if (!p.is_array() || p.size() != 2 || !p[0].is_number_integer() ||
+            !p[1].is_number_integer() || p[0].get<int>() < 1 || p[1].get<int>() < 1 ||
+            p[0].get<int>() > 16384 || p[1].get<int>() > 16384) {
+            return "\"window\" must be [width, height] in whole pixels, 1 to 16384";
+        }
+        if (!(err = unexpected("down")).empty() || !(err = unexpected("value")).empty()) {
+            return err;
+        }
+        event.point = {p[0].get<float>(), p[1].get<float>()};
     } else {  // dt
         event.kind = InputEvent::Kind::Dt;
-        if (!line["dt"].is_number() || !(err = unexpected("down")).empty() || !(err = unexpected("value")).empty()) {
+        if (!line["dt"].is_number() || !(err = unexpected("down")).empty() ||
+            !(err = unexpected("value")).empty()) {
             return err.empty() ? "\"dt\" must be a number of seconds" : err;
         }
         event.dt = line["dt"].get<double>();
@@ -235,6 +257,9 @@ std::string formatInputEvent(const InputEvent& e) {
         case InputEvent::Kind::Dt:
             line["dt"] = e.dt;
             break;
+        case InputEvent::Kind::Window:
+            line["window"] = {static_cast<int>(e.point.x), static_cast<int>(e.point.y)};
+            break;
     }
     return line.dump();
 }
@@ -283,9 +308,23 @@ void ScriptedInput::apply(std::int64_t frame, Input& input) {
                 input.queueUiAction({e.name, true, e.value});
                 break;
             case InputEvent::Kind::Dt:
+            case InputEvent::Kind::Window:
                 break;
         }
     }
+}
+
+std::optional<Vec2> ScriptedInput::windowAt(std::int64_t frame) const {
+    std::optional<Vec2> size;
+    for (const InputEvent& e : script_.events) {
+        if (e.frame > frame) {
+            break;
+        }
+        if (e.kind == InputEvent::Kind::Window) {
+            size = e.point;
+        }
+    }
+    return size;
 }
 
 namespace {
@@ -315,10 +354,16 @@ void InputRecorder::write(const InputEvent& event) {
 }
 
 void InputRecorder::recordFrame(std::int64_t frame, double dt, const Input& input,
-                                const std::vector<UiAction>& uiActions) {
+                                const std::vector<UiAction>& uiActions, Vec2 window) {
     InputEvent e = makeEvent(frame, InputEvent::Kind::Dt);
     e.dt = dt;
     write(e);
+    if (window != window_) {
+        InputEvent w = makeEvent(frame, InputEvent::Kind::Window);
+        w.point = window;
+        write(w);
+        window_ = window;
+    }
     for (std::string_view name : Input::kAxes) {
         if (input.getAxisRaw(name) != last_.getAxisRaw(name)) {
             InputEvent a = makeEvent(frame, InputEvent::Kind::Axis, name);
@@ -357,7 +402,8 @@ void InputRecorder::recordFrame(std::int64_t frame, double dt, const Input& inpu
         }
     }
     for (std::string_view name : Input::kScreenButtons) {
-        edges(InputEvent::Kind::ScreenButton, name, input.screenButton(name), last_.screenButton(name));
+        edges(InputEvent::Kind::ScreenButton, name, input.screenButton(name),
+              last_.screenButton(name));
         last_.setScreenButton(name, input.screenButton(name).held);
     }
     if (input.joystick() != last_.joystick()) {
@@ -379,7 +425,8 @@ void InputRecorder::recordFrame(std::int64_t frame, double dt, const Input& inpu
         write(p);
     }
     for (const UiAction& a : uiActions) {
-        InputEvent u = makeEvent(frame, a.isSlider ? InputEvent::Kind::Slider : InputEvent::Kind::Ui, a.path);
+        InputEvent u =
+            makeEvent(frame, a.isSlider ? InputEvent::Kind::Slider : InputEvent::Kind::Ui, a.path);
         u.value = a.value;
         write(u);
     }

@@ -10,6 +10,7 @@
 //   {"frame": 7, "ui": "MainMenu/Level 0"}               press in that frame's GUI pass
 //   {"frame": 7, "slider": "Panel/Zoom", "value": 0.3}
 //   {"frame": 8, "dt": 0.016}                             that frame's delta
+//   {"frame": 0, "window": [1280, 720]}                   the window's size from then on
 //   {"seed": 42}                                          the run's seed
 //
 // Blank lines and lines starting with '#' are skipped. The same format is what a recorded
@@ -27,13 +28,13 @@
 namespace engine {
 
 struct InputEvent {
-    enum class Kind { Axis, Button, Key, Joystick, ScreenButton, Pointer, Ui, Slider, Dt };
+    enum class Kind { Axis, Button, Key, Joystick, ScreenButton, Pointer, Ui, Slider, Dt, Window };
     std::int64_t frame = 0;
     Kind kind = Kind::Axis;
     std::string name;  ///< axis, button, key, screen button, or UI path
     float value = 0.0f;
     bool down = false;
-    Vec2 point{0.0f};  ///< joystick value or pointer position
+    Vec2 point{0.0f};  ///< joystick value, pointer position, or window width and height
     double dt = 0.0;
 };
 
@@ -56,6 +57,9 @@ public:
     const InputScript& script() const { return script_; }
     /// The delta a "dt" event sets for `frame`, if any.
     std::optional<double> deltaFor(std::int64_t frame) const;
+    /// The window size the script gives for `frame`: its last "window" line at or before
+    /// it, if any. Pointer positions and the UI layout are in that window's pixels.
+    std::optional<Vec2> windowAt(std::int64_t frame) const;
     /// Applies the events of `frame` (call with increasing frames); UI events are queued.
     void apply(std::int64_t frame, Input& input);
 
@@ -64,15 +68,16 @@ private:
     size_t next_ = 0;
 };
 
-/// Writes the input of a run as a script: the seed, each frame's delta, and every change
-/// of the held input state and every UI action, in the frame it took effect.
+/// Writes the input of a run as a script: the seed, each frame's delta and window size
+/// changes, and every change of the held input state and every UI action, in the frame it
+/// took effect.
 class InputRecorder {
 public:
     /// Writes to `stream` (not owned; stays open while recording).
     InputRecorder(std::FILE* stream, std::uint64_t seed);
     /// Call once per frame after the sources wrote the input and before the GUI pass.
     void recordFrame(std::int64_t frame, double dt, const Input& input,
-                     const std::vector<UiAction>& uiActions);
+                     const std::vector<UiAction>& uiActions, Vec2 window);
     /// Takes what the game itself wrote into the input during the frame (the on-screen
     /// joystick and buttons follow the pointer) as known, so it is not written as input:
     /// a replay derives it from the pointer again. Call after the frame's simulation.
@@ -82,6 +87,7 @@ private:
     void write(const InputEvent& event);
     std::FILE* stream_;
     Input last_;
+    Vec2 window_{0.0f};
 };
 
 }  // namespace engine

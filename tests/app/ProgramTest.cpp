@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/UiLayout.h"
+#include "engine/World.h"
+#include "game/InGameManager.h"
 #include "render/Lighting.h"
 #include "templates/GameScenes.h"
 
@@ -320,6 +323,47 @@ TEST_F(Program, AScriptedMemberWalksToABlockClimbsItAndPicksUpTheKnifeOnTop) {
         EXPECT_EQ(black(f)["isHiddenInSmoke"], false);
         EXPECT_EQ(black(f)["SmokeGrenadCount"], 0);
         EXPECT_EQ(lines[static_cast<size_t>(f)]["cameraDirection"], 2);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Where the main menu's "Level 0" button is centred in a window of `size`.
+engine::Vec2 levelZeroButton(engine::Vec2 size) {
+    game::InGameManager::resetForTests();
+    engine::World world;
+    world.application().windowWidth = static_cast<int>(size.x);
+    world.application().windowHeight = static_cast<int>(size.y);
+    templates::buildMainMenuScene(world);
+    engine::Vec2 centre(-1.0f);
+    for (const engine::UiElement& e : engine::layoutUi(world)) {
+        if (e.object->path() == "MainMenu/Level 0") {
+            centre = e.rect.centre();
+        }
+    }
+    game::InGameManager::resetForTests();
+    return centre;
+}
+
+TEST_F(Program, AHeadlessReplayLaysTheUiOutOnTheRecordedWindow) {
+    // A tall phone window puts the level buttons where a wide one has none.
+    const engine::Vec2 tall = levelZeroButton({720.0f, 1280.0f});
+    ASSERT_GE(tall.x, 0.0f);
+    ASSERT_GT(glm::distance(tall, levelZeroButton({1280.0f, 720.0f})), 40.0f);
+    const std::string click = "{\"frame\": 3, \"pointer\": [" + std::to_string(tall.x) + ", " +
+                              std::to_string(tall.y) + "], \"down\": true}\n" + "{\"frame\": 4, \"pointer\": [" +
+                              std::to_string(tall.x) + ", " + std::to_string(tall.y) + "], \"down\": false}\n";
+    write("tall.jsonl", "{\"frame\": 0, \"window\": [720, 1280]}\n" + click);
+    write("wide.jsonl", click);
+    for (const auto& [script, scene] : {std::pair{"tall.jsonl", 1}, std::pair{"wide.jsonl", 0}}) {
+        SCOPED_TRACE(script);
+        ASSERT_EQ(run("--headless --frames 10 --input '" + file(script).string() + "' --trace '" +
+                      file("t.jsonl").string() + "'"),
+                  0)
+            << stderrText;
+        EXPECT_EQ(traceLines(file("t.jsonl")).back()["scene"], scene);
     }
 }
 

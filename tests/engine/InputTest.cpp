@@ -99,21 +99,32 @@ TEST(InputScript, MalformedLinesAreRefusedWithTheLineAndTheReason) {
         {"not json", "line 2: not valid JSON"},
         {"[1, 2]", "line 2: expected a JSON object"},
         {"{\"button\": \"Shoot\", \"down\": true}", "line 2: \"frame\" is missing"},
-        {"{\"frame\": -1, \"button\": \"Shoot\", \"down\": true}", "line 2: \"frame\" must be a non-negative integer"},
-        {"{\"frame\": 1.5, \"button\": \"Shoot\", \"down\": true}", "line 2: \"frame\" must be a non-negative integer"},
+        {"{\"frame\": -1, \"button\": \"Shoot\", \"down\": true}",
+         "line 2: \"frame\" must be a non-negative integer"},
+        {"{\"frame\": 1.5, \"button\": \"Shoot\", \"down\": true}",
+         "line 2: \"frame\" must be a non-negative integer"},
         {"{\"frame\": 1}", "line 2: no event"},
         {"{\"frame\": 1, \"button\": \"Jump\", \"down\": true}", "line 2: unknown button \"Jump\""},
         {"{\"frame\": 1, \"button\": \"Shoot\"}", "line 2: \"down\": true or false is missing"},
-        {"{\"frame\": 1, \"button\": \"Shoot\", \"down\": 1}", "line 2: \"down\" must be true or false"},
-        {"{\"frame\": 1, \"axis\": \"Horizontal\", \"value\": 2}", "line 2: \"value\" 2 is outside"},
+        {"{\"frame\": 1, \"button\": \"Shoot\", \"down\": 1}",
+         "line 2: \"down\" must be true or false"},
+        {"{\"frame\": 1, \"axis\": \"Horizontal\", \"value\": 2}",
+         "line 2: \"value\" 2 is outside"},
         {"{\"frame\": 1, \"axis\": \"Up\", \"value\": 0}", "line 2: unknown axis \"Up\""},
-        {"{\"frame\": 1, \"joystick\": [1]}", "line 2: \"joystick\" must be an array of two numbers"},
-        {"{\"frame\": 1, \"pointer\": \"here\"}", "line 2: \"pointer\" must be an array of two numbers"},
+        {"{\"frame\": 1, \"joystick\": [1]}",
+         "line 2: \"joystick\" must be an array of two numbers"},
+        {"{\"frame\": 1, \"pointer\": \"here\"}",
+         "line 2: \"pointer\" must be an array of two numbers"},
         {"{\"frame\": 1, \"ui\": 3}", "line 2: \"ui\" must be a UI path name"},
         {"{\"frame\": 1, \"dt\": 0}", "line 2: \"dt\" must be more than 0"},
-        {"{\"frame\": 1, \"button\": \"Shoot\", \"down\": true, \"ui\": \"x\"}", "line 2: more than one event"},
-        {"{\"frame\": 1, \"button\": \"Shoot\", \"down\": true, \"hold\": 3}", "line 2: unknown field \"hold\""},
+        {"{\"frame\": 1, \"button\": \"Shoot\", \"down\": true, \"ui\": \"x\"}",
+         "line 2: more than one event"},
+        {"{\"frame\": 1, \"button\": \"Shoot\", \"down\": true, \"hold\": 3}",
+         "line 2: unknown field \"hold\""},
         {"{\"seed\": -4}", "line 2: \"seed\" must be a non-negative integer"},
+        {"{\"frame\": 1, \"window\": [0, 720]}", "line 2: \"window\" must be [width, height]"},
+        {"{\"frame\": 1, \"window\": [1280.5, 720]}", "line 2: \"window\" must be [width, height]"},
+        {"{\"frame\": 1, \"window\": [1280]}", "line 2: \"window\" must be [width, height]"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -129,10 +140,12 @@ TEST(InputRecorder, RecordingReplaysToTheSameInput) {
     engine::InputRecorder rec(f, 77);
     engine::Input live;
     std::vector<engine::Input> seen;
+    // The window turns to portrait at frame 2.
     auto frame = [&](std::int64_t n, auto write, std::vector<engine::UiAction> ui = {}) {
         live.beginFrame();
         write(live);
-        rec.recordFrame(n, 0.016, live, ui);
+        rec.recordFrame(n, 0.016, live, ui,
+                        n < 2 ? engine::Vec2(1280.0f, 720.0f) : engine::Vec2(720.0f, 1280.0f));
         seen.push_back(live);
     };
     frame(0, [](engine::Input& i) { i.setAxis("Vertical", 1.0f); });
@@ -141,7 +154,11 @@ TEST(InputRecorder, RecordingReplaysToTheSameInput) {
         i.setButton("Crouch", false);  // a tap within one frame
         i.setKey("LeftShift", true);
     });
-    frame(2, [](engine::Input& i) { i.setPointer({10, 20}, true); }, {{"MainMenu/Quit", false, 0.0f}});
+    frame(2,
+          [](engine::Input& i) {
+              i.setPointer({10, 20}, true);
+          },
+          {{"MainMenu/Quit", false, 0.0f}});
     frame(3, [](engine::Input& i) {
         i.setPointer({12, 20}, false);
         i.setJoystick({0.5f, 0.0f});
@@ -167,6 +184,8 @@ TEST(InputRecorder, RecordingReplaysToTheSameInput) {
         const engine::Input& want = seen[static_cast<size_t>(n)];
         SCOPED_TRACE(n);
         EXPECT_EQ(play.deltaFor(n), 0.016);
+        EXPECT_EQ(play.windowAt(n),
+                  n < 2 ? engine::Vec2(1280.0f, 720.0f) : engine::Vec2(720.0f, 1280.0f));
         EXPECT_EQ(replay.getAxisRaw("Vertical"), want.getAxisRaw("Vertical"));
         EXPECT_EQ(replay.getButtonDown("Crouch"), want.getButtonDown("Crouch"));
         EXPECT_EQ(replay.getButton("Crouch"), want.getButton("Crouch"));
