@@ -170,9 +170,14 @@ void charactareAnimController::leave(const std::string& from, const std::string&
     }
 }
 
-void charactareAnimController::setBasePose(const std::string& name) {
+const std::vector<std::string>& charactareAnimController::basePoseNames() {
     static const std::vector<std::string> bases = {"Sneak", "IdleStandRifle", "IdleStandKnife",
                                                    "IdleStandPistol"};
+    return bases;
+}
+
+void charactareAnimController::setBasePose(const std::string& name) {
+    const std::vector<std::string>& bases = basePoseNames();
     // The first base the name belongs to wins: a crouched rifle pose stands on "Sneak".
     const char* const parts[] = {"Sneak", "Rifle", "Knife", "Pistol"};
     for (size_t i = 0; i < bases.size(); ++i) {

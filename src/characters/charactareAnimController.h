@@ -40,6 +40,9 @@ public:
     /// Every animation name, "idle" first; all the others are boolean parameters. The
     /// squad's animator controller is built from it.
     static const std::vector<std::string>& animationNames();
+    /// The base pose booleans set under the poses of their family ("Sneak" under
+    /// "SneakWalkRifle"): "Sneak", "IdleStandRifle", "IdleStandKnife", "IdleStandPistol".
+    static const std::vector<std::string>& basePoseNames();
 
     /// Chooses the name and applies it to the animator; nothing while a reference is
     /// missing. Only reads the member, never changes it.

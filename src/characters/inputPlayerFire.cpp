@@ -3,7 +3,6 @@
 
 #include <cmath>
 #include <string>
-#include <vector>
 
 #include "characters/Player.h"
 #include "characters/inputPlayer.h"
@@ -51,21 +50,17 @@ float horizontalAngle(engine::Vec3 a, engine::Vec3 b) {
     return glm::degrees(std::acos(std::clamp(glm::dot(p, q) / lengths, -1.0f, 1.0f)));
 }
 
-struct GuardOffset {
-    guards::EvilGard* guard;
-    engine::Vec3 offset;  // from the member's head to the guard's eyes
-};
-
-// The hub's live guards in registration order, each with where its eyes are from `head`.
-std::vector<GuardOffset> guardsFrom(engine::Vec3 head) {
-    std::vector<GuardOffset> out;
+// The first of the hub's live guards, in registration order, for which `accept` holds;
+// it is given the guard and where its eyes are from `head`.
+template <typename Accept>
+guards::EvilGard* firstGuard(engine::Vec3 head, Accept accept) {
     for (const engine::Handle<guards::EvilGard>& guard :
          game::InGameManager::GetInstance()->allEvilGard()) {
-        if (guard) {
-            out.push_back({guard.get(), pointOf(guard->eyePosition, guard->transform()) - head});
+        if (guard && accept(*guard, pointOf(guard->eyePosition, guard->transform()) - head)) {
+            return guard.get();
         }
     }
-    return out;
+    return nullptr;
 }
 
 }  // namespace
@@ -115,20 +110,20 @@ guards::EvilGard* inputPlayer::chooseTarget() const {
     const float reach = w == WeaponType::None    ? maxHandHitDistance - 0.2f
                         : w == WeaponType::Knife ? maxHandHitDistance
                                                  : maxShootDistance;
-    for (const auto& [guard, offset] : guardsFrom(headPoint())) {
+    return firstGuard(headPoint(), [&](const guards::EvilGard&, engine::Vec3 offset) {
         const float d = glm::length(offset);
         if (d > reach) {
-            continue;
+            return false;
         }
         const float angle = horizontalAngle(offset, transform().forward());
         const float tolerance =
             maxAngleCorrectionFiring + (d < kCloseRange ? kCloseAngleBonus : 0.0f);
         if (angle < tolerance) {
-            return guard;
+            return true;
         }
         engine::debugLog("angle" + std::to_string(angle));
-    }
-    return nullptr;
+        return false;
+    });
 }
 
 void inputPlayer::doFire() {
@@ -222,20 +217,16 @@ void inputPlayer::doFiringTimeline() {
 }
 
 void inputPlayer::checkForGunPoint() {
-    gunPointGuard = nullptr;
-    for (const auto& [guard, offset] : guardsFrom(headPoint())) {
+    // The first guard in reach and in front whose aim point the muzzle sees.
+    gunPointGuard = firstGuard(headPoint(), [&](guards::EvilGard& guard, engine::Vec3 offset) {
         if (glm::length(offset) > maxGunPointDistance ||
             horizontalAngle(offset, transform().forward()) > kGunPointAngle) {
-            continue;
+            return false;
         }
-        gunPointGuard = guard;
-        const engine::GameObject* hit = firstHit(
-            pointOf(guard->playerAimAtThis, guard->transform()), maxGunPointDistance + 0.5f);
-        if (hit != nullptr && hit->getComponent<guards::EvilGard>() != nullptr) {
-            return;
-        }
-        gunPointGuard = nullptr;
-    }
+        const engine::GameObject* hit =
+            firstHit(pointOf(guard.playerAimAtThis, guard.transform()), maxGunPointDistance + 0.5f);
+        return hit != nullptr && hit->getComponent<guards::EvilGard>() != nullptr;
+    });
 }
 
 void inputPlayer::doGunPointOrders() {

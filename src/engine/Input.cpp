@@ -32,6 +32,10 @@ bool Input::getKey(std::string_view name) const {
     return i >= 0 && keys_[static_cast<size_t>(i)].held;
 }
 
+bool Input::anyKeyDown() const {
+    return std::any_of(keys_.begin(), keys_.end(), [](const ButtonState& k) { return k.pressed; });
+}
+
 bool Input::getKeyDown(std::string_view name) const {
     const int i = indexOf(kKeys, name);
     return i >= 0 && keys_[static_cast<size_t>(i)].pressed;
@@ -90,7 +94,9 @@ bool Input::setScreenButton(std::string_view name, bool down) {
     return true;
 }
 
-void Input::setJoystick(Vec2 value) { joystick_ = glm::clamp(value, Vec2(-1.0f), Vec2(1.0f)); }
+void Input::setJoystick(Vec2 value) {
+    joystick_ = glm::clamp(value, Vec2(-1.0f), Vec2(1.0f));
+}
 
 void Input::setPointer(Vec2 position, bool down) {
     pointerPosition_ = position;

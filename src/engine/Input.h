@@ -33,7 +33,8 @@ public:
     static constexpr std::array<std::string_view, 4> kButtons{"Crouch", "Next", "CallGuards",
                                                               "Shoot"};
     static constexpr std::array<std::string_view, 13> kKeys{
-        "LeftShift", "Escape", "F3", "1", "2", "3", "4", "E", "R", "F", "T", "CameraLeft", "CameraRight"};
+        "LeftShift", "Escape", "F3", "1", "2",          "3",          "4",
+        "E",         "R",      "F",  "T", "CameraLeft", "CameraRight"};
     static constexpr std::array<std::string_view, 2> kScreenButtons{"A", "B"};
 
     // Reading ------------------------------------------------------------------------------
@@ -50,6 +51,8 @@ public:
     bool getKey(std::string_view name) const;
     /// The key went down this frame; false for an unknown name.
     bool getKeyDown(std::string_view name) const;
+    /// Some key went down this frame.
+    bool anyKeyDown() const;
 
     /// Pointer position in window pixels, origin top left.
     Vec2 pointerPosition() const { return pointerPosition_; }

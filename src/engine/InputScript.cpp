@@ -1,11 +1,22 @@
 #include "engine/InputScript.h"
 
 #include <algorithm>
+#include <array>
 #include <nlohmann/json.hpp>
 
 namespace engine {
 namespace {
 using nlohmann::json;
+
+// "a, b, c": the names the input knows, for error texts.
+template <size_t N>
+std::string joined(const std::array<std::string_view, N>& names) {
+    std::string out;
+    for (std::string_view name : names) {
+        out += (out.empty() ? "" : ", ") + std::string(name);
+    }
+    return out;
+}
 
 // Fills `event` from the one event key of `line`; returns an error text or "".
 std::string readEvent(const json& line, InputEvent& event) {
@@ -85,7 +96,7 @@ std::string readEvent(const json& line, InputEvent& event) {
             return err;
         }
         if (!names.setAxis(event.name, 0.0f)) {
-            return "unknown axis \"" + event.name + "\" (Horizontal, Vertical)";
+            return "unknown axis \"" + event.name + "\" (" + joined(Input::kAxes) + ")";
         }
     } else if (kind == "button" || kind == "key" || kind == "screenButton") {
         event.kind = kind == "button" ? InputEvent::Kind::Button
@@ -99,11 +110,9 @@ std::string readEvent(const json& line, InputEvent& event) {
                            : kind == "key"  ? names.setKey(event.name, false)
                                             : names.setScreenButton(event.name, false);
         if (!known) {
-            const char* list =
-                kind == "button" ? "Crouch, Next, CallGuards, Shoot"
-                : kind == "key"
-                    ? "LeftShift, Escape, F3, 1, 2, 3, 4, E, R, F, T, CameraLeft, CameraRight"
-                    : "A, B";
+            const std::string list = kind == "button" ? joined(Input::kButtons)
+                                     : kind == "key"  ? joined(Input::kKeys)
+                                                      : joined(Input::kScreenButtons);
             return "unknown " + kind + " \"" + event.name + "\" (" + list + ")";
         }
     } else if (kind == "joystick") {
@@ -314,17 +323,22 @@ void ScriptedInput::apply(std::int64_t frame, Input& input) {
     }
 }
 
-std::optional<Vec2> ScriptedInput::windowAt(std::int64_t frame) const {
-    std::optional<Vec2> size;
+ScriptedInput::ScriptedInput(InputScript script) : script_(std::move(script)) {
     for (const InputEvent& e : script_.events) {
-        if (e.frame > frame) {
-            break;
-        }
         if (e.kind == InputEvent::Kind::Window) {
-            size = e.point;
+            windows_.emplace_back(e.frame, e.point);
         }
     }
-    return size;
+}
+
+std::optional<Vec2> ScriptedInput::windowAt(std::int64_t frame) const {
+    // The last change at or before `frame`; of several in one frame, the last one.
+    auto after = std::upper_bound(windows_.begin(), windows_.end(), frame,
+                                  [](std::int64_t f, const auto& w) { return f < w.first; });
+    if (after == windows_.begin()) {
+        return std::nullopt;
+    }
+    return std::prev(after)->second;
 }
 
 namespace {

@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Input.h"
@@ -53,7 +54,7 @@ std::string formatInputEvent(const InputEvent& event);
 /// Plays a parsed script into an Input, frame by frame.
 class ScriptedInput {
 public:
-    explicit ScriptedInput(InputScript script) : script_(std::move(script)) {}
+    explicit ScriptedInput(InputScript script);
     const InputScript& script() const { return script_; }
     /// The delta a "dt" event sets for `frame`, if any.
     std::optional<double> deltaFor(std::int64_t frame) const;
@@ -66,6 +67,8 @@ public:
 private:
     InputScript script_;
     size_t next_ = 0;
+    // The "window" events alone, in frame order, so a frame's size is a binary search.
+    std::vector<std::pair<std::int64_t, Vec2>> windows_;
 };
 
 /// Writes the input of a run as a script: the seed, each frame's delta and window size

@@ -31,8 +31,9 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         setPosition(worldPos);
         setRotation(worldRot);
         const Vec3 ps = parent_ != nullptr ? parent_->lossyScale() : Vec3(1.0f);
-        localScale_ = Vec3(ps.x != 0 ? worldScale.x / ps.x : 0.0f, ps.y != 0 ? worldScale.y / ps.y : 0.0f,
-                           ps.z != 0 ? worldScale.z / ps.z : 0.0f);
+        localScale_ =
+            Vec3(ps.x != 0 ? worldScale.x / ps.x : 0.0f, ps.y != 0 ? worldScale.y / ps.y : 0.0f,
+                 ps.z != 0 ? worldScale.z / ps.z : 0.0f);
         touch();
     }
 }
@@ -97,8 +98,7 @@ Vec3 Transform::position() const {
 }
 
 void Transform::setPosition(Vec3 p) {
-    localPosition_ = parent_ != nullptr ? parent_->inverseTransformPoint(p) : p;
-    touch();
+    setLocalPosition(parent_ != nullptr ? parent_->inverseTransformPoint(p) : p);
 }
 
 Quat Transform::rotation() const {
@@ -107,8 +107,7 @@ Quat Transform::rotation() const {
 
 void Transform::setRotation(const Quat& q) {
     const Quat n = glm::normalize(q);
-    localRotation_ = parent_ != nullptr ? glm::normalize(glm::inverse(parent_->rotation()) * n) : n;
-    touch();
+    setLocalRotation(parent_ != nullptr ? glm::inverse(parent_->rotation()) * n : n);
 }
 
 Vec3 Transform::lossyScale() const {

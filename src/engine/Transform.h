@@ -41,23 +41,32 @@ public:
     bool isChildOf(const Transform& other) const;
 
     // Local values ------------------------------------------------------------------------
+    // Setting a value a transform already has changes nothing: no version, no physics
+    // sync, so game code may write a pose every frame.
 
     Vec3 localPosition() const { return localPosition_; }
     void setLocalPosition(Vec3 p) {
-        localPosition_ = p;
-        touch();
+        if (p != localPosition_) {
+            localPosition_ = p;
+            touch();
+        }
     }
     Quat localRotation() const { return localRotation_; }
     void setLocalRotation(const Quat& q) {
-        localRotation_ = glm::normalize(q);
-        touch();
+        const Quat n = glm::normalize(q);
+        if (n != localRotation_) {
+            localRotation_ = n;
+            touch();
+        }
     }
     Vec3 localEulerAngles() const { return quatToEuler(localRotation_); }
     void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(eulerToQuat(degrees)); }
     Vec3 localScale() const { return localScale_; }
     void setLocalScale(Vec3 s) {
-        localScale_ = s;
-        touch();
+        if (s != localScale_) {
+            localScale_ = s;
+            touch();
+        }
     }
 
     // World values ------------------------------------------------------------------------
@@ -95,9 +104,7 @@ public:
     Vec3 inverseTransformPoint(Vec3 world) const;
     /// Rotates a direction from local to world space; scale does not apply.
     Vec3 transformDirection(Vec3 local) const { return rotation() * local; }
-    Vec3 inverseTransformDirection(Vec3 world) const {
-        return glm::inverse(rotation()) * world;
-    }
+    Vec3 inverseTransformDirection(Vec3 world) const { return glm::inverse(rotation()) * world; }
 
 private:
     friend class GameObject;

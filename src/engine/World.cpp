@@ -293,8 +293,12 @@ void World::runGui() {
     }
 }
 
-// A key goes to the first button on screen that takes it, as a click on that button would.
+// A key presses every button on screen that takes it, as a click on it would. Most frames
+// no key goes down, and then the UI is not walked at all.
 void World::pressShortcuts() {
+    if (!input_.anyKeyDown()) {
+        return;
+    }
     for (GameObject* o : uiObjects(*this)) {
         for (UiButton* b : o->getComponents<UiButton>()) {
             if (!b->shortcut.empty() && input_.getKeyDown(b->shortcut)) {

@@ -81,25 +81,22 @@ characters::inputPlayer* GameControler::liveCurrentInput() const {
     return member->getComponent<characters::inputPlayer>();
 }
 
+// The order latches only take while the member holds a guard at gunpoint.
+void GameControler::latchGunPointOrder(bool characters::inputPlayer::*latch) {
+    if (characters::inputPlayer* input = liveCurrentInput();
+        input != nullptr && input->gunPointGuard) {
+        input->*latch = true;
+    }
+}
+
 void GameControler::btnStopClicked() {
-    if (characters::inputPlayer* input = liveCurrentInput();
-        input != nullptr && input->gunPointGuard) {
-        input->btnStopClicked = true;
-    }
+    latchGunPointOrder(&characters::inputPlayer::btnStopClicked);
 }
-
 void GameControler::btnLeftClicked() {
-    if (characters::inputPlayer* input = liveCurrentInput();
-        input != nullptr && input->gunPointGuard) {
-        input->btnLeftClicked = true;
-    }
+    latchGunPointOrder(&characters::inputPlayer::btnLeftClicked);
 }
-
 void GameControler::btnRightClicked() {
-    if (characters::inputPlayer* input = liveCurrentInput();
-        input != nullptr && input->gunPointGuard) {
-        input->btnRightClicked = true;
-    }
+    latchGunPointOrder(&characters::inputPlayer::btnRightClicked);
 }
 
 void GameControler::btnLaserCloseClicked() {

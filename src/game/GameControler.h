@@ -89,6 +89,7 @@ private:
     void doUiPlayers();
     // The current member's controls, when he is alive; else null.
     characters::inputPlayer* liveCurrentInput() const;
+    void latchGunPointOrder(bool characters::inputPlayer::*latch);
 };
 
 }  // namespace game

@@ -93,6 +93,9 @@ struct NavMesh::Impl {
     dtNavMeshQuery* query = nullptr;
     dtQueryFilter filter;
     float climb = 0.0f;
+    // A query's working lists, kept so that a route costs no allocation but its waypoints.
+    std::vector<dtPolyRef> polys = std::vector<dtPolyRef>(kMaxPolygonsPerRoute);
+    std::vector<float> points = std::vector<float>(kMaxWaypoints * 3);
 
     Impl() {
         filter.setIncludeFlags(kWalkFlag);
@@ -423,7 +426,7 @@ Route NavMesh::findRoute(engine::Vec3 start, engine::Vec3 destination) {
         return route;
     }
 
-    std::vector<dtPolyRef> polys(kMaxPolygonsPerRoute);
+    std::vector<dtPolyRef>& polys = impl_->polys;
     int polyCount = 0;
     const dtStatus status =
         impl_->query->findPath(startRef, endRef, startPoint, endPoint, &impl_->filter, polys.data(),
@@ -445,7 +448,7 @@ Route NavMesh::findRoute(engine::Vec3 start, engine::Vec3 destination) {
         return route;
     }
 
-    std::vector<float> points(kMaxWaypoints * 3);
+    std::vector<float>& points = impl_->points;
     int pointCount = 0;
     const dtStatus straight =
         impl_->query->findStraightPath(startPoint, endPoint, polys.data(), polyCount, points.data(),

@@ -106,16 +106,20 @@ void cameraPanel(engine::World& world, engine::GameObject& uiRoot) {
     back.cornerRadius = 14.0f;
     auto& changer = panel.addComponent<camera::CameraChanger>();
 
-    auto turn = [&](const char* name, float x, const char* label, const char* handler) {
+    // Their keys are the keyboard's Z and X and the pad's shoulder buttons.
+    auto turn = [&](const char* name, float x, const char* label, const char* handler,
+                    const char* key) {
         auto& button = uiElement(world, name, panel, kTopLeft, {x, kPanelPadding}, kTurnButtonSize)
                            .addComponent<engine::UiButton>();
         button.label = label;
         button.fontSize = 20.0f;
         button.cornerRadius = 10.0f;
         button.bind(changer, handler);
+        button.shortcut = key;
     };
-    turn("TurnLeft", kPanelPadding, "Left", "OnCameraTurnLeft");
-    turn("TurnRight", 2.0f * kPanelPadding + kTurnButtonSize.x, "Right", "OnCameraTurnRight");
+    turn("TurnLeft", kPanelPadding, "Left", "OnCameraTurnLeft", "CameraLeft");
+    turn("TurnRight", 2.0f * kPanelPadding + kTurnButtonSize.x, "Right", "OnCameraTurnRight",
+         "CameraRight");
 
     auto& zoom =
         uiElement(world, "Zoom", panel, kTopLeft,

@@ -39,16 +39,19 @@ engine::UiButton& button(engine::GameObject& parent, const std::string& name, Ve
     return b;
 }
 
+// Bottom centre, between the stick and the next-weapon button: at most one group shows
+// in the lower row at a time; the climb group, which can show beside any of them, sits in
+// the row above.
+enum class GroupRow { Lower, Upper };
+
 // A context group: the group object (shown and hidden by the rules) holds a frame, a title
 // and the "Buttons" row, whose children are the buttons; so each button's grandparent is
 // its group.
 engine::GameObject& contextGroup(engine::GameObject& root, const char* name, const char* title,
-                                 int buttons) {
-    // Bottom centre, between the stick and the next-weapon button; at most one group
-    // shows at a time besides the climb group, which sits above it.
+                                 int buttons, GroupRow row) {
     const Vec2 size{14.0f + static_cast<float>(buttons) * (kActionButton.x + 10.0f),
                     kActionButton.y + 52.0f};
-    const float y = std::string(name) == "ClimbGroup" ? -kMargin - size.y - 12.0f : -kMargin;
+    const float y = row == GroupRow::Upper ? -kMargin - size.y - 12.0f : -kMargin;
     engine::GameObject& group = element(root, name, {0.0f, 1.0f}, {320.0f, y}, size);
     auto& frame = group.addComponent<engine::UiImage>();
     frame.color = kFrameColor;
@@ -111,14 +114,15 @@ Vec2 rowSlot(int i) {
 }
 
 void contextButtons(engine::GameObject& root, game::GameControler& rules) {
-    engine::GameObject& climb = buttonRow(contextGroup(root, "ClimbGroup", "Block ahead", 1));
+    engine::GameObject& climb =
+        buttonRow(contextGroup(root, "ClimbGroup", "Block ahead", 1, GroupRow::Upper));
     rules.btnClimb = engine::Handle<engine::GameObject>(
         &button(climb, "Climb", {0.0f, 0.0f}, rowSlot(0), kActionButton, "E  Climb", rules,
                 "onBtnClimbClicked", "E")
              .gameObject());
 
-    engine::GameObject& gunpoint =
-        buttonRow(contextGroup(root, "GunPointGroup", "Guard held at gunpoint", 3));
+    engine::GameObject& gunpoint = buttonRow(
+        contextGroup(root, "GunPointGroup", "Guard held at gunpoint", 3, GroupRow::Lower));
     rules.btnGuardStop = engine::Handle<engine::GameObject>(
         &button(gunpoint, "Stop", {0.0f, 0.0f}, rowSlot(0), kActionButton, "R  Stop/go", rules,
                 "btnStopClicked", "R")
@@ -128,7 +132,8 @@ void contextButtons(engine::GameObject& root, game::GameControler& rules) {
     button(gunpoint, "Right", {0.0f, 0.0f}, rowSlot(2), kActionButton, "T  Right", rules,
            "btnRightClicked", "T");
 
-    engine::GameObject& laser = buttonRow(contextGroup(root, "LaserGroup", "Laser panel", 1));
+    engine::GameObject& laser =
+        buttonRow(contextGroup(root, "LaserGroup", "Laser panel", 1, GroupRow::Lower));
     rules.btnLaserClose = engine::Handle<engine::GameObject>(
         &button(laser, "Close", {0.0f, 0.0f}, rowSlot(0), kActionButton, "Close gate", rules,
                 "btnLaserCloseClicked", nullptr)

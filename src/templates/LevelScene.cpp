@@ -87,9 +87,10 @@ void pathFinding(engine::World& world) {
 
     engine::GameObject& queue = world.createObject("PathCalculator");
     queue.addComponent<guards::PathCalculator>();
-    queue.addComponent<nav::PathRequester>().graph = engine::Handle<nav::NavGraph>(&graph);
+    auto& requester = queue.addComponent<nav::PathRequester>();
+    requester.graph = engine::Handle<nav::NavGraph>(&graph);
     auto& view = queue.addComponent<nav::NavDebugView>();
-    view.requester = engine::Handle<nav::PathRequester>(queue.getComponent<nav::PathRequester>());
+    view.requester = engine::Handle<nav::PathRequester>(&requester);
     view.routeStart = [](engine::Vec3* from) {
         const engine::Handle<characters::Player> member =
             game::InGameManager::GetInstance()->currentPlayer();
@@ -123,10 +124,6 @@ void buildLevelScene(engine::World& world) {
     engine::GameObject& root = canvas(world, "Level");
     // First on the canvas: everything added later lies above the screen-edge scroll areas.
     buildCameraRig(world, root);
-    for (const auto& [path, key] : {std::pair{"Level/CameraPanel/TurnLeft", "CameraLeft"},
-                                    std::pair{"Level/CameraPanel/TurnRight", "CameraRight"}}) {
-        world.find(path)->getComponent<engine::UiButton>()->shortcut = key;
-    }
     auto& name = uiElement(world, "Title", root, {0.0f, 0.0f}, {24.0f, 20.0f}, {240.0f, 44.0f})
                      .addComponent<engine::UiText>();
     name.text = "Level " + std::to_string(hub->trainingLevelIndex);

@@ -40,8 +40,8 @@ constexpr std::array<Vec4, 4> kSquadColors{{{0.12f, 0.12f, 0.14f, 1.0f},
 std::shared_ptr<const engine::AnimatorController> squadController() {
     static const auto controller = [] {
         auto c = std::make_shared<engine::AnimatorController>();
-        const std::vector<std::string> base{"Sneak", "IdleStandRifle", "IdleStandKnife",
-                                            "IdleStandPistol"};
+        const std::vector<std::string>& base =
+            characters::charactareAnimController::basePoseNames();
         for (const std::string& name : characters::charactareAnimController::animationNames()) {
             if (name == "idle") {
                 c->states.push_back({name, 1.0f, true});
@@ -76,7 +76,6 @@ engine::Handle<engine::GameObject> handModel(engine::GameObject& skin, const cha
                                              engine::FigureWeapon weapon) {
     engine::GameObject& o = skin.world().createObject(name, &skin.transform());
     o.addComponent<engine::FigureProp>().weapon = weapon;
-    o.transform().setLocalPosition({0.25f, 1.0f, 0.2f});
     o.setActive(false);
     return engine::Handle<engine::GameObject>(&o);
 }
