@@ -12,8 +12,9 @@
 namespace testing_support {
 
 /// A solid (or trigger) box spanning `min` to `max`.
-inline engine::GameObject& box(engine::World& world, engine::Vec3 min, engine::Vec3 max, const char* name = "box",
-                               bool trigger = false, const char* layer = "Block") {
+inline engine::GameObject& box(engine::World& world, engine::Vec3 min, engine::Vec3 max,
+                               const char* name = "box", bool trigger = false,
+                               const char* layer = "Block") {
     engine::GameObject& o = world.createObject(name);
     o.setLayer(engine::Layers::nameToLayer(layer));
     o.transform().setPosition((min + max) * 0.5f);
@@ -33,7 +34,8 @@ inline void floorBlocks(engine::World& world, int x0, int x1, int z0, int z1, fl
 }
 
 /// A wedge rising `rise` over x from `x0` to `x0 + run`, `width` wide around z = 0.
-inline engine::GameObject& wedge(engine::World& world, float x0, float run, float rise, float width = 3.0f) {
+inline engine::GameObject& wedge(engine::World& world, float x0, float run, float rise,
+                                 float width = 3.0f) {
     engine::GameObject& o = world.createObject("ramp");
     o.setLayer(engine::Layers::nameToLayer("Walkable"));
     const float w = width * 0.5f;
@@ -45,7 +47,8 @@ inline engine::GameObject& wedge(engine::World& world, float x0, float run, floa
 }
 
 /// A controller 2 high, 0.5 in radius, standing with its feet at `feet`.
-inline engine::CharacterController& walker(engine::World& world, engine::Vec3 feet, const char* name = "walker") {
+inline engine::CharacterController& walker(engine::World& world, engine::Vec3 feet,
+                                           const char* name = "walker") {
     engine::GameObject& o = world.createObject(name);
     o.setLayer(engine::Layers::nameToLayer("Player"));
     o.transform().setPosition(feet);

@@ -13,7 +13,8 @@ class TempDir {
 public:
     explicit TempDir(const std::string& tag = "test")
         : path_(std::filesystem::temp_directory_path() /
-                ("lowlight-" + tag + "-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++))) {
+                ("lowlight-" + tag + "-" + std::to_string(::getpid()) + "-" +
+                 std::to_string(counter_++))) {
         std::filesystem::create_directories(path_);
     }
     ~TempDir() {

@@ -9,16 +9,16 @@
 namespace app {
 
 struct Options {
-    std::optional<int> level;            ///< --level N: start as if level button N was pressed
-    std::optional<std::string> data;     ///< --data DIR
-    std::optional<std::uint64_t> seed;   ///< --seed N
-    std::optional<std::string> log;      ///< --log FILE
-    bool headless = false;               ///< --headless
-    std::optional<std::int64_t> frames;  ///< --frames N
-    double dt = 1.0 / 60.0;              ///< --dt S, headless frame delta
-    std::optional<std::string> input;    ///< --input FILE
-    std::optional<std::string> record;   ///< --record FILE
-    std::optional<std::string> trace;    ///< --trace FILE
+    std::optional<int> level;               ///< --level N: start as if level button N was pressed
+    std::optional<std::string> data;        ///< --data DIR
+    std::optional<std::uint64_t> seed;      ///< --seed N
+    std::optional<std::string> log;         ///< --log FILE
+    bool headless = false;                  ///< --headless
+    std::optional<std::int64_t> frames;     ///< --frames N
+    double dt = 1.0 / 60.0;                 ///< --dt S, headless frame delta
+    std::optional<std::string> input;       ///< --input FILE
+    std::optional<std::string> record;      ///< --record FILE
+    std::optional<std::string> trace;       ///< --trace FILE
     std::optional<std::string> screenshot;  ///< --screenshot FILE
     std::optional<std::string> demo;        ///< --demo NAME: a developer scene instead of the menu
     std::vector<std::string> checkLevels;   ///< --check-level FILE...: check level files and exit

@@ -26,7 +26,8 @@ bool checkContents(const level::MapStruct& level, std::string& error) {
             found = found || path.pathId == id;
         }
         if (!found) {
-            error = "guardsPathIds[" + std::to_string(i) + "]: no patrol path \"" + id + "\" in mapGuardPaths";
+            error = "guardsPathIds[" + std::to_string(i) + "]: no patrol path \"" + id +
+                    "\" in mapGuardPaths";
             return false;
         }
     }
@@ -41,7 +42,8 @@ int checkLevelFiles(const std::vector<std::string>& files) {
         std::string error;
         level::MapStruct level;
         const auto text = engine::Files::readText(file);
-        const bool ok = text && level::parseMapStruct(*text, level, error) && level::checkEntryLengths(level, error) &&
+        const bool ok = text && level::parseMapStruct(*text, level, error) &&
+                        level::checkEntryLengths(level, error) &&
                         level::checkCellsInsideGrid(level, error) && checkContents(level, error);
         if (!text) {
             error = "cannot be read";

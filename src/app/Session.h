@@ -19,7 +19,8 @@ class Session {
 public:
     /// Sets everything up; nullptr with the reason in `error` when an option cannot be
     /// honoured (an unreadable or malformed script, a file that cannot be written).
-    static std::unique_ptr<Session> open(const Options& options, const char* argv0, std::string& error);
+    static std::unique_ptr<Session> open(const Options& options, const char* argv0,
+                                         std::string& error);
     ~Session();
 
     engine::World& world() { return *world_; }

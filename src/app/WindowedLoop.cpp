@@ -44,15 +44,17 @@ bool openWindow(Window& w) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    w.window = SDL_CreateWindow("Lowlight", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth,
-                                kWindowHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    w.window = SDL_CreateWindow(
+        "Lowlight", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth, kWindowHeight,
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (w.window == nullptr) {
         std::fprintf(stderr, "lowlight: cannot open a window: %s\n", SDL_GetError());
         return false;
     }
     w.context = SDL_GL_CreateContext(w.window);
     if (w.context == nullptr) {
-        std::fprintf(stderr, "lowlight: cannot create an OpenGL 3.3 core context: %s\n", SDL_GetError());
+        std::fprintf(stderr, "lowlight: cannot create an OpenGL 3.3 core context: %s\n",
+                     SDL_GetError());
         return false;
     }
     SDL_GL_MakeCurrent(w.window, w.context);
@@ -75,7 +77,8 @@ int runWindowed(Session& session) {
         return 1;
     }
     std::string error;
-    std::unique_ptr<render::Renderer> renderer = render::Renderer::create(w.window, w.context, error);
+    std::unique_ptr<render::Renderer> renderer =
+        render::Renderer::create(w.window, w.context, error);
     if (!renderer) {
         std::fprintf(stderr, "lowlight: %s\n", error.c_str());
         return 1;
@@ -96,9 +99,10 @@ int runWindowed(Session& session) {
     while (!session.finished() && !closed) {
         ++frames;
         const Uint64 now = SDL_GetPerformanceCounter();
-        const double measured = world.time().frame() < 0 ? 1.0 / 60.0
-                                                         : std::clamp(static_cast<double>(now - last) * tickSeconds,
-                                                                      1e-4, kMaxDelta);
+        const double measured =
+            world.time().frame() < 0
+                ? 1.0 / 60.0
+                : std::clamp(static_cast<double>(now - last) * tickSeconds, 1e-4, kMaxDelta);
         last = now;
         session.beginFrame(session.nextDelta(measured));
 
@@ -142,14 +146,16 @@ int runWindowed(Session& session) {
             if (spent + 0.002 < frameSeconds) {
                 SDL_Delay(static_cast<Uint32>((frameSeconds - spent - 0.001) * 1000.0));
             }
-            while ((spent = static_cast<double>(SDL_GetPerformanceCounter() - last) * tickSeconds) < frameSeconds) {
+            while ((spent = static_cast<double>(SDL_GetPerformanceCounter() - last) * tickSeconds) <
+                   frameSeconds) {
             }
         }
     }
     const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - started) * tickSeconds;
     char line[128];
-    std::snprintf(line, sizeof line, "windowed run: %lld frames in %.2f s (%.1f frames/s)", static_cast<long long>(frames),
-                  seconds, seconds > 0.0 ? static_cast<double>(frames) / seconds : 0.0);
+    std::snprintf(line, sizeof line, "windowed run: %lld frames in %.2f s (%.1f frames/s)",
+                  static_cast<long long>(frames), seconds,
+                  seconds > 0.0 ? static_cast<double>(frames) / seconds : 0.0);
     engine::debugLog(line);
     return 0;
 }

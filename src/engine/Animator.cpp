@@ -7,7 +7,8 @@
 namespace engine {
 
 const AnimatorController::State* AnimatorController::find(const std::string& name) const {
-    auto it = std::find_if(states.begin(), states.end(), [&](const State& s) { return s.name == name; });
+    auto it =
+        std::find_if(states.begin(), states.end(), [&](const State& s) { return s.name == name; });
     return it == states.end() ? nullptr : &*it;
 }
 
@@ -46,7 +47,8 @@ void Animator::choose() {
     }
     std::string next = controller->defaultState;
     for (const AnimatorController::Rule& rule : controller->rules) {
-        if (std::all_of(rule.whenTrue.begin(), rule.whenTrue.end(), [&](const std::string& p) { return getBool(p); })) {
+        if (std::all_of(rule.whenTrue.begin(), rule.whenTrue.end(),
+                        [&](const std::string& p) { return getBool(p); })) {
             next = rule.state;
             break;
         }
@@ -64,6 +66,8 @@ void Animator::choose() {
     }
 }
 
-void Animator::update() { stateTime_ += world().time().deltaTime() * speed; }
+void Animator::update() {
+    stateTime_ += world().time().deltaTime() * speed;
+}
 
 }  // namespace engine

@@ -16,7 +16,8 @@ Mat4 Camera::viewMatrix() const {
 Mat4 Camera::projectionMatrix(float aspect) const {
     // The world's axes are left-handed (+z forward); the LH projection keeps +x to the
     // right and +y up on screen.
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect > 0.0f ? aspect : 1.0f, nearClip, farClip);
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect > 0.0f ? aspect : 1.0f, nearClip,
+                                 farClip);
 }
 
 Ray Camera::screenPointToRay(Vec2 pixel, int width, int height) const {
@@ -31,7 +32,8 @@ Ray Camera::screenPointToRay(Vec2 pixel, int width, int height) const {
 }
 
 Vec3 Camera::worldToScreenPoint(Vec3 world, int width, int height) const {
-    const Vec3 local = glm::inverse(gameObject().transform().rotation()) * (world - gameObject().transform().position());
+    const Vec3 local = glm::inverse(gameObject().transform().rotation()) *
+                       (world - gameObject().transform().position());
     if (local.z <= 1e-6f) {
         return {0.0f, 0.0f, local.z};
     }

@@ -24,7 +24,8 @@ public:
 /// A clock that starts at `originMillis` and advances with the game's frame time.
 class SeededClock final : public Clock {
 public:
-    SeededClock(std::int64_t originMillis, const Time& time) : origin_(originMillis), time_(&time) {}
+    SeededClock(std::int64_t originMillis, const Time& time)
+        : origin_(originMillis), time_(&time) {}
     std::int64_t nowMillis() const override;
 
 private:

@@ -5,9 +5,13 @@
 
 namespace engine {
 
-Physics* Collider::physics() const { return &world().physics(); }
+Physics* Collider::physics() const {
+    return &world().physics();
+}
 
-void Collider::awake() { physics()->add(*this); }
+void Collider::awake() {
+    physics()->add(*this);
+}
 
 void Collider::onDestroy() {
     if (body_ != nullptr) {

@@ -15,9 +15,9 @@ struct PhysicsBody;
 struct ColliderShape {
     enum class Kind { Box, Sphere, Capsule, Mesh, Convex };
     Kind kind = Kind::Box;
-    Vec3 size{1.0f};       ///< box: full size
-    float radius = 0.5f;   ///< sphere, capsule
-    float height = 2.0f;   ///< capsule: total height along y, caps included
+    Vec3 size{1.0f};                              ///< box: full size
+    float radius = 0.5f;                          ///< sphere, capsule
+    float height = 2.0f;                          ///< capsule: total height along y, caps included
     const std::vector<Vec3>* vertices = nullptr;  ///< mesh, convex
     const std::vector<int>* indices = nullptr;    ///< mesh: three per triangle
 };

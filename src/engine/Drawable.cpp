@@ -4,8 +4,12 @@
 
 namespace engine {
 
-void Drawable::awake() { world().addDrawable(*this); }
+void Drawable::awake() {
+    world().addDrawable(*this);
+}
 
-void Drawable::onDestroy() { world().removeDrawable(*this); }
+void Drawable::onDestroy() {
+    world().removeDrawable(*this);
+}
 
 }  // namespace engine

@@ -13,7 +13,9 @@
 namespace engine {
 namespace fs = std::filesystem;
 
-fs::path installDataFolder() { return LOWLIGHT_INSTALL_DATADIR; }
+fs::path installDataFolder() {
+    return LOWLIGHT_INSTALL_DATADIR;
+}
 
 fs::path resolveDataFolder(const DataFolderSources& sources) {
     if (sources.commandLine) {
@@ -74,7 +76,8 @@ bool Files::writeText(const fs::path& path, const std::string& text, std::string
     const fs::path temp = fs::path(path).concat(".part");
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out || !out.write(text.data(), static_cast<std::streamsize>(text.size())) || !out.flush()) {
+        if (!out || !out.write(text.data(), static_cast<std::streamsize>(text.size())) ||
+            !out.flush()) {
             if (error != nullptr) {
                 *error = "cannot write " + temp.string() + ": " + std::strerror(errno);
             }

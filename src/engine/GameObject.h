@@ -78,7 +78,8 @@ private:
 
 template <class T, class... Args>
 T& GameObject::addComponent(Args&&... args) {
-    static_assert(std::is_base_of_v<Component, T>, "addComponent<T>: T must derive from engine::Component.");
+    static_assert(std::is_base_of_v<Component, T>,
+                  "addComponent<T>: T must derive from engine::Component.");
     return static_cast<T&>(attach(std::make_unique<T>(std::forward<Args>(args)...)));
 }
 

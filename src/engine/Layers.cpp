@@ -7,8 +7,8 @@ namespace {
 std::array<std::string, Layers::kCount>& names() {
     static std::array<std::string, Layers::kCount> table = [] {
         std::array<std::string, Layers::kCount> t;
-        const char* builtIn[] = {"Default", "Walkable", "PathJoin", "PathHandle", "Player",
-                                 "Buildable", "Block", "Smoke", "LaserBox"};
+        const char* builtIn[] = {"Default",   "Walkable", "PathJoin", "PathHandle", "Player",
+                                 "Buildable", "Block",    "Smoke",    "LaserBox"};
         for (size_t i = 0; i < std::size(builtIn); ++i) {
             t[i] = builtIn[i];
         }

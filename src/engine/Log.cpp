@@ -16,7 +16,9 @@ void Log::line(std::string_view text) {
     }
 }
 
-void Log::addSink(LogSink* sink) { sinks().push_back(sink); }
+void Log::addSink(LogSink* sink) {
+    sinks().push_back(sink);
+}
 
 void Log::removeSink(LogSink* sink) {
     auto& list = sinks();

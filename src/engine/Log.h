@@ -24,7 +24,9 @@ public:
 };
 
 /// Shorthand for Log::line, the call game code makes.
-inline void debugLog(std::string_view text) { Log::line(text); }
+inline void debugLog(std::string_view text) {
+    Log::line(text);
+}
 
 /// Writes lines to a C stream (stderr by default), one per line, flushed.
 class StreamLogSink final : public LogSink {

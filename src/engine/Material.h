@@ -32,14 +32,20 @@ public:
     void setColor(const std::string& property, Vec4 c);
     /// White for a colour the material does not have.
     Vec4 getColor(const std::string& property) const;
-    bool hasColor(const std::string& property) const { return property == kBaseColor || colors_.count(property) != 0; }
+    bool hasColor(const std::string& property) const {
+        return property == kBaseColor || colors_.count(property) != 0;
+    }
     void setFloat(const std::string& property, float v) { floats_[property] = v; }
     float getFloat(const std::string& property, float fallback = 0.0f) const;
 
     /// Texture slots by name ("_MainTex", "_SecondLayer" …): an image file of the data
     /// folder, or a render texture.
-    void setTexture(const std::string& slot, std::string imagePath) { textures_[slot] = {std::move(imagePath), {}}; }
-    void setTexture(const std::string& slot, std::shared_ptr<RenderTexture> texture) { textures_[slot] = {"", std::move(texture)}; }
+    void setTexture(const std::string& slot, std::string imagePath) {
+        textures_[slot] = {std::move(imagePath), {}};
+    }
+    void setTexture(const std::string& slot, std::shared_ptr<RenderTexture> texture) {
+        textures_[slot] = {"", std::move(texture)};
+    }
     /// The image path of a slot; empty when the slot holds none.
     std::string texturePath(const std::string& slot) const;
     std::shared_ptr<RenderTexture> renderTexture(const std::string& slot) const;

@@ -72,7 +72,9 @@ std::shared_ptr<const Mesh> Mesh::cube() {
     return mesh;
 }
 
-std::shared_ptr<const Mesh> Mesh::quad() { return facePiece(0); }
+std::shared_ptr<const Mesh> Mesh::quad() {
+    return facePiece(0);
+}
 
 std::shared_ptr<const Mesh> Mesh::facePiece(std::uint8_t edges) {
     static const std::array<std::shared_ptr<const Mesh>, 16> pieces = [] {

@@ -16,7 +16,9 @@ void ParticleEffect::play() {
     age_ = 0.0f;
 }
 
-void ParticleEffect::stop() { playing_ = false; }
+void ParticleEffect::stop() {
+    playing_ = false;
+}
 
 void ParticleEffect::update() {
     if (!playing_) {

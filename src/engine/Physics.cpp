@@ -3,8 +3,8 @@
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cassert>
+#include <cmath>
 #include <set>
 
 #include "engine/CharacterController.h"
@@ -31,13 +31,14 @@ Collider* colliderOf(const btCollisionObject* o) {
 }
 
 // Disabled, inactive and trigger colliders push nothing.
-void filteredNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+void filteredNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                          const btDispatcherInfo& info) {
     const auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
     const auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     const Collider* ca = colliderOf(a);
     const Collider* cb = colliderOf(b);
-    if (ca == nullptr || cb == nullptr || !ca->participates() || !cb->participates() || ca->isTrigger() ||
-        cb->isTrigger()) {
+    if (ca == nullptr || cb == nullptr || !ca->participates() || !cb->participates() ||
+        ca->isTrigger() || cb->isTrigger()) {
         return;
     }
     btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
@@ -55,7 +56,8 @@ std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& s, Vec3 scale, 
             return box;
         }
         case ColliderShape::Kind::Sphere:
-            return std::make_unique<btSphereShape>(std::max(1e-4f, s.radius * std::max({a.x, a.y, a.z})));
+            return std::make_unique<btSphereShape>(
+                std::max(1e-4f, s.radius * std::max({a.x, a.y, a.z})));
         case ColliderShape::Kind::Capsule: {
             const float r = std::max(1e-4f, s.radius * std::max(a.x, a.z));
             const float h = std::max(0.0f, s.height * a.y - 2.0f * r);
@@ -78,8 +80,9 @@ std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& s, Vec3 scale, 
                 const std::vector<int>& idx = *s.indices;
                 for (size_t i = 0; i + 2 < idx.size(); i += 3) {
                     auto at = [&](int k) {
-                        return k >= 0 && static_cast<size_t>(k) < v.size() ? toBt(v[static_cast<size_t>(k)] * scale)
-                                                                           : btVector3(0, 0, 0);
+                        return k >= 0 && static_cast<size_t>(k) < v.size()
+                                   ? toBt(v[static_cast<size_t>(k)] * scale)
+                                   : btVector3(0, 0, 0);
                     };
                     mesh->addTriangle(at(idx[i]), at(idx[i + 1]), at(idx[i + 2]));
                 }
@@ -113,7 +116,9 @@ btTransform bodyTransform(const Collider& collider) {
     return btTransform(toBt(rotation), toBt(position + offset));
 }
 
-Physics::Physics(World& world) : world_(world), impl_(std::make_unique<Impl>()) { setGravity(gravity_); }
+Physics::Physics(World& world) : world_(world), impl_(std::make_unique<Impl>()) {
+    setGravity(gravity_);
+}
 
 Physics::~Physics() {
     for (auto& body : impl_->bodies) {
@@ -128,7 +133,9 @@ void Physics::setGravity(Vec3 g) {
     impl_->world.setGravity(toBt(g));
 }
 
-size_t Physics::bodyCount() const { return impl_->bodies.size(); }
+size_t Physics::bodyCount() const {
+    return impl_->bodies.size();
+}
 
 // [SECTION] Membership ----------------------------------------------------------------------
 
@@ -137,19 +144,25 @@ PhysicsBody* Physics::makeBody(Collider& collider) {
     body->collider = &collider;
     body->id = impl_->nextId++;
     GameObject& o = collider.gameObject();
-    RigidBody* rb = dynamic_cast<CharacterController*>(&collider) != nullptr ? nullptr : o.getComponent<RigidBody>();
+    RigidBody* rb = dynamic_cast<CharacterController*>(&collider) != nullptr
+                        ? nullptr
+                        : o.getComponent<RigidBody>();
     if (dynamic_cast<CharacterController*>(&collider) != nullptr) {
         body->kind = PhysicsBody::Kind::Controller;
     } else if (rb != nullptr) {
         body->kind = rb->isKinematic ? PhysicsBody::Kind::Kinematic : PhysicsBody::Kind::Dynamic;
     }
-    body->mover = body->kind != PhysicsBody::Kind::Static || o.getComponent<CharacterController>() != nullptr;
-    body->builtScale = body->kind == PhysicsBody::Kind::Controller ? Vec3(1.0f) : o.transform().lossyScale();
-    body->shape = makeShape(collider.shape(), body->builtScale, body->kind == PhysicsBody::Kind::Dynamic, body->mesh);
+    body->mover =
+        body->kind != PhysicsBody::Kind::Static || o.getComponent<CharacterController>() != nullptr;
+    body->builtScale =
+        body->kind == PhysicsBody::Kind::Controller ? Vec3(1.0f) : o.transform().lossyScale();
+    body->shape = makeShape(collider.shape(), body->builtScale,
+                            body->kind == PhysicsBody::Kind::Dynamic, body->mesh);
 
     const btTransform pose = bodyTransform(collider);
     if (body->kind == PhysicsBody::Kind::Dynamic || body->kind == PhysicsBody::Kind::Kinematic) {
-        const float mass = body->kind == PhysicsBody::Kind::Dynamic ? std::max(rb->mass, 1e-3f) : 0.0f;
+        const float mass =
+            body->kind == PhysicsBody::Kind::Dynamic ? std::max(rb->mass, 1e-3f) : 0.0f;
         btVector3 inertia(0, 0, 0);
         if (mass > 0.0f) {
             body->shape->calculateLocalInertia(mass, inertia);
@@ -158,9 +171,11 @@ PhysicsBody* Physics::makeBody(Collider& collider) {
         info.m_startWorldTransform = pose;
         auto rigid = std::make_unique<btRigidBody>(info);
         // Drag slows a body by e^(-drag·t), the way Bullet's damping fraction per second does.
-        rigid->setDamping(1.0f - std::exp(-std::max(rb->drag, 0.0f)), 1.0f - std::exp(-std::max(rb->angularDrag, 0.0f)));
+        rigid->setDamping(1.0f - std::exp(-std::max(rb->drag, 0.0f)),
+                          1.0f - std::exp(-std::max(rb->angularDrag, 0.0f)));
         if (body->kind == PhysicsBody::Kind::Kinematic) {
-            rigid->setCollisionFlags(rigid->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+            rigid->setCollisionFlags(rigid->getCollisionFlags() |
+                                     btCollisionObject::CF_KINEMATIC_OBJECT);
             rigid->setActivationState(DISABLE_DEACTIVATION);
         } else {
             // Without rolling resistance a ball on the blocks rolls on for ever.
@@ -203,9 +218,11 @@ PhysicsBody* Physics::makeBody(Collider& collider) {
     } else {
         // Only dynamic bodies need contact pairs: blocks touching blocks, or a controller
         // standing on them, would fill the pair cache for nothing.
-        const int group = body->kind == PhysicsBody::Kind::Static ? btBroadphaseProxy::StaticFilter
-                                                                  : btBroadphaseProxy::KinematicFilter;
-        impl_->world.addCollisionObject(body->object.get(), group, btBroadphaseProxy::DefaultFilter);
+        const int group = body->kind == PhysicsBody::Kind::Static
+                              ? btBroadphaseProxy::StaticFilter
+                              : btBroadphaseProxy::KinematicFilter;
+        impl_->world.addCollisionObject(body->object.get(), group,
+                                        btBroadphaseProxy::DefaultFilter);
     }
     PhysicsBody* raw = body.get();
     ++impl_->addedSinceOptimize;
@@ -288,7 +305,8 @@ void Physics::rebuild(Collider& collider) {
     destroyBody(collider.body_);
     collider.body_ = makeBody(collider);
     collider.body_->id = id;
-    if (btRigidBody* rigid = collider.body_->rigid(); rigid != nullptr && !rigid->isStaticOrKinematicObject()) {
+    if (btRigidBody* rigid = collider.body_->rigid();
+        rigid != nullptr && !rigid->isStaticOrKinematicObject()) {
         rigid->setLinearVelocity(toBt(velocity));
     }
 }
@@ -317,12 +335,14 @@ void Physics::syncTransforms() {
                 continue;
             }
             PhysicsBody* body = collider->body_;
-            if (body->kind != PhysicsBody::Kind::Controller && o->transform().lossyScale() != body->builtScale) {
+            if (body->kind != PhysicsBody::Kind::Controller &&
+                o->transform().lossyScale() != body->builtScale) {
                 rebuild(*collider);
                 continue;
             }
             if (body->kind == PhysicsBody::Kind::Dynamic && body->written &&
-                o->transform().position() == body->writtenPosition && o->transform().rotation() == body->writtenRotation) {
+                o->transform().position() == body->writtenPosition &&
+                o->transform().rotation() == body->writtenRotation) {
                 continue;  // only our own write-back moved it
             }
             const btTransform pose = bodyTransform(*collider);

@@ -44,18 +44,22 @@ public:
     /// The first collider along the ray within `maxDistance` on the layers of `mask`,
     /// trigger volumes included. A ray starting inside a collider does not hit it.
     /// `direction` need not be normalised; a zero direction hits nothing.
-    bool raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, RaycastHit* hit = nullptr);
+    bool raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
+                 RaycastHit* hit = nullptr);
     /// Every collider along the ray, nearest first.
-    std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask);
+    std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance,
+                                       LayerMask mask);
     /// The ray against one collider only (it need not be on any mask).
-    bool raycastCollider(const Collider& collider, Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit);
+    bool raycastCollider(const Collider& collider, Vec3 origin, Vec3 direction, float maxDistance,
+                         RaycastHit* hit);
     /// Sweeps an upright capsule (its sphere centres `bottom` and `top`) along `direction`
     /// against solid colliders only; `ignore` is left out. A hit reports where the capsule
     /// stops touching and the surface normal there.
-    bool capsuleCast(Vec3 bottom, Vec3 top, float radius, Vec3 direction, float maxDistance, LayerMask mask,
-                     RaycastHit* hit, const Collider* ignore = nullptr);
+    bool capsuleCast(Vec3 bottom, Vec3 top, float radius, Vec3 direction, float maxDistance,
+                     LayerMask mask, RaycastHit* hit, const Collider* ignore = nullptr);
     /// The colliders that overlap a sphere, triggers included when asked.
-    std::vector<Collider*> overlapSphere(Vec3 center, float radius, LayerMask mask, bool includeTriggers);
+    std::vector<Collider*> overlapSphere(Vec3 center, float radius, LayerMask mask,
+                                         bool includeTriggers);
 
     /// The triangles of every solid, non-moving collider on the layers of `mask`, in world
     /// space: three indices per triangle into `vertices`. For building navigation meshes.

@@ -15,10 +15,18 @@ namespace engine {
 
 class Collider;
 
-inline btVector3 toBt(Vec3 v) { return {v.x, v.y, v.z}; }
-inline Vec3 fromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
-inline btQuaternion toBt(const Quat& q) { return {q.x, q.y, q.z, q.w}; }
-inline Quat fromBt(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()); }
+inline btVector3 toBt(Vec3 v) {
+    return {v.x, v.y, v.z};
+}
+inline Vec3 fromBt(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
+inline btQuaternion toBt(const Quat& q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quat fromBt(const btQuaternion& q) {
+    return Quat(q.w(), q.x(), q.y(), q.z());
+}
 
 struct PhysicsBody {
     enum class Kind { Static, Controller, Kinematic, Dynamic };
@@ -44,7 +52,9 @@ struct PhysicsBody {
 };
 
 /// The body a Bullet object belongs to (every object physics makes carries one), or null.
-inline PhysicsBody* bodyOf(const btCollisionObject* o) { return static_cast<PhysicsBody*>(o->getUserPointer()); }
+inline PhysicsBody* bodyOf(const btCollisionObject* o) {
+    return static_cast<PhysicsBody*>(o->getUserPointer());
+}
 inline PhysicsBody* bodyOf(const btBroadphaseProxy* proxy) {
     return bodyOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
 }

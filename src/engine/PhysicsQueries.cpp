@@ -9,12 +9,14 @@
 namespace engine {
 namespace {
 
-bool onMask(const Collider& c, LayerMask mask) { return (mask & Layers::maskOf(c.gameObject().layer())) != 0; }
+bool onMask(const Collider& c, LayerMask mask) {
+    return (mask & Layers::maskOf(c.gameObject().layer())) != 0;
+}
 
 // Ray against a box in its own frame; the slab test is exact and far cheaper than a
 // general convex cast, and most of a level is boxes.
-bool rayBox(const btTransform& pose, const btVector3& half, Vec3 origin, Vec3 dir, float maxDistance, float& t,
-            Vec3& normal) {
+bool rayBox(const btTransform& pose, const btVector3& half, Vec3 origin, Vec3 dir,
+            float maxDistance, float& t, Vec3& normal) {
     const btTransform inv = pose.inverse();
     const btVector3 o = inv * toBt(origin);
     const btVector3 d = inv.getBasis() * toBt(dir);
@@ -56,7 +58,8 @@ bool rayBox(const btTransform& pose, const btVector3& half, Vec3 origin, Vec3 di
     return true;
 }
 
-bool raySphere(Vec3 centre, float radius, Vec3 origin, Vec3 dir, float maxDistance, float& t, Vec3& normal) {
+bool raySphere(Vec3 centre, float radius, Vec3 origin, Vec3 dir, float maxDistance, float& t,
+               Vec3& normal) {
     const Vec3 m = origin - centre;
     const float b = glm::dot(m, dir);
     const float c = glm::dot(m, m) - radius * radius;
@@ -75,24 +78,26 @@ bool raySphere(Vec3 centre, float radius, Vec3 origin, Vec3 dir, float maxDistan
     return true;
 }
 
-bool rayShape(const PhysicsBody& body, Vec3 origin, Vec3 dir, float maxDistance, float& t, Vec3& normal) {
+bool rayShape(const PhysicsBody& body, Vec3 origin, Vec3 dir, float maxDistance, float& t,
+              Vec3& normal) {
     const btCollisionObject& o = *body.object;
     const btTransform& pose = o.getWorldTransform();
     const btCollisionShape* shape = o.getCollisionShape();
     switch (shape->getShapeType()) {
         case BOX_SHAPE_PROXYTYPE:
-            return rayBox(pose, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), origin, dir,
-                          maxDistance, t, normal);
+            return rayBox(pose, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(),
+                          origin, dir, maxDistance, t, normal);
         case SPHERE_SHAPE_PROXYTYPE:
-            return raySphere(fromBt(pose.getOrigin()), static_cast<const btSphereShape*>(shape)->getRadius(), origin,
-                             dir, maxDistance, t, normal);
+            return raySphere(fromBt(pose.getOrigin()),
+                             static_cast<const btSphereShape*>(shape)->getRadius(), origin, dir,
+                             maxDistance, t, normal);
         default: {
             const btVector3 from = toBt(origin);
             const btVector3 to = toBt(origin + dir * maxDistance);
             btCollisionWorld::ClosestRayResultCallback cb(from, to);
             btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
-                                            btTransform(btQuaternion::getIdentity(), to), const_cast<btCollisionObject*>(&o),
-                                            shape, pose, cb);
+                                            btTransform(btQuaternion::getIdentity(), to),
+                                            const_cast<btCollisionObject*>(&o), shape, pose, cb);
             if (!cb.hasHit()) {
                 return false;
             }
@@ -143,7 +148,8 @@ public:
         };
         Entry stack[128];
         int top = 0;
-        const float t = rayAabb(root->volume.Mins(), root->volume.Maxs(), origin_, invDir_, limit());
+        const float t =
+            rayAabb(root->volume.Mins(), root->volume.Maxs(), origin_, invDir_, limit());
         if (t < 0.0f) {
             return;
         }
@@ -157,10 +163,10 @@ public:
                 test(static_cast<const btBroadphaseProxy*>(e.node->data));
                 continue;
             }
-            const float ta = rayAabb(e.node->childs[0]->volume.Mins(), e.node->childs[0]->volume.Maxs(), origin_,
-                                     invDir_, limit());
-            const float tb = rayAabb(e.node->childs[1]->volume.Mins(), e.node->childs[1]->volume.Maxs(), origin_,
-                                     invDir_, limit());
+            const float ta = rayAabb(e.node->childs[0]->volume.Mins(),
+                                     e.node->childs[0]->volume.Maxs(), origin_, invDir_, limit());
+            const float tb = rayAabb(e.node->childs[1]->volume.Mins(),
+                                     e.node->childs[1]->volume.Maxs(), origin_, invDir_, limit());
             // Push the farther child first so the nearer one is taken next.
             const bool aFirst = ta >= 0.0f && (tb < 0.0f || ta <= tb);
             const Entry a{e.node->childs[0], ta};
@@ -191,7 +197,8 @@ private:
         if (!rayShape(*body, origin_, dir_, limit(), t, n)) {
             return;
         }
-        const RaycastHit hit{body->collider, &body->collider->gameObject(), origin_ + dir_ * t, n, t};
+        const RaycastHit hit{body->collider, &body->collider->gameObject(), origin_ + dir_ * t, n,
+                             t};
         if (all_ || hits.empty()) {
             hits.push_back(hit);
         } else {
@@ -207,8 +214,8 @@ private:
     bool all_;
 };
 
-std::vector<RaycastHit> castRay(btDbvtBroadphase& broadphase, Vec3 origin, Vec3 direction, float maxDistance,
-                                LayerMask mask, bool all) {
+std::vector<RaycastHit> castRay(btDbvtBroadphase& broadphase, Vec3 origin, Vec3 direction,
+                                float maxDistance, LayerMask mask, bool all) {
     const float len = glm::length(direction);
     if (len <= 0.0f || !(maxDistance > 0.0f)) {
         return {};
@@ -231,9 +238,14 @@ struct SweepCollector final : btCollisionWorld::ClosestConvexResultCallback {
     btVector3 sweptMin;
     btVector3 sweptMax;
 
-    SweepCollector(const btVector3& from, const btVector3& to, LayerMask m, const Collider* skip, btVector3 mn,
-                   btVector3 mx)
-        : ClosestConvexResultCallback(from, to), mask(m), ignore(skip), motion(to - from), sweptMin(mn), sweptMax(mx) {}
+    SweepCollector(const btVector3& from, const btVector3& to, LayerMask m, const Collider* skip,
+                   btVector3 mn, btVector3 mx)
+        : ClosestConvexResultCallback(from, to),
+          mask(m),
+          ignore(skip),
+          motion(to - from),
+          sweptMin(mn),
+          sweptMax(mx) {}
 
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const PhysicsBody* body = bodyOf(proxy);
@@ -246,13 +258,16 @@ struct SweepCollector final : btCollisionWorld::ClosestConvexResultCallback {
         const btCollisionObject* o = body->object.get();
         btVector3 mn, mx;
         o->getCollisionShape()->getAabb(o->getWorldTransform(), mn, mx);
-        return mn.x() <= sweptMax.x() && mx.x() >= sweptMin.x() && mn.y() <= sweptMax.y() && mx.y() >= sweptMin.y() &&
-               mn.z() <= sweptMax.z() && mx.z() >= sweptMin.z();
+        return mn.x() <= sweptMax.x() && mx.x() >= sweptMin.x() && mn.y() <= sweptMax.y() &&
+               mx.y() >= sweptMin.y() && mn.z() <= sweptMax.z() && mx.z() >= sweptMin.z();
     }
 
-    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-        const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
-                                               : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r,
+                             bool normalInWorldSpace) override {
+        const btVector3 n =
+            normalInWorldSpace
+                ? r.m_hitNormalLocal
+                : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         if (n.dot(motion) >= 0.0f) {
             return m_closestHitFraction;  // moving away from it: not blocked
         }
@@ -277,7 +292,8 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
         if (cp.getDistance() > 0.0f) {
             return 0;
         }
-        const btCollisionObject* other = a->getCollisionObject() == probe ? b->getCollisionObject() : a->getCollisionObject();
+        const btCollisionObject* other =
+            a->getCollisionObject() == probe ? b->getCollisionObject() : a->getCollisionObject();
         Collider* c = bodyOf(other)->collider;
         if (std::find(found.begin(), found.end(), c) == found.end()) {
             found.push_back(c);
@@ -286,7 +302,8 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
     }
 };
 
-void appendBox(const btTransform& pose, const btVector3& half, std::vector<Vec3>& v, std::vector<int>& idx) {
+void appendBox(const btTransform& pose, const btVector3& half, std::vector<Vec3>& v,
+               std::vector<int>& idx) {
     const int base = static_cast<int>(v.size());
     for (int i = 0; i < 8; ++i) {
         const btVector3 corner((i & 1) ? half.x() : -half.x(), (i & 2) ? half.y() : -half.y(),
@@ -294,9 +311,11 @@ void appendBox(const btTransform& pose, const btVector3& half, std::vector<Vec3>
         v.push_back(fromBt(pose * corner));
     }
     // Outward-facing when seen from outside, counter-clockwise in a right-handed frame.
-    static const int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    static const int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4},
+                                    {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
     for (const auto& f : faces) {
-        idx.insert(idx.end(), {base + f[0], base + f[1], base + f[2], base + f[0], base + f[2], base + f[3]});
+        idx.insert(idx.end(),
+                   {base + f[0], base + f[1], base + f[2], base + f[0], base + f[2], base + f[3]});
     }
 }
 
@@ -315,7 +334,8 @@ struct TriangleAppender final : btTriangleCallback {
 
 }  // namespace
 
-bool Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, RaycastHit* hit) {
+bool Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
+                      RaycastHit* hit) {
     syncTransforms();
     auto hits = castRay(impl_->broadphase, origin, direction, maxDistance, mask, false);
     if (hits.empty()) {
@@ -327,8 +347,8 @@ bool Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask 
     return true;
 }
 
-bool Physics::raycastCollider(const Collider& collider, Vec3 origin, Vec3 direction, float maxDistance,
-                              RaycastHit* hit) {
+bool Physics::raycastCollider(const Collider& collider, Vec3 origin, Vec3 direction,
+                              float maxDistance, RaycastHit* hit) {
     syncTransforms();
     const float len = glm::length(direction);
     if (collider.body_ == nullptr || len <= 0.0f || !(maxDistance > 0.0f)) {
@@ -346,13 +366,14 @@ bool Physics::raycastCollider(const Collider& collider, Vec3 origin, Vec3 direct
     return true;
 }
 
-std::vector<RaycastHit> Physics::raycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask) {
+std::vector<RaycastHit> Physics::raycastAll(Vec3 origin, Vec3 direction, float maxDistance,
+                                            LayerMask mask) {
     syncTransforms();
     return castRay(impl_->broadphase, origin, direction, maxDistance, mask, true);
 }
 
-bool Physics::capsuleCast(Vec3 bottom, Vec3 top, float radius, Vec3 direction, float maxDistance, LayerMask mask,
-                          RaycastHit* hit, const Collider* ignore) {
+bool Physics::capsuleCast(Vec3 bottom, Vec3 top, float radius, Vec3 direction, float maxDistance,
+                          LayerMask mask, RaycastHit* hit, const Collider* ignore) {
     syncTransforms();
     const float len = glm::length(direction);
     if (len <= 0.0f || !(maxDistance > 0.0f)) {
@@ -386,7 +407,8 @@ bool Physics::capsuleCast(Vec3 bottom, Vec3 top, float radius, Vec3 direction, f
     return true;
 }
 
-std::vector<Collider*> Physics::overlapSphere(Vec3 center, float radius, LayerMask mask, bool includeTriggers) {
+std::vector<Collider*> Physics::overlapSphere(Vec3 center, float radius, LayerMask mask,
+                                              bool includeTriggers) {
     syncTransforms();
     btSphereShape shape(radius);
     btCollisionObject probe;
@@ -411,7 +433,8 @@ Vec3 Physics::depenetrate(Collider& capsule, Vec3 centre, int iterations) {
         float depth = 0.0f;
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             const PhysicsBody* b = bodyOf(proxy);
-            return b != nullptr && b->object.get() != self && !b->collider->isTrigger() && b->collider->participates();
+            return b != nullptr && b->object.get() != self && !b->collider->isTrigger() &&
+                   b->collider->participates();
         }
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                                  const btCollisionObjectWrapper*, int, int) override {
@@ -446,25 +469,27 @@ Vec3 Physics::depenetrate(Collider& capsule, Vec3 centre, int iterations) {
     return centre - start;
 }
 
-void Physics::staticTriangles(LayerMask mask, std::vector<Vec3>& vertices, std::vector<int>& indices) {
+void Physics::staticTriangles(LayerMask mask, std::vector<Vec3>& vertices,
+                              std::vector<int>& indices) {
     syncTransforms();
     for (const auto& body : impl_->bodies) {
         const Collider* collider = body->collider;
-        if (body->kind != PhysicsBody::Kind::Static || collider->isTrigger() || !collider->participates() ||
-            !onMask(*collider, mask)) {
+        if (body->kind != PhysicsBody::Kind::Static || collider->isTrigger() ||
+            !collider->participates() || !onMask(*collider, mask)) {
             continue;
         }
         const btTransform& pose = body->object->getWorldTransform();
         const btCollisionShape* shape = body->shape.get();
         if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
-            appendBox(pose, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(), vertices, indices);
+            appendBox(pose, static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin(),
+                      vertices, indices);
         } else if (shape->getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
             TriangleAppender cb;
             cb.pose = &pose;
             cb.v = &vertices;
             cb.idx = &indices;
-            static_cast<const btConcaveShape*>(shape)->processAllTriangles(&cb, btVector3(-1e30f, -1e30f, -1e30f),
-                                                                            btVector3(1e30f, 1e30f, 1e30f));
+            static_cast<const btConcaveShape*>(shape)->processAllTriangles(
+                &cb, btVector3(-1e30f, -1e30f, -1e30f), btVector3(1e30f, 1e30f, 1e30f));
         } else {
             // Round and hull shapes stand in as their bounding boxes: close enough to
             // mark the ground they cover.

@@ -62,7 +62,8 @@ void Physics::dispatchTriggers() {
                 continue;
             }
             Touching exact;
-            impl_->world.contactPairTest(body->object.get(), const_cast<btCollisionObject*>(o), exact);
+            impl_->world.contactPairTest(body->object.get(), const_cast<btCollisionObject*>(o),
+                                         exact);
             if (exact.touching) {
                 current.insert(key);
                 found.push_back({Handle<Collider>(trigger), Handle<Collider>(sensed)});

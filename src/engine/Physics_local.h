@@ -3,12 +3,12 @@
 
 #include <map>
 #include <memory>
-#include <vector>
 #include <utility>
+#include <vector>
 
 #include "engine/Object.h"
-#include "engine/PhysicsBody_local.h"
 #include "engine/Physics.h"
+#include "engine/PhysicsBody_local.h"
 
 namespace engine {
 

@@ -22,17 +22,21 @@ int Random::range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) {
         return minInclusive;
     }
-    const auto span = static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
+    const auto span =
+        static_cast<std::uint64_t>(static_cast<std::int64_t>(maxExclusive) - minInclusive);
     // Rejection keeps every value equally likely.
     const std::uint64_t limit = (std::uint64_t{1} << 32) - ((std::uint64_t{1} << 32) % span);
     std::uint64_t r = 0;
     do {
         r = nextU32();
     } while (r >= limit);
-    return static_cast<int>(static_cast<std::int64_t>(minInclusive) + static_cast<std::int64_t>(r % span));
+    return static_cast<int>(static_cast<std::int64_t>(minInclusive) +
+                            static_cast<std::int64_t>(r % span));
 }
 
-float Random::value() { return static_cast<float>(nextU32() >> 8) * (1.0f / 16777216.0f); }
+float Random::value() {
+    return static_cast<float>(nextU32() >> 8) * (1.0f / 16777216.0f);
+}
 
 float Random::range(float minInclusive, float maxInclusive) {
     const float t = static_cast<float>(nextU32() >> 8) * (1.0f / 16777215.0f);

@@ -17,7 +17,8 @@ PhysicsBody* RigidBody::body() const {
 void RigidBody::awake() {
     // A collider that joined physics before this body did is remade as part of it.
     auto colliders = gameObject().getComponents<Collider>();
-    assert(colliders.size() <= 1 && "RigidBody: give its object exactly one collider; child objects may carry more.");
+    assert(colliders.size() <= 1 &&
+           "RigidBody: give its object exactly one collider; child objects may carry more.");
     if (!colliders.empty()) {
         world().physics().rebuild(*colliders.front());
     }
@@ -25,7 +26,8 @@ void RigidBody::awake() {
 
 Vec3 RigidBody::velocity() const {
     const PhysicsBody* b = body();
-    return b != nullptr && b->rigid() != nullptr ? fromBt(b->rigid()->getLinearVelocity()) : Vec3(0.0f);
+    return b != nullptr && b->rigid() != nullptr ? fromBt(b->rigid()->getLinearVelocity())
+                                                 : Vec3(0.0f);
 }
 
 void RigidBody::setVelocity(Vec3 v) {
@@ -37,7 +39,8 @@ void RigidBody::setVelocity(Vec3 v) {
 
 Vec3 RigidBody::angularVelocity() const {
     const PhysicsBody* b = body();
-    return b != nullptr && b->rigid() != nullptr ? fromBt(b->rigid()->getAngularVelocity()) : Vec3(0.0f);
+    return b != nullptr && b->rigid() != nullptr ? fromBt(b->rigid()->getAngularVelocity())
+                                                 : Vec3(0.0f);
 }
 
 void RigidBody::setAngularVelocity(Vec3 w) {

@@ -20,8 +20,8 @@ public:
     bool useGravity = true;
     /// A kinematic body is moved by its transform and pushes dynamic bodies aside.
     bool isKinematic = false;
-    float drag = 0.0f;         ///< linear damping per second
-    float angularDrag = 0.05f; ///< angular damping per second
+    float drag = 0.0f;          ///< linear damping per second
+    float angularDrag = 0.05f;  ///< angular damping per second
 
     Vec3 velocity() const;
     void setVelocity(Vec3 v);

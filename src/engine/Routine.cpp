@@ -8,7 +8,8 @@
 namespace engine {
 
 void Routine::promise_type::unhandled_exception() noexcept {
-    std::fputs("Routine: an exception escaped a resumable routine; routines must not throw.\n", stderr);
+    std::fputs("Routine: an exception escaped a resumable routine; routines must not throw.\n",
+               stderr);
     std::terminate();
 }
 

@@ -79,7 +79,9 @@ struct WaitSeconds {
 
 /// Waits for the next frame's routine step.
 struct NextFrame {
-    detail::RoutineAwait operator co_await() const { return {{RoutineWait::Kind::NextFrame, 0.0, nullptr}}; }
+    detail::RoutineAwait operator co_await() const {
+        return {{RoutineWait::Kind::NextFrame, 0.0, nullptr}};
+    }
 };
 
 /// Waits until a file request has completed (done or failed).

@@ -33,7 +33,8 @@ std::vector<UiCanvas*> outerCanvases(const World& world, bool includeHidden) {
         }
     }
     std::sort(canvases.begin(), canvases.end(), [](const UiCanvas* a, const UiCanvas* b) {
-        return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder : a->wakeSerial() < b->wakeSerial();
+        return a->sortOrder != b->sortOrder ? a->sortOrder < b->sortOrder
+                                            : a->wakeSerial() < b->wakeSerial();
     });
     return canvases;
 }

@@ -30,11 +30,14 @@ World::~World() {
 }
 
 World& World::current() {
-    assert(g_current != nullptr && "World::current: no World exists. Create an engine::World first.");
+    assert(g_current != nullptr &&
+           "World::current: no World exists. Create an engine::World first.");
     return *g_current;
 }
 
-bool World::hasCurrent() { return g_current != nullptr; }
+bool World::hasCurrent() {
+    return g_current != nullptr;
+}
 
 void World::setAudioDevice(std::unique_ptr<AudioDevice> device) {
     assert(device && "World::setAudioDevice: pass a device; use NullAudioDevice for silence.");
@@ -111,11 +114,13 @@ void World::wakeConstructed() {
 }
 
 void World::destroy(GameObject& object, double delaySeconds) {
-    pendingDestroy_.push_back({Handle<GameObject>(&object), {}, time_.frameTime() + std::max(0.0, delaySeconds)});
+    pendingDestroy_.push_back(
+        {Handle<GameObject>(&object), {}, time_.frameTime() + std::max(0.0, delaySeconds)});
 }
 
 void World::destroy(Component& component, double delaySeconds) {
-    pendingDestroy_.push_back({{}, Handle<Component>(&component), time_.frameTime() + std::max(0.0, delaySeconds)});
+    pendingDestroy_.push_back(
+        {{}, Handle<Component>(&component), time_.frameTime() + std::max(0.0, delaySeconds)});
 }
 
 GameObject* World::find(std::string_view path) const {
@@ -124,7 +129,8 @@ GameObject* World::find(std::string_view path) const {
     }
     const size_t slash = path.find('/');
     const std::string_view rootName = path.substr(0, slash);
-    const std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    const std::string_view rest =
+        slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
     for (const auto& o : objects_) {
         if (o->transform().parent() == nullptr && !o->destroyed() && o->name() == rootName) {
             if (Transform* t = o->transform().find(rest)) {
@@ -224,7 +230,8 @@ void World::simulate() {
     // that this frame's updates read.
     runUiPointer();
     // The epsilon keeps a frame time such as 0.1 (summed from sixths) from missing its step.
-    const auto due = static_cast<std::int64_t>(std::floor(time_.frameTime_ / Time::kFixedDeltaTime + 1e-6));
+    const auto due =
+        static_cast<std::int64_t>(std::floor(time_.frameTime_ / Time::kFixedDeltaTime + 1e-6));
     while (time_.fixedSteps_ < due) {
         ++time_.fixedSteps_;
         physics_->step(Time::kFixedDeltaTime);
@@ -274,7 +281,8 @@ void World::runUpdates() {
     // By index: an update may add components (they start next frame).
     for (size_t i = 0; i < updatables_.size(); ++i) {
         Component* c = updatables_[i];
-        if (c->started_ && c->enabled_ && !c->owner_->destroyed() && c->owner_->activeInHierarchy()) {
+        if (c->started_ && c->enabled_ && !c->owner_->destroyed() &&
+            c->owner_->activeInHierarchy()) {
             c->update();
         }
     }
@@ -287,7 +295,8 @@ void World::runGui() {
     pressShortcuts();
     for (size_t i = 0; i < updatables_.size(); ++i) {
         Component* c = updatables_[i];
-        if (c->started_ && c->enabled_ && !c->owner_->destroyed() && c->owner_->activeInHierarchy()) {
+        if (c->started_ && c->enabled_ && !c->owner_->destroyed() &&
+            c->owner_->activeInHierarchy()) {
             c->onGui();
         }
     }
@@ -353,8 +362,9 @@ void World::runUiPointer() {
         return UiPointer{at, rect, &c.gameObject() == target, input_};
     };
     if (holder != nullptr) {
-        auto held = std::find_if(elements.begin(), elements.end(),
-                                 [&](const UiElement& e) { return e.object == &holder->gameObject(); });
+        auto held = std::find_if(elements.begin(), elements.end(), [&](const UiElement& e) {
+            return e.object == &holder->gameObject();
+        });
         if (held == elements.end() || !holder->canInteract()) {
             holder->holdsPointer_ = false;
             holder->onPointerLost(input_);
@@ -388,7 +398,8 @@ void World::runUiPointer() {
     }
 }
 
-void World::updatePointerHover(const std::vector<GameObject*>& uiObjects, const GameObject* target) {
+void World::updatePointerHover(const std::vector<GameObject*>& uiObjects,
+                               const GameObject* target) {
     // The element under the pointer and every element around it that has a rectangle.
     std::vector<const GameObject*> inside;
     for (const GameObject* o = target; o != nullptr;) {
@@ -548,7 +559,9 @@ void World::sweepDestroyed() {
             o->transform().children_.clear();
         }
     }
-    std::erase_if(routines_, [](const RoutineEntry& r) { return !r.owner || r.owner->gameObject().destroyed(); });
+    std::erase_if(routines_, [](const RoutineEntry& r) {
+        return !r.owner || r.owner->gameObject().destroyed();
+    });
     std::erase_if(changedTransforms_, [](const GameObject* o) { return o->destroyed_; });
     std::erase_if(updatables_, [](const Component* c) { return c->owner_->destroyed_; });
     std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return o->destroyed_; });
@@ -609,9 +622,10 @@ void World::runRoutines() {
             continue;
         }
         const RoutineWait& w = r.routine.wait();
-        const bool ready = w.kind == RoutineWait::Kind::NextFrame ||
-                           (w.kind == RoutineWait::Kind::Seconds && time_.frameTime_ + 1e-9 >= r.due) ||
-                           (w.kind == RoutineWait::Kind::File && w.file && w.file->isDone());
+        const bool ready =
+            w.kind == RoutineWait::Kind::NextFrame ||
+            (w.kind == RoutineWait::Kind::Seconds && time_.frameTime_ + 1e-9 >= r.due) ||
+            (w.kind == RoutineWait::Kind::File && w.file && w.file->isDone());
         if (!ready) {
             continue;
         }

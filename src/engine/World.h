@@ -9,8 +9,8 @@
 //   simulate()      (1b) the pointer on the UI canvases: hover enter/exit, then the
 //                   controls (buttons, sliders, the on-screen joystick and A/B buttons,
 //                   which write the input); (2) fixed steps due, each a physics step and
-//                   its trigger dispatch, then the fixed-step hooks; (3) `start` of components not started yet;
-//                   (4) `update` of every active, enabled, started component, then the
+//                   its trigger dispatch, then the fixed-step hooks; (3) `start` of components not
+//                   started yet; (4) `update` of every active, enabled, started component, then the
 //                   resumable routines; (5) deferred destroys that are due; (6) the GUI
 //                   pass: queued UI actions (scripted presses), then `onGui`;
 //   (7) the app renders (windowed only) and writes the trace line;
@@ -109,7 +109,9 @@ public:
     void runFrame(double dt);
 
     /// Adds work to every fixed step (the physics step and its trigger dispatch).
-    void addFixedStepHook(std::function<void()> hook) { fixedStepHooks_.push_back(std::move(hook)); }
+    void addFixedStepHook(std::function<void()> hook) {
+        fixedStepHooks_.push_back(std::move(hook));
+    }
     /// Calls `target`'s trigger hook of `phase` on each of its components.
     void sendTrigger(GameObject& target, TriggerPhase phase, Collider& other);
 
@@ -119,7 +121,9 @@ public:
         return drawables_[static_cast<size_t>(kind)];
     }
     /// Changes whenever a drawable of that kind joins or leaves the list.
-    std::uint64_t drawablesEpoch(Drawable::Kind kind) const { return drawableEpochs_[static_cast<size_t>(kind)]; }
+    std::uint64_t drawablesEpoch(Drawable::Kind kind) const {
+        return drawableEpochs_[static_cast<size_t>(kind)];
+    }
 
     /// Objects whose transforms changed since the last call, each once; their change
     /// flags are cleared. Physics takes them before every query and step.

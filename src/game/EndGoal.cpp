@@ -4,6 +4,8 @@
 
 namespace game {
 
-void EndGoal::start() { game::InGameManager::GetInstance()->addEndGoal(*this); }
+void EndGoal::start() {
+    game::InGameManager::GetInstance()->addEndGoal(*this);
+}
 
 }  // namespace game

@@ -6,7 +6,9 @@ namespace game {
 
 std::vector<level::Objective> Objectives::objectives() const {
     std::vector<level::Objective> list;
-    auto add = [&list](ObjectiveType type, int count) { list.push_back({static_cast<std::int32_t>(type), count}); };
+    auto add = [&list](ObjectiveType type, int count) {
+        list.push_back({static_cast<std::int32_t>(type), count});
+    };
     if (NoDetection) {
         add(ObjectiveType::NoDetection, 0);
     }

@@ -73,7 +73,9 @@ void MapGrid::clear() {
     occupied_.clear();
 }
 
-void MapGrid::Free::operator()(CellData** p) const { std::free(p); }
+void MapGrid::Free::operator()(CellData** p) const {
+    std::free(p);
+}
 
 MapGrid& MapGrid::operator=(MapGrid&& other) noexcept {
     if (this != &other) {

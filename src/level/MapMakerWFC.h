@@ -41,7 +41,8 @@ public:
     std::vector<engine::Template> variantTemplates;
     engine::Handle<engine::GameObject> staticMapContainer;
     engine::Handle<engine::GameObject> staticMap;
-    std::vector<engine::Template> OneSide, TwoSideOposite, TwoSideCorner, ThreeSides, FourSides, NoSides;
+    std::vector<engine::Template> OneSide, TwoSideOposite, TwoSideCorner, ThreeSides, FourSides,
+        NoSides;
     /// Lighter pieces for the tops of blocks; when empty the tops use the lists above.
     BlockFaceTemplates topPieces;
     std::vector<engine::Template> Ramps;

@@ -4,6 +4,8 @@
 
 namespace mechanisms {
 
-void SecurityCamera::start() { game::InGameManager::GetInstance()->addSecurityCamera(*this); }
+void SecurityCamera::start() {
+    game::InGameManager::GetInstance()->addSecurityCamera(*this);
+}
 
 }  // namespace mechanisms

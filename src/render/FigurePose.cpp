@@ -11,7 +11,9 @@ using engine::Mat4;
 using engine::Vec3;
 using engine::Vec4;
 
-bool has(const std::string& s, const char* part) { return s.find(part) != std::string::npos; }
+bool has(const std::string& s, const char* part) {
+    return s.find(part) != std::string::npos;
+}
 
 // Joint angles in degrees; negative pitch swings a limb forward.
 struct Pose {
@@ -31,10 +33,14 @@ struct Pose {
 // The weapon in hand follows from the state's name where it says one ("WalkRifle"), else
 // from what the figure carries.
 engine::FigureWeapon weaponOf(const std::string& state, engine::FigureWeapon carried) {
-    if (has(state, "Rifle") || has(state, "Alert") || has(state, "standFire")) return engine::FigureWeapon::Rifle;
-    if (has(state, "Pistol")) return engine::FigureWeapon::Pistol;
-    if (has(state, "Knife")) return engine::FigureWeapon::Knife;
-    if (has(state, "Throw")) return engine::FigureWeapon::Grenade;
+    if (has(state, "Rifle") || has(state, "Alert") || has(state, "standFire"))
+        return engine::FigureWeapon::Rifle;
+    if (has(state, "Pistol"))
+        return engine::FigureWeapon::Pistol;
+    if (has(state, "Knife"))
+        return engine::FigureWeapon::Knife;
+    if (has(state, "Throw"))
+        return engine::FigureWeapon::Grenade;
     return carried;
 }
 
@@ -117,7 +123,8 @@ Pose choosePose(const std::string& state, float t, engine::FigureWeapon carried)
         case engine::FigureWeapon::Knife: {
             // A stab: drawn back, then thrust ahead.
             const float k = std::fmod(t, 1.0f);
-            p.rightArm = fire ? (k < 0.3f ? -20.0f + 60.0f * (k / 0.3f) : 40.0f - 140.0f * std::min(1.0f, (k - 0.3f) / 0.3f))
+            p.rightArm = fire ? (k < 0.3f ? -20.0f + 60.0f * (k / 0.3f)
+                                          : 40.0f - 140.0f * std::min(1.0f, (k - 0.3f) / 0.3f))
                               : (run ? -38.0f : -26.0f);
             break;
         }
@@ -149,7 +156,8 @@ Mat4 joint(const Mat4& at, Vec3 pivot, float pitch, float roll = 0.0f) {
 
 }  // namespace
 
-std::vector<FigurePart> poseFigure(const engine::Figure& figure, const std::string& state, float normalizedTime) {
+std::vector<FigurePart> poseFigure(const engine::Figure& figure, const std::string& state,
+                                   float normalizedTime) {
     const engine::FigureWeapon carried = figure.carried();
     const Pose p = choosePose(state, normalizedTime, carried);
     const engine::FigureWeapon weapon = weaponOf(state, carried);
@@ -170,23 +178,33 @@ std::vector<FigurePart> poseFigure(const engine::Figure& figure, const std::stri
         const float angle = side < 0 ? p.leftLeg : p.rightLeg;
         const float knee = side < 0 ? p.leftKnee : p.rightKnee;
         const Mat4 thigh = joint(hips, Vec3(0.11f * side, 0, 0), angle);
-        parts.push_back({box(thigh, Vec3(0, -legLength * 0.25f, 0), Vec3(0.17f, legLength * 0.5f, 0.19f)), figure.legColor});
+        parts.push_back(
+            {box(thigh, Vec3(0, -legLength * 0.25f, 0), Vec3(0.17f, legLength * 0.5f, 0.19f)),
+             figure.legColor});
         const Mat4 shin = joint(thigh, Vec3(0, -legLength * 0.5f, 0), knee);
-        parts.push_back({box(shin, Vec3(0, -legLength * 0.25f, 0), Vec3(0.16f, legLength * 0.5f, 0.18f)), figure.legColor});
-        parts.push_back({box(shin, Vec3(0, -legLength * 0.5f + 0.04f, 0.05f), Vec3(0.17f, 0.08f, 0.28f)),
-                         figure.bodyColor * Vec4(0.6f, 0.6f, 0.6f, 1.0f)});
+        parts.push_back(
+            {box(shin, Vec3(0, -legLength * 0.25f, 0), Vec3(0.16f, legLength * 0.5f, 0.18f)),
+             figure.legColor});
+        parts.push_back(
+            {box(shin, Vec3(0, -legLength * 0.5f + 0.04f, 0.05f), Vec3(0.17f, 0.08f, 0.28f)),
+             figure.bodyColor * Vec4(0.6f, 0.6f, 0.6f, 1.0f)});
     }
     parts.push_back({box(torso, Vec3(0, 0.3f, 0), Vec3(0.42f, 0.6f, 0.24f)), figure.bodyColor});
-    parts.push_back({box(torso, Vec3(0, 0.44f, 0.0f), Vec3(0.43f, 0.07f, 0.25f)), figure.accentColor});
-    parts.push_back({box(torso, Vec3(0, 0.72f, 0.02f), Vec3(0.26f, 0.26f, 0.26f)), figure.skinColor});
-    parts.push_back({box(torso, Vec3(0, 0.86f, 0.0f), Vec3(0.28f, 0.06f, 0.28f)), figure.bodyColor});
+    parts.push_back(
+        {box(torso, Vec3(0, 0.44f, 0.0f), Vec3(0.43f, 0.07f, 0.25f)), figure.accentColor});
+    parts.push_back(
+        {box(torso, Vec3(0, 0.72f, 0.02f), Vec3(0.26f, 0.26f, 0.26f)), figure.skinColor});
+    parts.push_back(
+        {box(torso, Vec3(0, 0.86f, 0.0f), Vec3(0.28f, 0.06f, 0.28f)), figure.bodyColor});
 
     Mat4 rightHand(1.0f);
     for (int side = -1; side <= 1; side += 2) {
         const float angle = side < 0 ? p.leftArm : p.rightArm;
         const Mat4 shoulder = joint(torso, Vec3(0.27f * side, 0.56f, 0), angle, p.armSpread * side);
-        parts.push_back({box(shoulder, Vec3(0, -0.3f, 0), Vec3(0.12f, 0.6f, 0.13f)), figure.bodyColor});
-        parts.push_back({box(shoulder, Vec3(0, -0.62f, 0), Vec3(0.11f, 0.1f, 0.11f)), figure.skinColor});
+        parts.push_back(
+            {box(shoulder, Vec3(0, -0.3f, 0), Vec3(0.12f, 0.6f, 0.13f)), figure.bodyColor});
+        parts.push_back(
+            {box(shoulder, Vec3(0, -0.62f, 0), Vec3(0.11f, 0.1f, 0.11f)), figure.skinColor});
         if (side > 0) {
             rightHand = glm::translate(shoulder, Vec3(0, -0.62f, 0));
         }
@@ -196,16 +214,20 @@ std::vector<FigurePart> poseFigure(const engine::Figure& figure, const std::stri
         case engine::FigureWeapon::None:
             break;
         case engine::FigureWeapon::Knife:
-            parts.push_back({box(rightHand, Vec3(0, -0.12f, 0.04f), Vec3(0.03f, 0.22f, 0.05f)), Vec4(0.75f, 0.75f, 0.8f, 1)});
+            parts.push_back({box(rightHand, Vec3(0, -0.12f, 0.04f), Vec3(0.03f, 0.22f, 0.05f)),
+                             Vec4(0.75f, 0.75f, 0.8f, 1)});
             break;
         case engine::FigureWeapon::Pistol:
-            parts.push_back({box(rightHand, Vec3(0, -0.1f, 0.04f), Vec3(0.05f, 0.16f, 0.09f)), metal});
+            parts.push_back(
+                {box(rightHand, Vec3(0, -0.1f, 0.04f), Vec3(0.05f, 0.16f, 0.09f)), metal});
             break;
         case engine::FigureWeapon::Rifle:
-            parts.push_back({box(rightHand, Vec3(-0.05f, -0.25f, 0.04f), Vec3(0.06f, 0.75f, 0.09f)), metal});
+            parts.push_back(
+                {box(rightHand, Vec3(-0.05f, -0.25f, 0.04f), Vec3(0.06f, 0.75f, 0.09f)), metal});
             break;
         case engine::FigureWeapon::Grenade:
-            parts.push_back({box(rightHand, Vec3(0, -0.06f, 0.02f), Vec3(0.1f, 0.12f, 0.1f)), Vec4(0.3f, 0.35f, 0.25f, 1)});
+            parts.push_back({box(rightHand, Vec3(0, -0.06f, 0.02f), Vec3(0.1f, 0.12f, 0.1f)),
+                             Vec4(0.3f, 0.35f, 0.25f, 1)});
             break;
     }
     return parts;

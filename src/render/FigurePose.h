@@ -17,6 +17,7 @@ struct FigurePart {
 
 /// The parts of `figure` in state `state` at `normalizedTime`; feet at the origin,
 /// facing +z.
-std::vector<FigurePart> poseFigure(const engine::Figure& figure, const std::string& state, float normalizedTime);
+std::vector<FigurePart> poseFigure(const engine::Figure& figure, const std::string& state,
+                                   float normalizedTime);
 
 }  // namespace render

@@ -1,10 +1,10 @@
 #include "render/Renderer.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
-#include <imgui.h>
 #include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -117,7 +117,8 @@ struct Renderer::Impl {
         glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
         glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
+                                  sceneColor);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         sceneWidth = width;
@@ -170,7 +171,8 @@ struct Renderer::Impl {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
     }
 
-    void drawScene(const engine::World& world, const engine::Camera* camera, int windowWidth, int windowHeight) {
+    void drawScene(const engine::World& world, const engine::Camera* camera, int windowWidth,
+                   int windowHeight) {
         drawTargets(world);
         const engine::Application& app = world.application();
         // Drawn at the application's resolution, but never stretched out of the window's
@@ -191,14 +193,15 @@ struct Renderer::Impl {
     void present(int windowWidth, int windowHeight) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT,
-                          GL_LINEAR);
+        glBlitFramebuffer(0, 0, sceneWidth, sceneHeight, 0, 0, windowWidth, windowHeight,
+                          GL_COLOR_BUFFER_BIT, GL_LINEAR);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glViewport(0, 0, windowWidth, windowHeight);
     }
 };
 
-std::unique_ptr<Renderer> Renderer::create(SDL_Window* window, void* glContext, std::string& error) {
+std::unique_ptr<Renderer> Renderer::create(SDL_Window* window, void* glContext,
+                                           std::string& error) {
     std::unique_ptr<Renderer> r(new Renderer());
     r->impl_ = std::make_unique<Impl>();
     r->impl_->window = window;
@@ -206,7 +209,8 @@ std::unique_ptr<Renderer> Renderer::create(SDL_Window* window, void* glContext, 
     ImGui::CreateContext();
     ImGui::GetIO().IniFilename = nullptr;  // no imgui.ini written next to the game
     styleUi();
-    if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext) || !ImGui_ImplOpenGL3_Init("#version 330 core")) {
+    if (!ImGui_ImplSDL2_InitForOpenGL(window, glContext) ||
+        !ImGui_ImplOpenGL3_Init("#version 330 core")) {
         error = "cannot set up the UI on this OpenGL context";
         return nullptr;
     }
@@ -224,8 +228,9 @@ std::uintptr_t Renderer::textureFor(const engine::RenderTexture& texture) const 
     return it == impl_->targets.end() ? 0 : static_cast<std::uintptr_t>(it->second.color);
 }
 
-void Renderer::processEvent(const SDL_Event& event) { ImGui_ImplSDL2_ProcessEvent(&event); }
-
+void Renderer::processEvent(const SDL_Event& event) {
+    ImGui_ImplSDL2_ProcessEvent(&event);
+}
 
 void Renderer::draw(const engine::World& world) {
     int w = 0;
@@ -240,12 +245,15 @@ void Renderer::draw(const engine::World& world) {
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     if (camera != nullptr) {
-        drawWorldText(world, *camera, impl_->fonts.body, static_cast<float>(w), static_cast<float>(h));
+        drawWorldText(world, *camera, impl_->fonts.body, static_cast<float>(w),
+                      static_cast<float>(h));
     }
     drawUi(
         world, impl_->fonts, static_cast<float>(w), static_cast<float>(h),
         [this](const engine::RenderTexture& t) { return textureFor(t); },
-        [this, &world](const std::string& path) { return impl_->scene.imageTexture(world.files().dataFolder(), path); });
+        [this, &world](const std::string& path) {
+            return impl_->scene.imageTexture(world.files().dataFolder(), path);
+        });
     ImGui::Render();
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
 }

@@ -16,7 +16,7 @@ union SDL_Event;
 namespace engine {
 class RenderTexture;
 class World;
-}
+}  // namespace engine
 
 namespace render {
 
@@ -24,7 +24,8 @@ class Renderer {
 public:
     /// Needs a current OpenGL 3.3 core context on `window`. Null with `error` set when the
     /// GL or ImGui set-up fails.
-    static std::unique_ptr<Renderer> create(SDL_Window* window, void* glContext, std::string& error);
+    static std::unique_ptr<Renderer> create(SDL_Window* window, void* glContext,
+                                            std::string& error);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

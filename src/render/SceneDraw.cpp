@@ -172,7 +172,8 @@ float hash(std::uint32_t a, std::uint32_t b) {
     return static_cast<float>(h & 0xFFFFu) / 65535.0f;
 }
 
-void addBillboard(std::vector<FlatVertex>& out, Vec3 centre, float size, Vec4 color, Vec3 right, Vec3 up) {
+void addBillboard(std::vector<FlatVertex>& out, Vec3 centre, float size, Vec4 color, Vec3 right,
+                  Vec3 up) {
     const Vec3 r = right * size;
     const Vec3 u = up * size;
     const FlatVertex a{centre - r - u, color, {0, 0, 1}};
@@ -192,8 +193,10 @@ void addEffect(std::vector<FlatVertex>& out, const engine::ParticleEffect& e, Ve
             const float grow = std::min(1.0f, e.age() * 2.0f);
             for (int i = 0; i < puffs; ++i) {
                 const float a = hash(e.seed, static_cast<std::uint32_t>(i) * 3u) * 6.2831853f;
-                const float rr = std::sqrt(hash(e.seed, static_cast<std::uint32_t>(i) * 3u + 1u)) * e.size * grow;
-                const float h = hash(e.seed, static_cast<std::uint32_t>(i) * 3u + 2u) * e.size * 0.9f * grow;
+                const float rr = std::sqrt(hash(e.seed, static_cast<std::uint32_t>(i) * 3u + 1u)) *
+                                 e.size * grow;
+                const float h =
+                    hash(e.seed, static_cast<std::uint32_t>(i) * 3u + 2u) * e.size * 0.9f * grow;
                 const float drift = 0.15f * std::sin(e.age() * 0.7f + static_cast<float>(i));
                 const Vec3 p = origin + Vec3(std::cos(a) * rr + drift, 0.2f + h, std::sin(a) * rr);
                 Vec4 c = e.color;
@@ -207,17 +210,18 @@ void addEffect(std::vector<FlatVertex>& out, const engine::ParticleEffect& e, Ve
             Vec4 c = e.color;
             c.a *= 1.0f - t;
             for (int i = 0; i < 3; ++i) {
-                addBillboard(out, origin + fwd * (e.size * 0.25f * static_cast<float>(i)), e.size * (0.35f - 0.08f * i), c,
-                             right, up);
+                addBillboard(out, origin + fwd * (e.size * 0.25f * static_cast<float>(i)),
+                             e.size * (0.35f - 0.08f * i), c, right, up);
             }
             break;
         }
         case engine::EffectKind::Sparks: {
             for (int i = 0; i < 14; ++i) {
                 const std::uint32_t k = static_cast<std::uint32_t>(i) * 5u;
-                const Vec3 dir = glm::normalize(Vec3(hash(e.seed, k) - 0.5f, hash(e.seed, k + 1u) * 0.8f,
-                                                     hash(e.seed, k + 2u) - 0.5f) +
-                                                Vec3(0, 0.2f, 0));
+                const Vec3 dir =
+                    glm::normalize(Vec3(hash(e.seed, k) - 0.5f, hash(e.seed, k + 1u) * 0.8f,
+                                        hash(e.seed, k + 2u) - 0.5f) +
+                                   Vec3(0, 0.2f, 0));
                 const float speed = 1.5f + 2.0f * hash(e.seed, k + 3u);
                 const float tt = std::fmod(e.age() + hash(e.seed, k + 4u), 0.5f);
                 const Vec3 p = origin + dir * speed * tt * e.size + Vec3(0, -2.0f * tt * tt, 0);
@@ -233,7 +237,8 @@ void addEffect(std::vector<FlatVertex>& out, const engine::ParticleEffect& e, Ve
             c.a *= 0.6f * pulse;
             addBillboard(out, origin + Vec3(0, 0.3f, 0), e.size * pulse, c, right, up);
             c.a *= 0.8f;
-            addBillboard(out, origin + Vec3(0, 0.3f, 0), e.size * 0.45f, Vec4(1, 1, 1, c.a), right, up);
+            addBillboard(out, origin + Vec3(0, 0.3f, 0), e.size * 0.45f, Vec4(1, 1, 1, c.a), right,
+                         up);
             break;
         }
     }
@@ -268,7 +273,8 @@ void addLine(std::vector<FlatVertex>& out, const engine::LineRenderer& line, Vec
 }  // namespace
 
 bool SceneDraw::init(std::string& error) {
-    if (!lit_.build(kLitVertex, kLitFragment, error) || !litMerged_.build(kMergedVertex, kLitFragment, error) ||
+    if (!lit_.build(kLitVertex, kLitFragment, error) ||
+        !litMerged_.build(kMergedVertex, kLitFragment, error) ||
         !flat_.build(kFlatVertex, kFlatFragment, error)) {
         return false;
     }
@@ -278,11 +284,14 @@ bool SceneDraw::init(std::string& error) {
     glBindVertexArray(flatVao_);
     glBindBuffer(GL_ARRAY_BUFFER, flatVbo_);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), reinterpret_cast<void*>(offsetof(FlatVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(FlatVertex),
+                          reinterpret_cast<void*>(offsetof(FlatVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), reinterpret_cast<void*>(offsetof(FlatVertex, color)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(FlatVertex),
+                          reinterpret_cast<void*>(offsetof(FlatVertex, color)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, sizeof(FlatVertex), reinterpret_cast<void*>(offsetof(FlatVertex, uvSoft)));
+    glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, sizeof(FlatVertex),
+                          reinterpret_cast<void*>(offsetof(FlatVertex, uvSoft)));
     glBindVertexArray(0);
     return true;
 }
@@ -315,7 +324,8 @@ SceneDraw::GpuMesh& SceneDraw::gpuMesh(const std::shared_ptr<const engine::Mesh>
         glBindBuffer(GL_ARRAY_BUFFER, g.instances);
         for (int i = 0; i < 6; ++i) {
             glEnableVertexAttribArray(static_cast<GLuint>(3 + i));
-            glVertexAttribPointer(static_cast<GLuint>(3 + i), 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+            glVertexAttribPointer(static_cast<GLuint>(3 + i), 4, GL_FLOAT, GL_FALSE,
+                                  sizeof(Instance),
                                   reinterpret_cast<void*>(static_cast<size_t>(i) * sizeof(Vec4)));
             glVertexAttribDivisor(static_cast<GLuint>(3 + i), 1);
         }
@@ -334,16 +344,20 @@ SceneDraw::GpuMesh& SceneDraw::gpuMesh(const std::shared_ptr<const engine::Mesh>
         }
         glBindVertexArray(g.vao);
         glBindBuffer(GL_ARRAY_BUFFER, g.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_DYNAMIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)),
+                     data.data(), GL_DYNAMIC_DRAW);
         const GLsizei stride = 8 * sizeof(float);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(3 * sizeof(float)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(6 * sizeof(float)));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
                      mesh->indices.data(), GL_DYNAMIC_DRAW);
         glBindVertexArray(0);
         g.indexCount = static_cast<GLsizei>(mesh->indices.size());
@@ -394,10 +408,11 @@ bool boxVisible(const std::array<Vec4, 6>& planes, Vec3 mn, Vec3 mx) {
 
 }  // namespace
 
-void SceneDraw::addInstance(const std::shared_ptr<const engine::Mesh>& mesh, const Mat4& model, Vec4 color, bool lit,
-                            bool fog, bool transparent, const std::array<Vec4, 6>& planes,
-                            const engine::Material* material) {
-    const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+void SceneDraw::addInstance(const std::shared_ptr<const engine::Mesh>& mesh, const Mat4& model,
+                            Vec4 color, bool lit, bool fog, bool transparent,
+                            const std::array<Vec4, 6>& planes, const engine::Material* material) {
+    const float scale = std::max(
+        {glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
     const float r = boundingRadius(*mesh) * scale;
     const Vec3 centre(model[3]);
     for (const Vec4& p : planes) {
@@ -421,7 +436,8 @@ void SceneDraw::addInstance(const std::shared_ptr<const engine::Mesh>& mesh, con
                          mesh->snapToGrid ? 1.0f : 0.0f)});
 }
 
-void SceneDraw::collect(const engine::World& world, Vec3 cameraPosition, const std::array<Vec4, 6>& planes) {
+void SceneDraw::collect(const engine::World& world, Vec3 cameraPosition,
+                        const std::array<Vec4, 6>& planes) {
     for (auto& [key, batch] : batches_) {
         batch.opaque.clear();
         batch.transparent.clear();
@@ -433,8 +449,9 @@ void SceneDraw::collect(const engine::World& world, Vec3 cameraPosition, const s
         }
         const engine::Material* m = r->material().get();
         const Vec4 color = m != nullptr ? m->color() : Vec4(0.8f, 0.8f, 0.8f, 1.0f);
-        addInstance(r->mesh, r->gameObject().transform().localToWorldMatrix(), color, m == nullptr || m->lit,
-                    r->receiveFog, m != nullptr && (m->transparent || color.a < 0.999f), planes, m);
+        addInstance(r->mesh, r->gameObject().transform().localToWorldMatrix(), color,
+                    m == nullptr || m->lit, r->receiveFog,
+                    m != nullptr && (m->transparent || color.a < 0.999f), planes, m);
     }
     const std::shared_ptr<const engine::Mesh> cube = engine::Mesh::cube();
     for (const engine::Drawable* d : world.drawables(engine::Drawable::Kind::Figure)) {
@@ -453,9 +470,11 @@ void SceneDraw::collect(const engine::World& world, Vec3 cameraPosition, const s
     updateStatic(world, planes);
     // See-through surfaces go back to front.
     for (auto& [key, batch] : batches_) {
-        std::sort(batch.transparent.begin(), batch.transparent.end(), [&](const Instance& x, const Instance& y) {
-            return glm::length(Vec3(x.model[3]) - cameraPosition) > glm::length(Vec3(y.model[3]) - cameraPosition);
-        });
+        std::sort(batch.transparent.begin(), batch.transparent.end(),
+                  [&](const Instance& x, const Instance& y) {
+                      return glm::length(Vec3(x.model[3]) - cameraPosition) >
+                             glm::length(Vec3(y.model[3]) - cameraPosition);
+                  });
     }
 }
 
@@ -479,11 +498,13 @@ void SceneDraw::drawInstances(GpuMesh& g, const std::vector<Instance>& list) {
     const size_t bytes = list.size() * sizeof(Instance);
     if (bytes > g.instanceCapacity) {
         g.instanceCapacity = bytes * 3 / 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.instanceCapacity), nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.instanceCapacity), nullptr,
+                     GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.data());
     glBindVertexArray(g.vao);
-    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(list.size()));
+    glDrawElementsInstanced(GL_TRIANGLES, g.indexCount, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(list.size()));
     lastInstances_ += list.size();
 }
 
@@ -497,23 +518,28 @@ void useLitProgram(const GlProgram& program, const engine::Camera& camera, const
     glUniformMatrix4fv(program.uniform("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
     glUniform3f(program.uniform("uCamera"), eye.x, eye.y, eye.z);
     glUniform3f(program.uniform("uSunDir"), sun.x, sun.y, sun.z);
-    glUniform3f(program.uniform("uSun"), Lighting::kSunColor.x, Lighting::kSunColor.y, Lighting::kSunColor.z);
+    glUniform3f(program.uniform("uSun"), Lighting::kSunColor.x, Lighting::kSunColor.y,
+                Lighting::kSunColor.z);
     glUniform3f(program.uniform("uAmbient"), Lighting::kAmbientColor.x, Lighting::kAmbientColor.y,
                 Lighting::kAmbientColor.z);
-    glUniform3f(program.uniform("uFogColor"), camera.fogColor.r, camera.fogColor.g, camera.fogColor.b);
+    glUniform3f(program.uniform("uFogColor"), camera.fogColor.r, camera.fogColor.g,
+                camera.fogColor.b);
     glUniform2f(program.uniform("uFog"), camera.fogStart, camera.fogEnd);
 }
 
 }  // namespace
 
-void SceneDraw::draw(const engine::World& world, const engine::Camera& camera, int width, int height) {
+void SceneDraw::draw(const engine::World& world, const engine::Camera& camera, int width,
+                     int height) {
     lastInstances_ = 0;
     world_ = &world;
     const Vec3 eye = camera.gameObject().transform().position();
-    const Mat4 viewProj = camera.projectionMatrix(static_cast<float>(width) / static_cast<float>(std::max(height, 1))) *
+    const Mat4 viewProj = camera.projectionMatrix(static_cast<float>(width) /
+                                                  static_cast<float>(std::max(height, 1))) *
                           camera.viewMatrix();
     glViewport(0, 0, width, height);
-    glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b, camera.clearColor.a);
+    glClearColor(camera.clearColor.r, camera.clearColor.g, camera.clearColor.b,
+                 camera.clearColor.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
@@ -546,7 +572,8 @@ void SceneDraw::draw(const engine::World& world, const engine::Camera& camera, i
     glBindVertexArray(0);
     // Batches of meshes no longer drawn let go of them.
     for (auto it = batches_.begin(); it != batches_.end();) {
-        it = it->second.opaque.empty() && it->second.transparent.empty() ? batches_.erase(it) : std::next(it);
+        it = it->second.opaque.empty() && it->second.transparent.empty() ? batches_.erase(it)
+                                                                         : std::next(it);
     }
 }
 
@@ -562,7 +589,8 @@ struct MergedVertex {
 
 SceneDraw::StaticMember snapshot(const engine::MeshRenderer& r) {
     const engine::Material* m = r.material().get();
-    return {&r, r.gameObject().transform().version(), m, m != nullptr ? m->color() : Vec4(0.8f, 0.8f, 0.8f, 1.0f),
+    return {&r, r.gameObject().transform().version(), m,
+            m != nullptr ? m->color() : Vec4(0.8f, 0.8f, 0.8f, 1.0f),
             r.enabled() && r.mesh && r.gameObject().activeInHierarchy()};
 }
 
@@ -587,7 +615,8 @@ void SceneDraw::regroupStatic(const engine::World& world) {
     for (const engine::Drawable* d : world.drawables(engine::Drawable::Kind::StaticMesh)) {
         const auto* r = static_cast<const engine::MeshRenderer*>(d);
         const Vec3 at = r->gameObject().transform().position();
-        chunks_[{static_cast<int>(std::floor(at.x / kChunk)), static_cast<int>(std::floor(at.y / kChunk)),
+        chunks_[{static_cast<int>(std::floor(at.x / kChunk)),
+                 static_cast<int>(std::floor(at.y / kChunk)),
                  static_cast<int>(std::floor(at.z / kChunk))}]
             .members.push_back(snapshot(*r));
     }
@@ -629,8 +658,8 @@ void SceneDraw::updateStatic(const engine::World& world, const std::array<Vec4, 
         for (const StaticMember& m : chunk.members) {
             if (m.shown && drawnAlone(m)) {
                 const engine::MeshRenderer& r = *m.renderer;
-                addInstance(r.mesh, r.gameObject().transform().localToWorldMatrix(), m.color, m.material->lit,
-                            r.receiveFog, seeThrough(m), planes, m.material);
+                addInstance(r.mesh, r.gameObject().transform().localToWorldMatrix(), m.color,
+                            m.material->lit, r.receiveFog, seeThrough(m), planes, m.material);
             }
         }
     }
@@ -662,7 +691,8 @@ void SceneDraw::rebuildChunk(StaticChunk& chunk) {
         const engine::Mesh& mesh = *r.mesh;
         const Mat4 model = r.gameObject().transform().localToWorldMatrix();
         const glm::mat3 normalMatrix(model);
-        const Vec4 params(static_cast<float>(mesh.bevelEdges), member.material == nullptr || member.material->lit ? 1.0f : 0.0f,
+        const Vec4 params(static_cast<float>(mesh.bevelEdges),
+                          member.material == nullptr || member.material->lit ? 1.0f : 0.0f,
                           r.receiveFog ? 1.0f : 0.0f, 0.0f);
         for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
             MergedVertex corners[3];
@@ -673,15 +703,18 @@ void SceneDraw::rebuildChunk(StaticChunk& chunk) {
                     // Neighbouring pieces must meet exactly or pin-holes show between them.
                     p = glm::floor(p * 1024.0f + 0.5f) / 1024.0f;
                 }
-                const Vec3 n =
-                    index < mesh.normals.size() ? glm::normalize(normalMatrix * mesh.normals[index]) : engine::kUp;
+                const Vec3 n = index < mesh.normals.size()
+                                   ? glm::normalize(normalMatrix * mesh.normals[index])
+                                   : engine::kUp;
                 const Vec2 uv = index < mesh.uvs.size() ? mesh.uvs[index] : Vec2(0.0f);
                 corners[k] = {p, n, uv, member.color, params};
                 chunk.min = glm::min(chunk.min, p);
                 chunk.max = glm::max(chunk.max, p);
             }
-            const Vec3 faceNormal = glm::cross(corners[1].position - corners[0].position, corners[2].position - corners[0].position);
-            auto& group = groups[static_cast<size_t>(glm::length(faceNormal) > 0.0f ? faceGroup(glm::normalize(faceNormal)) : 6)];
+            const Vec3 faceNormal = glm::cross(corners[1].position - corners[0].position,
+                                               corners[2].position - corners[0].position);
+            auto& group = groups[static_cast<size_t>(
+                glm::length(faceNormal) > 0.0f ? faceGroup(glm::normalize(faceNormal)) : 6)];
             group.insert(group.end(), corners, corners + 3);
         }
     }
@@ -697,16 +730,19 @@ void SceneDraw::rebuildChunk(StaticChunk& chunk) {
     }
     glBindVertexArray(chunk.vao);
     glBindBuffer(GL_ARRAY_BUFFER, chunk.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MergedVertex)), vertices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(MergedVertex)),
+                 vertices.data(), GL_STATIC_DRAW);
     const GLsizei stride = sizeof(MergedVertex);
     const std::pair<GLuint, std::pair<GLint, size_t>> attributes[] = {
-        {0, {3, offsetof(MergedVertex, position)}}, {1, {3, offsetof(MergedVertex, normal)}},
-        {2, {2, offsetof(MergedVertex, uv)}},       {7, {4, offsetof(MergedVertex, color)}},
+        {0, {3, offsetof(MergedVertex, position)}},
+        {1, {3, offsetof(MergedVertex, normal)}},
+        {2, {2, offsetof(MergedVertex, uv)}},
+        {7, {4, offsetof(MergedVertex, color)}},
         {8, {4, offsetof(MergedVertex, params)}}};
     for (const auto& [location, layout] : attributes) {
         glEnableVertexAttribArray(location);
-        glVertexAttribPointer(location, layout.first, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(layout.second));
+        glVertexAttribPointer(location, layout.first, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(layout.second));
     }
     glBindVertexArray(0);
     chunk.vertexCount = static_cast<GLsizei>(vertices.size());
@@ -733,7 +769,8 @@ void SceneDraw::drawStatic(const std::array<Vec4, 6>& planes, Vec3 eye) {
                 // chunk's far side; likewise up.
                 const int axis = g / 2;
                 const bool positive = (g % 2) == 1;
-                if ((positive && eye[axis] < chunk.min[axis]) || (!positive && eye[axis] > chunk.max[axis])) {
+                if ((positive && eye[axis] < chunk.min[axis]) ||
+                    (!positive && eye[axis] > chunk.max[axis])) {
                     continue;
                 }
             }
@@ -743,7 +780,8 @@ void SceneDraw::drawStatic(const std::array<Vec4, 6>& planes, Vec3 eye) {
     }
 }
 
-void SceneDraw::drawLinesAndEffects(const engine::World& world, const engine::Camera& camera, const Mat4& viewProj) {
+void SceneDraw::drawLinesAndEffects(const engine::World& world, const engine::Camera& camera,
+                                    const Mat4& viewProj) {
     const engine::Transform& ct = camera.gameObject().transform();
     const Vec3 eye = ct.position();
     std::vector<FlatVertex> vertices;
@@ -766,8 +804,8 @@ void SceneDraw::drawLinesAndEffects(const engine::World& world, const engine::Ca
     glUniformMatrix4fv(flat_.uniform("uViewProj"), 1, GL_FALSE, &viewProj[0][0]);
     glBindVertexArray(flatVao_);
     glBindBuffer(GL_ARRAY_BUFFER, flatVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(FlatVertex)), vertices.data(),
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(FlatVertex)),
+                 vertices.data(), GL_STREAM_DRAW);
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
 }
 

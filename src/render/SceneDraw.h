@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
-#include <tuple>
-#include <utility>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/Math.h"
@@ -81,7 +81,8 @@ private:
         float scaleX;
         float scaleY;
         bool operator<(const BatchKey& o) const {
-            return std::tie(mesh, texture, scaleX, scaleY) < std::tie(o.mesh, o.texture, o.scaleX, o.scaleY);
+            return std::tie(mesh, texture, scaleX, scaleY) <
+                   std::tie(o.mesh, o.texture, o.scaleX, o.scaleY);
         }
     };
 
@@ -107,14 +108,17 @@ private:
     void regroupStatic(const engine::World& world);
     void rebuildChunk(StaticChunk& chunk);
     void drawStatic(const std::array<engine::Vec4, 6>& planes, engine::Vec3 eye);
-    void addInstance(const std::shared_ptr<const engine::Mesh>& mesh, const engine::Mat4& model, engine::Vec4 color,
-                     bool lit, bool fog, bool transparent, const std::array<engine::Vec4, 6>& planes,
+    void addInstance(const std::shared_ptr<const engine::Mesh>& mesh, const engine::Mat4& model,
+                     engine::Vec4 color, bool lit, bool fog, bool transparent,
+                     const std::array<engine::Vec4, 6>& planes,
                      const engine::Material* material = nullptr);
     void drawBatch(Batch& batch, bool transparent);
     void drawInstances(GpuMesh& g, const std::vector<Instance>& list);
-    void collect(const engine::World& world, engine::Vec3 cameraPosition, const std::array<engine::Vec4, 6>& planes);
+    void collect(const engine::World& world, engine::Vec3 cameraPosition,
+                 const std::array<engine::Vec4, 6>& planes);
     float boundingRadius(const engine::Mesh& mesh);
-    void drawLinesAndEffects(const engine::World& world, const engine::Camera& camera, const engine::Mat4& viewProj);
+    void drawLinesAndEffects(const engine::World& world, const engine::Camera& camera,
+                             const engine::Mat4& viewProj);
 
     GlProgram lit_;
     GlProgram litMerged_;

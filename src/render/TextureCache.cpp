@@ -44,7 +44,8 @@ GLuint TextureCache::get(const std::filesystem::path& dataFolder, const std::str
         int h = 0;
         int channels = 0;
         stbi_set_flip_vertically_on_load(1);  // GL rows run bottom up
-        unsigned char* pixels = stbi_load((dataFolder / relative).string().c_str(), &w, &h, &channels, 4);
+        unsigned char* pixels =
+            stbi_load((dataFolder / relative).string().c_str(), &w, &h, &channels, 4);
         if (pixels == nullptr) {
             engine::debugLog("texture " + path + ": cannot read it");
         } else {

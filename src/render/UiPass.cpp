@@ -86,14 +86,16 @@ struct Painter {
 // [SECTION] Elements ------------------------------------------------------------------------
 
 void drawImage(const Painter& p, const engine::UiImage& image, const engine::UiElement& e) {
-    std::uintptr_t texture = image.renderTexture && p.textureFor ? p.textureFor(*image.renderTexture) : 0;
+    std::uintptr_t texture =
+        image.renderTexture && p.textureFor ? p.textureFor(*image.renderTexture) : 0;
     if (texture == 0 && !image.texture.empty() && p.imageFor) {
         texture = p.imageFor(image.texture);
     }
     if (texture != 0) {
         // GL images run bottom up.
-        p.list->AddImageRounded(reinterpret_cast<ImTextureID>(texture), p.at(e.rect.min), p.at(e.rect.max),
-                                ImVec2(0, 1), ImVec2(1, 0), colour(image.color), p.length(image.cornerRadius * e.scale));
+        p.list->AddImageRounded(reinterpret_cast<ImTextureID>(texture), p.at(e.rect.min),
+                                p.at(e.rect.max), ImVec2(0, 1), ImVec2(1, 0), colour(image.color),
+                                p.length(image.cornerRadius * e.scale));
         return;
     }
     // No image (none set, or not readable): the tint alone.

@@ -10,7 +10,7 @@ struct ImFont;
 namespace engine {
 class RenderTexture;
 class World;
-}
+}  // namespace engine
 
 namespace render {
 

@@ -15,8 +15,8 @@ namespace {
 // A label that keeps its object's rotation: laid out flat at a reference size, then each
 // vertex is carried into the label's plane in the world and projected, so the text
 // turns and foreshortens with the object. It reads from the object's -z side.
-void drawTurnedText(const engine::TextMesh& t, const engine::Camera& camera, ImFont* font, ImDrawList* draw, int w,
-                    int h) {
+void drawTurnedText(const engine::TextMesh& t, const engine::Camera& camera, ImFont* font,
+                    ImDrawList* draw, int w, int h) {
     constexpr float kLayoutPixels = 32.0f;
     const engine::Transform& tr = t.gameObject().transform();
     const float unit = t.characterSize / kLayoutPixels;  // world units per layout pixel
@@ -24,19 +24,22 @@ void drawTurnedText(const engine::TextMesh& t, const engine::Camera& camera, ImF
     // Seen from -z, the object's -x points right.
     const engine::Vec3 right = -tr.right();
     const engine::Vec3 up = tr.up();
-    const engine::Vec3 origin = tr.position() - right * (size.x * 0.5f * unit) + up * (size.y * 0.5f * unit);
+    const engine::Vec3 origin =
+        tr.position() - right * (size.x * 0.5f * unit) + up * (size.y * 0.5f * unit);
     auto project = [&](float x, float y, bool& visible) {
-        const engine::Vec3 p = camera.worldToScreenPoint(origin + right * (x * unit) - up * (y * unit), w, h);
+        const engine::Vec3 p =
+            camera.worldToScreenPoint(origin + right * (x * unit) - up * (y * unit), w, h);
         visible = visible && p.z > camera.nearClip;
         return ImVec2(p.x, p.y);
     };
     const int first = draw->VtxBuffer.Size;
     if (t.background) {
         const float pad = kLayoutPixels * 0.35f;
-        draw->AddRectFilled(ImVec2(-pad, -pad * 0.6f), ImVec2(size.x + pad, size.y + pad * 0.6f), IM_COL32(12, 14, 18, 200),
-                            kLayoutPixels * 0.4f);
+        draw->AddRectFilled(ImVec2(-pad, -pad * 0.6f), ImVec2(size.x + pad, size.y + pad * 0.6f),
+                            IM_COL32(12, 14, 18, 200), kLayoutPixels * 0.4f);
     }
-    const ImU32 color = ImGui::ColorConvertFloat4ToU32(ImVec4(t.color.r, t.color.g, t.color.b, t.color.a));
+    const ImU32 color =
+        ImGui::ColorConvertFloat4ToU32(ImVec4(t.color.r, t.color.g, t.color.b, t.color.a));
     draw->AddText(font, kLayoutPixels, ImVec2(0, 0), color, t.text.c_str());
     bool visible = true;
     for (int i = first; i < draw->VtxBuffer.Size; ++i) {
@@ -53,8 +56,8 @@ void drawTurnedText(const engine::TextMesh& t, const engine::Camera& camera, ImF
 
 }  // namespace
 
-void drawWorldText(const engine::World& world, const engine::Camera& camera, ImFont* font, float width,
-                   float height) {
+void drawWorldText(const engine::World& world, const engine::Camera& camera, ImFont* font,
+                   float width, float height) {
     ImDrawList* draw = ImGui::GetBackgroundDrawList();
     const int w = static_cast<int>(width);
     const int h = static_cast<int>(height);
@@ -67,7 +70,8 @@ void drawWorldText(const engine::World& world, const engine::Camera& camera, ImF
         if (t->text.empty()) {
             continue;
         }
-        const engine::Vec3 s = camera.worldToScreenPoint(t->gameObject().transform().position(), w, h);
+        const engine::Vec3 s =
+            camera.worldToScreenPoint(t->gameObject().transform().position(), w, h);
         if (s.z <= camera.nearClip) {
             continue;
         }
@@ -76,15 +80,18 @@ void drawWorldText(const engine::World& world, const engine::Camera& camera, ImF
             continue;
         }
         // A line's world height seen at this distance, in pixels.
-        const float px = std::clamp(t->characterSize / (2.0f * s.z * tanHalf) * height, 8.0f, 64.0f);
+        const float px =
+            std::clamp(t->characterSize / (2.0f * s.z * tanHalf) * height, 8.0f, 64.0f);
         const ImVec2 size = font->CalcTextSizeA(px, 1e9f, 0.0f, t->text.c_str());
         const ImVec2 at(s.x - size.x * 0.5f, s.y - size.y * 0.5f);
         if (t->background) {
             const float pad = px * 0.35f;
-            draw->AddRectFilled(ImVec2(at.x - pad, at.y - pad * 0.6f), ImVec2(at.x + size.x + pad, at.y + size.y + pad * 0.6f),
+            draw->AddRectFilled(ImVec2(at.x - pad, at.y - pad * 0.6f),
+                                ImVec2(at.x + size.x + pad, at.y + size.y + pad * 0.6f),
                                 IM_COL32(12, 14, 18, 200), px * 0.4f);
         }
-        const ImU32 color = ImGui::ColorConvertFloat4ToU32(ImVec4(t->color.r, t->color.g, t->color.b, t->color.a));
+        const ImU32 color =
+            ImGui::ColorConvertFloat4ToU32(ImVec4(t->color.r, t->color.g, t->color.b, t->color.a));
         draw->AddText(font, px, at, color, t->text.c_str());
     }
 }

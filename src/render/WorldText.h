@@ -13,7 +13,7 @@ namespace render {
 
 /// Inside an ImGui frame: draws every active TextMesh seen by `camera` on a
 /// `width` x `height` window.
-void drawWorldText(const engine::World& world, const engine::Camera& camera, ImFont* font, float width,
-                   float height);
+void drawWorldText(const engine::World& world, const engine::Camera& camera, ImFont* font,
+                   float width, float height);
 
 }  // namespace render

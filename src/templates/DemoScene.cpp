@@ -33,16 +33,19 @@ std::shared_ptr<engine::Material> topMaterial() {
 }
 std::shared_ptr<engine::Material> sideMaterial() {
     static auto m = std::make_shared<engine::Material>(
-        "blockSide", Vec4(kDemoBlockSide[0], kDemoBlockSide[1], kDemoBlockSide[2], kDemoBlockSide[3]));
+        "blockSide",
+        Vec4(kDemoBlockSide[0], kDemoBlockSide[1], kDemoBlockSide[2], kDemoBlockSide[3]));
     return m;
 }
 
 // A block as six face pieces; each piece's bevels go on the edges where no neighbour
 // continues its surface.
-void addBlock(engine::World& world, engine::Transform& parent, const std::set<Cell>& cells, Cell cell) {
+void addBlock(engine::World& world, engine::Transform& parent, const std::set<Cell>& cells,
+              Cell cell) {
     const auto [x, y, z] = cell;
     engine::GameObject& anchor = world.createObject("block", &parent);
-    anchor.transform().setPosition({static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
+    anchor.transform().setPosition(
+        {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)});
     anchor.setLayer(engine::Layers::nameToLayer("Block"));
     anchor.addComponent<engine::BoxCollider>();
     struct Face {
@@ -58,13 +61,15 @@ void addBlock(engine::World& world, engine::Transform& parent, const std::set<Ce
     for (size_t i = 0; i < faces.size(); ++i) {
         const engine::Quat turn = engine::eulerToQuat(faces[i].euler);
         std::uint8_t edges = 0;
-        const std::array<std::pair<Vec3, std::uint8_t>, 4> localEdges{{{{-1, 0, 0}, engine::BevelNegX},
-                                                                       {{1, 0, 0}, engine::BevelPosX},
-                                                                       {{0, -1, 0}, engine::BevelNegY},
-                                                                       {{0, 1, 0}, engine::BevelPosY}}};
+        const std::array<std::pair<Vec3, std::uint8_t>, 4> localEdges{
+            {{{-1, 0, 0}, engine::BevelNegX},
+             {{1, 0, 0}, engine::BevelPosX},
+             {{0, -1, 0}, engine::BevelNegY},
+             {{0, 1, 0}, engine::BevelPosY}}};
         for (const auto& [dir, bit] : localEdges) {
             const Vec3 d = glm::round(turn * dir);
-            const Cell n{x + static_cast<int>(d.x), y + static_cast<int>(d.y), z + static_cast<int>(d.z)};
+            const Cell n{x + static_cast<int>(d.x), y + static_cast<int>(d.y),
+                         z + static_cast<int>(d.z)};
             if (cells.count(n) == 0) {
                 edges |= bit;
             }
@@ -79,7 +84,8 @@ void addBlock(engine::World& world, engine::Transform& parent, const std::set<Ce
         // A face against a neighbouring block can never be seen, and its edges would
         // flicker through the neighbour's top: keep the piece but do not draw it.
         const Vec3 out = glm::round(turn * Vec3(0, 0, -1));
-        const Cell front{x + static_cast<int>(out.x), y + static_cast<int>(out.y), z + static_cast<int>(out.z)};
+        const Cell front{x + static_cast<int>(out.x), y + static_cast<int>(out.y),
+                         z + static_cast<int>(out.z)};
         r.setEnabled(cells.count(front) == 0);
     }
 }
@@ -88,8 +94,9 @@ std::shared_ptr<const engine::AnimatorController> figureController() {
     static auto c = [] {
         auto ctl = std::make_shared<engine::AnimatorController>();
         for (const char* s : {"idle", "Walk", "Run", "FireRifle", "SneakWalk", "Dead"}) {
-            ctl->states.push_back({s, std::string(s) == "Walk" || std::string(s) == "SneakWalk" ? 1.0f : 0.8f,
-                                   std::string(s) != "Dead"});
+            ctl->states.push_back(
+                {s, std::string(s) == "Walk" || std::string(s) == "SneakWalk" ? 1.0f : 0.8f,
+                 std::string(s) != "Dead"});
         }
         for (const char* s : {"Dead", "FireRifle", "Run", "SneakWalk", "Walk"}) {
             ctl->rules.push_back({{s}, s});
@@ -99,8 +106,9 @@ std::shared_ptr<const engine::AnimatorController> figureController() {
     return c;
 }
 
-engine::GameObject& addFigure(engine::World& world, const char* name, Vec3 at, float yaw, const char* state,
-                              engine::FigureWeapon weapon, Vec4 body, Vec4 accent) {
+engine::GameObject& addFigure(engine::World& world, const char* name, Vec3 at, float yaw,
+                              const char* state, engine::FigureWeapon weapon, Vec4 body,
+                              Vec4 accent) {
     engine::GameObject& o = world.createObject(name);
     o.transform().setPosition(at);
     o.transform().setEulerAngles({0, yaw, 0});
@@ -154,9 +162,13 @@ void buildBlocksBenchScene(engine::World& world, bool wide) {
     }
 }
 
-void buildBlocksBenchScene(engine::World& world) { buildBlocksBenchScene(world, false); }
+void buildBlocksBenchScene(engine::World& world) {
+    buildBlocksBenchScene(world, false);
+}
 
-void buildWideBlocksBenchScene(engine::World& world) { buildBlocksBenchScene(world, true); }
+void buildWideBlocksBenchScene(engine::World& world) {
+    buildBlocksBenchScene(world, true);
+}
 
 void buildEmptyBenchScene(engine::World& world) {
     world.application().targetFrameRate = 0;
@@ -185,7 +197,8 @@ void buildRenderDemoScene(engine::World& world) {
     ramp.transform().setPosition({5, 0.5f, 2});
     auto& rampRenderer = ramp.addComponent<engine::MeshRenderer>();
     rampRenderer.mesh = engine::Mesh::ramp();
-    rampRenderer.setMaterial(std::make_shared<engine::Material>("ramp", Vec4(0.55f, 0.5f, 0.42f, 1.0f)));
+    rampRenderer.setMaterial(
+        std::make_shared<engine::Material>("ramp", Vec4(0.55f, 0.5f, 0.42f, 1.0f)));
 
     addFigure(world, "guard", {-1.0f, 0.5f, 1.5f}, 160.0f, "FireRifle", engine::FigureWeapon::Rifle,
               Vec4(0.18f, 0.42f, 0.22f, 1), Vec4(0.25f, 0.8f, 0.3f, 1));
@@ -254,8 +267,10 @@ void buildRenderDemoScene(engine::World& world) {
     auto& panel = place("Panel", {24.0f, 24.0f}, {300.0f, 210.0f}).addComponent<engine::UiImage>();
     panel.color = Vec4(0.04f, 0.05f, 0.07f, 0.8f);
     panel.cornerRadius = 16.0f;
-    place("Title", {34.0f, 36.0f}, {280.0f, 40.0f}).addComponent<engine::UiText>().text = "Render demo";
-    place("Button", {54.0f, 88.0f}, {240.0f, 64.0f}).addComponent<engine::UiButton>().label = "A button";
+    place("Title", {34.0f, 36.0f}, {280.0f, 40.0f}).addComponent<engine::UiText>().text =
+        "Render demo";
+    place("Button", {54.0f, 88.0f}, {240.0f, 64.0f}).addComponent<engine::UiButton>().label =
+        "A button";
     place("Slider", {54.0f, 172.0f}, {240.0f, 36.0f}).addComponent<engine::UiSlider>().value = 0.4f;
 
     // A mini-map: a camera straight above renders into an image the UI shows.
@@ -265,7 +280,8 @@ void buildRenderDemoScene(engine::World& world) {
     mapCamera.transform().setEulerAngles({90.0f, 0.0f, 0.0f});
     mapCamera.addComponent<engine::Camera>().targetTexture = map;
     engine::GameObject& mapImage = world.createObject("MiniMap", &canvas.transform());
-    mapImage.addComponent<engine::UiRect>().anchorAt({1.0f, 0.0f}, {-24.0f, 24.0f}, {200.0f, 200.0f});
+    mapImage.addComponent<engine::UiRect>().anchorAt({1.0f, 0.0f}, {-24.0f, 24.0f},
+                                                     {200.0f, 200.0f});
     auto& mapView = mapImage.addComponent<engine::UiImage>();
     mapView.renderTexture = map;
     mapView.cornerRadius = 12.0f;

@@ -18,10 +18,14 @@ void registerGameScenes(engine::Scenes& scenes) {
 
 int demoSceneIndex(const char* name) {
     const std::string_view n(name);
-    if (n == "render") return kRenderDemoScene;
-    if (n == "blocks") return kBlocksBenchScene;
-    if (n == "blocks-wide") return kWideBlocksBenchScene;
-    if (n == "empty") return kEmptyBenchScene;
+    if (n == "render")
+        return kRenderDemoScene;
+    if (n == "blocks")
+        return kBlocksBenchScene;
+    if (n == "blocks-wide")
+        return kWideBlocksBenchScene;
+    if (n == "empty")
+        return kEmptyBenchScene;
     return -1;
 }
 

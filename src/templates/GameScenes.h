@@ -4,7 +4,7 @@
 namespace engine {
 class Scenes;
 class World;
-}
+}  // namespace engine
 
 namespace templates {
 
@@ -13,8 +13,8 @@ inline constexpr int kLevelScene = 1;
 inline constexpr int kPlanningScene = 2;
 /// Scenes for developers, started with --demo NAME.
 inline constexpr int kRenderDemoScene = 100;
-inline constexpr int kBlocksBenchScene = 101;  ///< 10,000 blocks, drawn as fast as it can
-inline constexpr int kEmptyBenchScene = 102;   ///< nothing to draw, as fast as it can
+inline constexpr int kBlocksBenchScene = 101;      ///< 10,000 blocks, drawn as fast as it can
+inline constexpr int kEmptyBenchScene = 102;       ///< nothing to draw, as fast as it can
 inline constexpr int kWideBlocksBenchScene = 103;  ///< the 10,000 blocks seen all at once
 
 /// Registers the builders of every scene of the game.

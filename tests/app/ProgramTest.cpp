@@ -39,7 +39,9 @@ protected:
 
     fs::path file(const std::string& name) const { return dir_ / name; }
 
-    void write(const std::string& name, const std::string& text) const { std::ofstream(file(name)) << text; }
+    void write(const std::string& name, const std::string& text) const {
+        std::ofstream(file(name)) << text;
+    }
 
     static std::string read(const fs::path& p) {
         std::ifstream in(p);
@@ -51,7 +53,8 @@ protected:
     // Runs the program with `args`; stderr goes to `stderrText`.
     int run(const std::string& args, const std::string& env = "") {
         const fs::path err = file("stderr.txt");
-        const std::string cmd = env + " '" + std::string(LOWLIGHT_BIN) + "' " + args + " 2>'" + err.string() + "' >/dev/null";
+        const std::string cmd = env + " '" + std::string(LOWLIGHT_BIN) + "' " + args + " 2>'" +
+                                err.string() + "' >/dev/null";
         const int status = std::system(cmd.c_str());
         stderrText = read(err);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -69,14 +72,16 @@ protected:
     // Windowed runs use the offscreen video driver. Mesa's software GL driver leaves
     // allocations behind in a module it unloads, which a sanitizer build would report as
     // the program's leaks.
-    static constexpr const char* kWindowEnv = "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0";
+    static constexpr const char* kWindowEnv =
+        "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0";
 
     std::string stderrText;
     fs::path dir_;
 };
 
 TEST_F(Program, HeadlessRunWritesOneTraceLinePerFrame) {
-    ASSERT_EQ(run("--headless --frames 600 --trace '" + file("t.jsonl").string() + "'"), 0) << stderrText;
+    ASSERT_EQ(run("--headless --frames 600 --trace '" + file("t.jsonl").string() + "'"), 0)
+        << stderrText;
     const auto lines = traceLines(file("t.jsonl"));
     ASSERT_EQ(lines.size(), 600u);
     for (size_t i = 0; i < lines.size(); ++i) {
@@ -89,7 +94,8 @@ TEST_F(Program, HeadlessRunWritesOneTraceLinePerFrame) {
 }
 
 TEST_F(Program, BadOptionsAndScriptsAreRefusedBeforeTheFirstFrame) {
-    write("bad.jsonl", "{\"frame\": 0, \"dt\": 0.02}\n{\"frame\": 2, \"button\": \"Jump\", \"down\": true}\n");
+    write("bad.jsonl",
+          "{\"frame\": 0, \"dt\": 0.02}\n{\"frame\": 2, \"button\": \"Jump\", \"down\": true}\n");
     struct Case {
         std::string args;
         std::string message;
@@ -104,12 +110,15 @@ TEST_F(Program, BadOptionsAndScriptsAreRefusedBeforeTheFirstFrame) {
         {"--screenshot x.png", "--screenshot"},
         {"--headless --frames 3 --screenshot x.png", "--screenshot"},
         {"--headless --frames 3 --input '" + file("missing.jsonl").string() + "'", "--input"},
-        {"--headless --frames 3 --input '" + file("bad.jsonl").string() + "'", "line 2: unknown button \"Jump\""},
-        {"--headless --frames 3 --trace '" + file("no/such/dir/t.jsonl").string() + "'", "cannot write the trace"},
+        {"--headless --frames 3 --input '" + file("bad.jsonl").string() + "'",
+         "line 2: unknown button \"Jump\""},
+        {"--headless --frames 3 --trace '" + file("no/such/dir/t.jsonl").string() + "'",
+         "cannot write the trace"},
     };
     for (const Case& c : cases) {
         EXPECT_NE(run(c.args), 0) << c.args;
-        EXPECT_NE(stderrText.find(c.message), std::string::npos) << c.args << " said: " << stderrText;
+        EXPECT_NE(stderrText.find(c.message), std::string::npos)
+            << c.args << " said: " << stderrText;
     }
     EXPECT_EQ(run("--help"), 0);
     EXPECT_EQ(run("--version"), 0);
@@ -120,9 +129,10 @@ TEST_F(Program, ScriptedUiPressesAndLevelOptionSwitchScenes) {
           "{\"frame\": 3, \"ui\": \"MainMenu/Level 4\"}\n"
           "{\"frame\": 10, \"ui\": \"Level/Back\"}\n"
           "{\"frame\": 20, \"ui\": \"MainMenu/Quit\"}\n");
-    ASSERT_EQ(run("--headless --frames 100 --input '" + file("menu.jsonl").string() + "' --trace '" +
-                  file("t.jsonl").string() + "' --log '" + file("log.txt").string() + "'"),
-              0)
+    ASSERT_EQ(
+        run("--headless --frames 100 --input '" + file("menu.jsonl").string() + "' --trace '" +
+            file("t.jsonl").string() + "' --log '" + file("log.txt").string() + "'"),
+        0)
         << stderrText;
     const auto lines = traceLines(file("t.jsonl"));
     ASSERT_EQ(lines.size(), 21u);  // Quit ends the run after frame 20
@@ -141,7 +151,9 @@ TEST_F(Program, ScriptedUiPressesAndLevelOptionSwitchScenes) {
 }
 
 TEST_F(Program, ShippedLevelZeroStartsWithTheSquadRestingOnTheFloor) {
-    ASSERT_EQ(run("--headless --level 0 --frames 120 --trace '" + file("t.jsonl").string() + "'"), 0) << stderrText;
+    ASSERT_EQ(run("--headless --level 0 --frames 120 --trace '" + file("t.jsonl").string() + "'"),
+              0)
+        << stderrText;
     const auto lines = traceLines(file("t.jsonl"));
     ASSERT_EQ(lines.size(), 120u);
     const auto& last = lines.back();
@@ -160,8 +172,8 @@ TEST_F(Program, ShippedLevelZeroStartsWithTheSquadRestingOnTheFloor) {
 
     // Escape leads back to the menu.
     write("escape.jsonl", "{\"frame\": 60, \"key\": \"Escape\", \"down\": true}\n");
-    ASSERT_EQ(run("--headless --level 0 --frames 70 --input '" + file("escape.jsonl").string() + "' --trace '" +
-                  file("e.jsonl").string() + "'"),
+    ASSERT_EQ(run("--headless --level 0 --frames 70 --input '" + file("escape.jsonl").string() +
+                  "' --trace '" + file("e.jsonl").string() + "'"),
               0)
         << stderrText;
     const auto escaped = traceLines(file("e.jsonl"));
@@ -172,10 +184,12 @@ TEST_F(Program, ShippedLevelZeroStartsWithTheSquadRestingOnTheFloor) {
 TEST_F(Program, LevelCheckerPassesTheShippedLevelsAndNamesWhatIsWrongWithBrokenOnes) {
     std::string shipped;
     for (int i = 0; i < 7; ++i) {
-        shipped += " '" + std::string(LOWLIGHT_SOURCE_DATA) + "/training" + std::to_string(i) + ".txt'";
+        shipped +=
+            " '" + std::string(LOWLIGHT_SOURCE_DATA) + "/training" + std::to_string(i) + ".txt'";
     }
     const fs::path out = file("out.txt");
-    const std::string cmd = "'" + std::string(LOWLIGHT_BIN) + "' --check-level" + shipped + " > '" + out.string() + "'";
+    const std::string cmd =
+        "'" + std::string(LOWLIGHT_BIN) + "' --check-level" + shipped + " > '" + out.string() + "'";
     EXPECT_EQ(std::system(cmd.c_str()), 0) << read(out);
     struct Case {
         const char* text;
@@ -185,13 +199,14 @@ TEST_F(Program, LevelCheckerPassesTheShippedLevelsAndNamesWhatIsWrongWithBrokenO
         {"{\"guards\": [[1, 1, 1, 90]]}", "guards[0]"},
         {"{\"staticRamps\": [[3, 40, 3, 0]]}", "staticRamps[0]"},
         {"{\"weaponsPickup\": [[3, 1, 3, 2]]}", "weaponsPickup[0]: kind 2"},
-        {"{\"guards\": [[1, 1, 1, 90, 0]], \"guardsPathIds\": [\"north\"]}", "no patrol path \"north\""},
+        {"{\"guards\": [[1, 1, 1, 90, 0]], \"guardsPathIds\": [\"north\"]}",
+         "no patrol path \"north\""},
         {"[1, 2", "not valid JSON"},
     };
     for (const Case& c : cases) {
         write("bad.txt", c.text);
-        const std::string bad = "'" + std::string(LOWLIGHT_BIN) + "' --check-level '" + file("bad.txt").string() +
-                                "' > '" + out.string() + "'";
+        const std::string bad = "'" + std::string(LOWLIGHT_BIN) + "' --check-level '" +
+                                file("bad.txt").string() + "' > '" + out.string() + "'";
         EXPECT_NE(std::system(bad.c_str()), 0) << c.text;
         EXPECT_NE(read(out).find(c.says), std::string::npos) << c.text << " said: " << read(out);
     }
@@ -222,7 +237,8 @@ TEST_F(Program, WindowedRunWritesANonBlankScreenshot) {
 
 TEST_F(Program, RenderDemoDrawsABlockTopInItsLitColour) {
     const fs::path shot = file("demo.png");
-    const int code = run("--demo render --frames 5 --screenshot '" + shot.string() + "'", kWindowEnv);
+    const int code =
+        run("--demo render --frames 5 --screenshot '" + shot.string() + "'", kWindowEnv);
     if (code != 0 && stderrText.find("OpenGL") != std::string::npos) {
         GTEST_SKIP() << "no OpenGL context here: " << stderrText;
     }
@@ -233,9 +249,12 @@ TEST_F(Program, RenderDemoDrawsABlockTopInItsLitColour) {
     unsigned char* pixels = stbi_load(shot.string().c_str(), &w, &h, &n, 3);
     ASSERT_NE(pixels, nullptr);
     // The floor's top fills the lower middle of the view, in front of every figure.
-    const engine::Vec3 base(templates::kDemoBlockTop[0], templates::kDemoBlockTop[1], templates::kDemoBlockTop[2]);
+    const engine::Vec3 base(templates::kDemoBlockTop[0], templates::kDemoBlockTop[1],
+                            templates::kDemoBlockTop[2]);
     const engine::Vec3 want = render::Lighting::shade(base, engine::kUp) * 255.0f;
-    const unsigned char* p = pixels + (static_cast<size_t>(h) * 86 / 100 * static_cast<size_t>(w) + static_cast<size_t>(w) / 2) * 3;
+    const unsigned char* p = pixels + (static_cast<size_t>(h) * 86 / 100 * static_cast<size_t>(w) +
+                                       static_cast<size_t>(w) / 2) *
+                                          3;
     for (int c = 0; c < 3; ++c) {
         EXPECT_NEAR(p[c], want[c], 6.0f) << "channel " << c;
     }
@@ -257,12 +276,14 @@ TEST_F(Program, RecordedWindowedRunReplaysHeadlessToTheSameTrace) {
           "{\"frame\": 9, \"pointer\": [100, 200], \"down\": true}\n"
           "{\"frame\": 30, \"ui\": \"Level/Back\"}\n");
     const std::string rec = file("rec.jsonl").string();
-    ASSERT_EQ(run("--frames 45 --input '" + file("play.jsonl").string() + "' --record '" + rec + "' --trace '" +
-                      file("window.jsonl").string() + "'",
+    ASSERT_EQ(run("--frames 45 --input '" + file("play.jsonl").string() + "' --record '" + rec +
+                      "' --trace '" + file("window.jsonl").string() + "'",
                   kWindowEnv),
               0)
         << stderrText;
-    ASSERT_EQ(run("--headless --frames 45 --input '" + rec + "' --trace '" + file("replay.jsonl").string() + "'"), 0)
+    ASSERT_EQ(run("--headless --frames 45 --input '" + rec + "' --trace '" +
+                  file("replay.jsonl").string() + "'"),
+              0)
         << stderrText;
     const std::string window = read(file("window.jsonl"));
     ASSERT_FALSE(window.empty());
@@ -285,7 +306,8 @@ TEST_F(Program, AScriptedMemberWalksToABlockClimbsItAndPicksUpTheKnifeOnTop) {
     // knife on it. A training level's camera looks toward +x: the stick's up is +x and its
     // left +z.
     fs::create_directories(file("data"));
-    fs::copy_file(fs::path(LOWLIGHT_TEST_FIXTURES) / "squad" / "training0.txt", file("data") / "training0.txt");
+    fs::copy_file(fs::path(LOWLIGHT_TEST_FIXTURES) / "squad" / "training0.txt",
+                  file("data") / "training0.txt");
     fs::create_directory_symlink(fs::path(LOWLIGHT_SOURCE_DATA) / "audio", file("data") / "audio");
     write("climb.jsonl",
           "{\"seed\": 5}\n"
@@ -297,9 +319,10 @@ TEST_F(Program, AScriptedMemberWalksToABlockClimbsItAndPicksUpTheKnifeOnTop) {
           "{\"frame\": 263, \"key\": \"E\", \"down\": false}\n"
           "{\"frame\": 330, \"button\": \"Next\", \"down\": true}\n"
           "{\"frame\": 331, \"button\": \"Next\", \"down\": false}\n");
-    ASSERT_EQ(run("--headless --level 0 --frames 360 --data '" + file("data").string() + "' --input '" +
-                  file("climb.jsonl").string() + "' --trace '" + file("t.jsonl").string() + "'"),
-              0)
+    ASSERT_EQ(
+        run("--headless --level 0 --frames 360 --data '" + file("data").string() + "' --input '" +
+            file("climb.jsonl").string() + "' --trace '" + file("t.jsonl").string() + "'"),
+        0)
         << stderrText;
     const auto lines = traceLines(file("t.jsonl"));
     ASSERT_EQ(lines.size(), 360u);
@@ -353,8 +376,9 @@ TEST_F(Program, AHeadlessReplayLaysTheUiOutOnTheRecordedWindow) {
     ASSERT_GE(tall.x, 0.0f);
     ASSERT_GT(glm::distance(tall, levelZeroButton({1280.0f, 720.0f})), 40.0f);
     const std::string click = "{\"frame\": 3, \"pointer\": [" + std::to_string(tall.x) + ", " +
-                              std::to_string(tall.y) + "], \"down\": true}\n" + "{\"frame\": 4, \"pointer\": [" +
-                              std::to_string(tall.x) + ", " + std::to_string(tall.y) + "], \"down\": false}\n";
+                              std::to_string(tall.y) + "], \"down\": true}\n" +
+                              "{\"frame\": 4, \"pointer\": [" + std::to_string(tall.x) + ", " +
+                              std::to_string(tall.y) + "], \"down\": false}\n";
     write("tall.jsonl", "{\"frame\": 0, \"window\": [720, 1280]}\n" + click);
     write("wide.jsonl", click);
     for (const auto& [script, scene] : {std::pair{"tall.jsonl", 1}, std::pair{"wide.jsonl", 0}}) {

@@ -31,7 +31,9 @@ std::uint32_t walk(engine::World& world, engine::CharacterController& cc, Vec3 s
     return all;
 }
 
-Vec3 feet(const engine::CharacterController& cc) { return cc.gameObject().transform().position(); }
+Vec3 feet(const engine::CharacterController& cc) {
+    return cc.gameObject().transform().position();
+}
 
 struct WalkCase {
     const char* name;
@@ -45,26 +47,52 @@ struct WalkCase {
 TEST(CharacterController, WalksTheBlockWorldAsItShould) {
     const WalkCase cases[] = {
         {"into a wall stops at the wall",
-         [](engine::World& w) { box(w, {2.5f, 0, -3}, {3.5f, 2, 3}); },
-         {0.1f, 0, 0}, 60, {1.9f, -0.05f, -0.01f}, {2.0f, 0.05f, 0.01f}},
+         [](engine::World& w) {
+             box(w, {2.5f, 0, -3}, {3.5f, 2, 3});
+         },
+         {0.1f, 0, 0},
+         60,
+         {1.9f, -0.05f, -0.01f},
+         {2.0f, 0.05f, 0.01f}},
         {"diagonally along a wall slides",
-         [](engine::World& w) { box(w, {2.5f, 0, -3}, {3.5f, 2, 6}); },
-         {0.05f, 0, 0.05f}, 60, {1.9f, -0.05f, 2.9f}, {2.0f, 0.05f, 3.01f}},
+         [](engine::World& w) {
+             box(w, {2.5f, 0, -3}, {3.5f, 2, 6});
+         },
+         {0.05f, 0, 0.05f},
+         60,
+         {1.9f, -0.05f, 2.9f},
+         {2.0f, 0.05f, 3.01f}},
         {"a 0.3 step is climbed",
-         [](engine::World& w) { box(w, {1.5f, 0, -3}, {4.5f, 0.3f, 3}); },
-         {0.05f, 0, 0}, 60, {2.9f, 0.28f, -0.01f}, {3.01f, 0.33f, 0.01f}},
+         [](engine::World& w) {
+             box(w, {1.5f, 0, -3}, {4.5f, 0.3f, 3});
+         },
+         {0.05f, 0, 0},
+         60,
+         {2.9f, 0.28f, -0.01f},
+         {3.01f, 0.33f, 0.01f}},
         {"a one-unit block is not",
-         [](engine::World& w) { box(w, {1.5f, 0, -3}, {4.5f, 1.0f, 3}); },
-         {0.05f, 0, 0}, 60, {0.9f, -0.05f, -0.01f}, {1.0f, 0.05f, 0.01f}},
+         [](engine::World& w) {
+             box(w, {1.5f, 0, -3}, {4.5f, 1.0f, 3});
+         },
+         {0.05f, 0, 0},
+         60,
+         {0.9f, -0.05f, -0.01f},
+         {1.0f, 0.05f, 0.01f}},
         {"a 45 degree ramp rising one unit is walked up",
          [](engine::World& w) {
              wedge(w, 1.0f, 1.0f, 1.0f);
              box(w, {2.0f, 0, -1.5f}, {5.0f, 1.0f, 1.5f});
          },
-         {0.05f, 0, 0}, 80, {3.9f, 0.98f, -0.01f}, {4.01f, 1.05f, 0.01f}},
+         {0.05f, 0, 0},
+         80,
+         {3.9f, 0.98f, -0.01f},
+         {4.01f, 1.05f, 0.01f}},
         {"a 60 degree slope is not",
          [](engine::World& w) { wedge(w, 1.0f, 0.577f, 1.0f); },
-         {0.05f, 0, 0}, 60, {0.4f, -0.05f, -0.01f}, {1.05f, 0.1f, 0.01f}},
+         {0.05f, 0, 0},
+         60,
+         {0.4f, -0.05f, -0.01f},
+         {1.05f, 0.1f, 0.01f}},
     };
     for (const WalkCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -99,8 +127,8 @@ TEST(CharacterController, WalksDownTheRampAgainStayingGrounded) {
 
 TEST(CharacterController, WalkingOffALedgeFallsUntilItLands) {
     engine::World world;
-    floorBlocks(world, -3, 1, -1, 1);           // upper floor ends at x = 1.5
-    floorBlocks(world, 2, 8, -1, 1, -2.0f);     // lower floor two units down
+    floorBlocks(world, -3, 1, -1, 1);        // upper floor ends at x = 1.5
+    floorBlocks(world, 2, 8, -1, 1, -2.0f);  // lower floor two units down
     auto& cc = walker(world, {0, 0, 0});
     std::vector<bool> grounded;
     const std::uint32_t flags = walk(world, cc, {0.05f, 0, 0}, 90, &grounded);
@@ -120,7 +148,8 @@ TEST(CharacterController, WalkingOffALedgeFallsUntilItLands) {
 
 TEST(CharacterController, IsNotCarriedByAKinematicBoxMovingUnderIt) {
     engine::World world;
-    engine::GameObject& platform = box(world, {-2.0f, -1.0f, -2.0f}, {2.0f, 0.0f, 2.0f}, "platform");
+    engine::GameObject& platform =
+        box(world, {-2.0f, -1.0f, -2.0f}, {2.0f, 0.0f, 2.0f}, "platform");
     auto& cc = walker(world, {0, 0, 0});
     walk(world, cc, {0, 0, 0}, 5);
     for (int i = 0; i < 20; ++i) {

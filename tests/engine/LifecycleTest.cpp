@@ -50,9 +50,10 @@ TEST(Lifecycle, ComponentCreatedInFrameNStartsAndUpdatesInFrameNPlusOne) {
     // "early" woke when added, before its events list was set; "late" is made during
     // frame 0's update, by the spawner's first update.
     EXPECT_EQ(eventsOf(events, "early"),
-              (std::vector<std::string>{"start@0", "update@0", "gui@0", "update@1", "gui@1", "update@2", "gui@2"}));
-    EXPECT_EQ(eventsOf(events, "late"), (std::vector<std::string>{"awake@0", "start@1", "update@1", "gui@1",
-                                                                  "update@2", "gui@2"}));
+              (std::vector<std::string>{"start@0", "update@0", "gui@0", "update@1", "gui@1",
+                                        "update@2", "gui@2"}));
+    EXPECT_EQ(eventsOf(events, "late"), (std::vector<std::string>{"awake@0", "start@1", "update@1",
+                                                                  "gui@1", "update@2", "gui@2"}));
     // In frame 1 the late component's start precedes every update of that frame.
     const auto lateStart = std::find(events.begin(), events.end(), "late:start@1");
     const auto earlyUpdate = std::find(events.begin(), events.end(), "early:update@1");
@@ -87,7 +88,8 @@ TEST(Lifecycle, InactiveObjectWakesWhenActivated) {
     EXPECT_TRUE(events.empty());
     parent.setActive(true);
     world.runFrame(kDt);
-    EXPECT_EQ(eventsOf(events, "r"), (std::vector<std::string>{"awake@0", "start@1", "update@1", "gui@1"}));
+    EXPECT_EQ(eventsOf(events, "r"),
+              (std::vector<std::string>{"awake@0", "start@1", "update@1", "gui@1"}));
 }
 
 TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheUpdateAndHandlesTurnFalse) {
@@ -167,9 +169,10 @@ TEST(Templates, InstancesAreFreshCopiesThatWakeWithTemplateValuesWherePlaced) {
     engine::GameObject& holder = world.createObject("holder");
     holder.transform().setPosition({10.0f, 0.0f, 0.0f});
 
-    engine::GameObject& a = world.instantiate(tpl, {2.5f, 0.0f, 3.0f}, engine::eulerToQuat({0.0f, 90.0f, 0.0f}),
-                                              &holder.transform());
-    engine::GameObject& b = world.instantiate(tpl, {0.0f, 0.0f, 0.0f}, engine::Quat(1, 0, 0, 0), nullptr, false);
+    engine::GameObject& a = world.instantiate(
+        tpl, {2.5f, 0.0f, 3.0f}, engine::eulerToQuat({0.0f, 90.0f, 0.0f}), &holder.transform());
+    engine::GameObject& b =
+        world.instantiate(tpl, {0.0f, 0.0f, 0.0f}, engine::Quat(1, 0, 0, 0), nullptr, false);
 
     EXPECT_EQ(built, 2);
     EXPECT_EQ(a.name(), "Guard");

@@ -15,7 +15,8 @@ constexpr double kDt = 1.0 / 60.0;
 
 TEST(Layers, NamesAndMasks) {
     EXPECT_EQ(engine::Layers::nameToLayer("Default"), 0);
-    for (const char* n : {"Walkable", "PathJoin", "PathHandle", "Player", "Buildable", "Block", "Smoke", "LaserBox"}) {
+    for (const char* n : {"Walkable", "PathJoin", "PathHandle", "Player", "Buildable", "Block",
+                          "Smoke", "LaserBox"}) {
         EXPECT_GT(engine::Layers::nameToLayer(n), 0) << n;
     }
     EXPECT_EQ(engine::Layers::nameToLayer("Water"), -1);
@@ -46,7 +47,8 @@ TEST(Raycast, FindsTheNearestAndHonoursMasksTriggersAndDisabledColliders) {
     ASSERT_TRUE(ph.raycast({0, 1, 0}, {2, 0, 0}, 20, solids, &hit));
     EXPECT_EQ(hit.gameObject, &near);
     EXPECT_NEAR(hit.point.x, 2.0f, 1e-4f);
-    ASSERT_TRUE(ph.raycast({0, 1, 0}, {1, 0, 0}, 20, engine::Layers::mask({"Default", "Player"}), &hit));
+    ASSERT_TRUE(
+        ph.raycast({0, 1, 0}, {1, 0, 0}, 20, engine::Layers::mask({"Default", "Player"}), &hit));
     EXPECT_EQ(hit.gameObject, &far);
     EXPECT_FALSE(ph.raycast({0, 1, 0}, {1, 0, 0}, 1.9f, solids, &hit));  // too short
 
@@ -113,7 +115,8 @@ protected:
     void onTriggerExit(engine::Collider&) override { ++exits; }
 };
 
-void frames(engine::World& world, int n, engine::CharacterController* cc = nullptr, Vec3 step = Vec3(0.0f)) {
+void frames(engine::World& world, int n, engine::CharacterController* cc = nullptr,
+            Vec3 step = Vec3(0.0f)) {
     for (int i = 0; i < n; ++i) {
         world.beginFrame(kDt);
         if (cc != nullptr) {
@@ -288,7 +291,8 @@ TEST(StaticTriangles, BoxesAndMeshesOnTheMaskFaceOutward) {
     int up = 0;
     for (size_t i = 0; i < 12 * 3; i += 3) {
         const Vec3 a = v[static_cast<size_t>(idx[i])];
-        const Vec3 n = glm::cross(v[static_cast<size_t>(idx[i + 1])] - a, v[static_cast<size_t>(idx[i + 2])] - a);
+        const Vec3 n = glm::cross(v[static_cast<size_t>(idx[i + 1])] - a,
+                                  v[static_cast<size_t>(idx[i + 2])] - a);
         const Vec3 centre(0.5f, 0.5f, 0.5f);
         EXPECT_GT(glm::dot(n, a - centre), 0.0f);  // points away from the block's centre
         up += n.y > 0.5f ? 1 : 0;

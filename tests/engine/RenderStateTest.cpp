@@ -32,7 +32,10 @@ TEST(MeshRenderer, MaterialSwapsAndRestoresItsOwn) {
 
 std::shared_ptr<engine::AnimatorController> guardController() {
     auto c = std::make_shared<engine::AnimatorController>();
-    c->states = {{"idle", 1.0f, true}, {"Walk", 1.0f, true}, {"standFire", 0.5f, false}, {"Dead", 2.0f, false}};
+    c->states = {{"idle", 1.0f, true},
+                 {"Walk", 1.0f, true},
+                 {"standFire", 0.5f, false},
+                 {"Dead", 2.0f, false}};
     c->rules = {{{"Dead"}, "Dead"}, {{"StandFireRifle"}, "standFire"}, {{"Walk"}, "Walk"}};
     return c;
 }
@@ -98,7 +101,8 @@ TEST(Camera, ScreenPointsAndRaysMeet) {
     o.transform().setPosition({0, 10, -10});
     o.transform().lookAt({0, 0, 0});
     auto& cam = o.addComponent<engine::Camera>();
-    o.addComponent<engine::Camera>().targetTexture = std::make_shared<engine::RenderTexture>(64, 64);
+    o.addComponent<engine::Camera>().targetTexture =
+        std::make_shared<engine::RenderTexture>(64, 64);
     EXPECT_EQ(engine::Camera::main(world), &cam);  // the one drawing to the screen
 
     const engine::Ray centre = cam.screenPointToRay({640, 360}, 1280, 720);
@@ -120,7 +124,8 @@ TEST(Drawables, ListFollowsWakingAndDestruction) {
     engine::GameObject& hidden = world.createObject("hidden");
     hidden.setActive(false);
     hidden.addComponent<engine::MeshRenderer>();
-    EXPECT_EQ(world.drawables(engine::Drawable::Kind::Mesh).size(), 1u);  // the inactive one has not woken
+    EXPECT_EQ(world.drawables(engine::Drawable::Kind::Mesh).size(),
+              1u);  // the inactive one has not woken
     hidden.setActive(true);
     EXPECT_EQ(world.drawables(engine::Drawable::Kind::Mesh).size(), 2u);
     world.destroy(a);

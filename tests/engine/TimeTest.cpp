@@ -17,13 +17,13 @@ struct TimeCase {
 
 TEST(Time, FixedTimeIsTheLastFixedStepAtOrBeforeFrameTime) {
     const TimeCase cases[] = {
-        {1, 1.0 / 60.0, 0.0, 0.0, 0},       // frame 0 runs at time 0, before any step
+        {1, 1.0 / 60.0, 0.0, 0.0, 0},  // frame 0 runs at time 0, before any step
         {2, 1.0 / 60.0, 1.0 / 60.0, 0.0, 0},
         {3, 1.0 / 60.0, 2.0 / 60.0, 0.02, 1},
-        {7, 1.0 / 60.0, 0.1, 0.1, 5},       // 6/60 exactly on a step
+        {7, 1.0 / 60.0, 0.1, 0.1, 5},  // 6/60 exactly on a step
         {61, 1.0 / 60.0, 1.0, 1.0, 50},
         {601, 1.0 / 60.0, 10.0, 10.0, 500},
-        {4, 0.05, 0.15, 0.14, 7},           // several steps in one frame
+        {4, 0.05, 0.15, 0.14, 7},  // several steps in one frame
     };
     for (const TimeCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.frames << " frames of " << c.dt);

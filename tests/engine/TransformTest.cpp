@@ -24,7 +24,7 @@ TEST(Euler, AxesFollowZThenXThenYAboutFixedAxes) {
     const float s = std::sqrt(0.5f);
     const EulerCase cases[] = {
         {{0, 0, 0}, {0, 0, 1}, {0, 1, 0}},
-        {{0, 90, 0}, {1, 0, 0}, {0, 1, 0}},    // yaw 90 faces +x
+        {{0, 90, 0}, {1, 0, 0}, {0, 1, 0}},  // yaw 90 faces +x
         {{0, 180, 0}, {0, 0, -1}, {0, 1, 0}},
         {{0, -90, 0}, {-1, 0, 0}, {0, 1, 0}},
         {{0, 45, 0}, {s, 0, s}, {0, 1, 0}},
@@ -34,7 +34,8 @@ TEST(Euler, AxesFollowZThenXThenYAboutFixedAxes) {
         {{0, 90, 90}, {1, 0, 0}, {0, 0, 1}},   // roll first: up goes to -x, yaw turns it to +z
     };
     for (const EulerCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "euler " << c.euler.x << "," << c.euler.y << "," << c.euler.z);
+        SCOPED_TRACE(testing::Message()
+                     << "euler " << c.euler.x << "," << c.euler.y << "," << c.euler.z);
         const engine::Quat q = engine::eulerToQuat(c.euler);
         expectNear(q * engine::kForward, c.forward);
         expectNear(q * engine::kUp, c.up);
@@ -53,7 +54,8 @@ TEST(Euler, PositiveYawTurnsClockwiseSeenFromAbove) {
         const float crossY = f.z * g.x - f.x * g.z;  // y of cross(f, g) in this frame
         EXPECT_GT(crossY, 0.0f) << yaw;
         expectNear(engine::eulerToQuat({0, yaw, 0}) * engine::kForward, f);
-        EXPECT_NEAR(engine::normalizeDegrees(engine::forwardToYaw(f)), engine::normalizeDegrees(yaw), 1e-3f);
+        EXPECT_NEAR(engine::normalizeDegrees(engine::forwardToYaw(f)),
+                    engine::normalizeDegrees(yaw), 1e-3f);
     }
     EXPECT_NEAR(engine::quatToEuler(engine::eulerToQuat({0, -90, 0})).y, 270.0f, 1e-3f);
 }

@@ -490,7 +490,9 @@ protected:
 };
 
 TEST_F(UiCanvasTest, AScreenButtonPressIsSeenByThatFramesUpdates) {
-    element("A", canvas, {1.0f, 1.0f}, {-40, -40}, {120, 120}).addComponent<engine::UiScreenButton>().button = "A";
+    element("A", canvas, {1.0f, 1.0f}, {-40, -40}, {120, 120})
+        .addComponent<engine::UiScreenButton>()
+        .button = "A";
     auto& reader = world.createObject("member").addComponent<FireButtonReader>();
     frame({Act::Free, {0, 0}});
     frame({Act::Hold, {1180, 620}});

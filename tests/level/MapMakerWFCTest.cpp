@@ -35,7 +35,8 @@ protected:
         hub->trainingLevelIndex = 3;
         auto& loader = world.createObject("MapMaker").addComponent<level::MapMakerWFC>();
         loader.loadGenerated = requested;
-        loader.staticMapContainer = engine::Handle<engine::GameObject>(&world.createObject("staticMapContainer"));
+        loader.staticMapContainer =
+            engine::Handle<engine::GameObject>(&world.createObject("staticMapContainer"));
         templates::equipLevelLoader(loader);
         for (int i = 0; i < 10 && !loader.mapLoaded; ++i) {
             world.runFrame(kDt);
@@ -169,7 +170,8 @@ TEST_F(Loader, ExportWritesTheHandBuiltLevelThatLoadsBackTheSame) {
     }));
 
     testing_support::TempDir out("export");
-    level::MapMakerWFC& exporter = world.createObject("exporter").addComponent<level::MapMakerWFC>();
+    level::MapMakerWFC& exporter =
+        world.createObject("exporter").addComponent<level::MapMakerWFC>();
     exporter.staticMap = engine::Handle<engine::GameObject>(&authoring);
     exporter.levelToWrite = 3;
     exporter.authoringFolder = out.path().string();
@@ -182,7 +184,8 @@ TEST_F(Loader, ExportWritesTheHandBuiltLevelThatLoadsBackTheSame) {
     ASSERT_TRUE(level::parseMapStruct(*text, written, error)) << error;
     EXPECT_EQ(written.staticBLocks, (std::vector<std::vector<std::int32_t>>{{2, 1, 0}, {3, 0, 3}}));
     EXPECT_EQ(written.staticRamps, (std::vector<std::vector<std::int32_t>>{{5, 0, 5, 269}}));
-    EXPECT_EQ(written.weaponsPickup, (std::vector<std::vector<std::int32_t>>{{9, 1, 9, 1}, {9, 1, 10, 4}}));
+    EXPECT_EQ(written.weaponsPickup,
+              (std::vector<std::vector<std::int32_t>>{{9, 1, 9, 1}, {9, 1, 10, 4}}));
     ASSERT_EQ(written.objectives.size(), 2u);
     EXPECT_EQ(written.objectives[1].count, 2);
     EXPECT_EQ(written.tips, "Fulfill all Mission Objectives bellow");

@@ -10,7 +10,8 @@
 
 namespace {
 
-float difference(const std::vector<render::FigurePart>& a, const std::vector<render::FigurePart>& b) {
+float difference(const std::vector<render::FigurePart>& a,
+                 const std::vector<render::FigurePart>& b) {
     if (a.size() != b.size()) {
         return 1e9f;
     }
@@ -36,22 +37,46 @@ void expectAllDistinct(const std::vector<std::string>& states, engine::FigureWea
     }
     for (size_t i = 0; i < states.size(); ++i) {
         for (size_t k = i + 1; k < states.size(); ++k) {
-            EXPECT_GT(difference(poses[i], poses[k]), 0.05f) << states[i] << " looks like " << states[k];
+            EXPECT_GT(difference(poses[i], poses[k]), 0.05f)
+                << states[i] << " looks like " << states[k];
         }
     }
 }
 
 TEST(FigurePose, EverySquadMemberStateLooksDistinct) {
-    expectAllDistinct({"idle", "Dead", "Climb", "Walk", "Run", "Sneak", "SneakWalk", "FireKick", "Throw",
-                       "IdleStandKnife", "WalkKnife", "RunKnife", "FireKnife", "IdleStandPistol", "WalkPistol",
-                       "RunPistol", "FirePistol", "SneakWalkPistol", "SneakFirePistol", "IdleStandRifle", "WalkRifle",
-                       "RunRifle", "FireRifle", "SneakIdleRifle", "SneakWalkRifle", "SneakFireRifle"},
+    expectAllDistinct({"idle",
+                       "Dead",
+                       "Climb",
+                       "Walk",
+                       "Run",
+                       "Sneak",
+                       "SneakWalk",
+                       "FireKick",
+                       "Throw",
+                       "IdleStandKnife",
+                       "WalkKnife",
+                       "RunKnife",
+                       "FireKnife",
+                       "IdleStandPistol",
+                       "WalkPistol",
+                       "RunPistol",
+                       "FirePistol",
+                       "SneakWalkPistol",
+                       "SneakFirePistol",
+                       "IdleStandRifle",
+                       "WalkRifle",
+                       "RunRifle",
+                       "FireRifle",
+                       "SneakIdleRifle",
+                       "SneakWalkRifle",
+                       "SneakFireRifle"},
                       engine::FigureWeapon::None);
 }
 
 TEST(FigurePose, EveryGuardStateLooksDistinct) {
-    expectAllDistinct({"idle", "Walk", "WalkAlert", "StandAlert", "StandFireRifle", "Dead", "RunAlerted"},
-                      engine::FigureWeapon::Rifle);
+    expectAllDistinct(
+        {"idle", "Walk", "WalkAlert", "StandAlert", "StandFireRifle", "Dead", "RunAlerted"},
+        engine::FigureWeapon::Rifle);
 }
 
 TEST(FigurePose, TheDeadLieDownAndTheLivingStand) {
