@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 PRESET ?= release
 BUILD := build/$(PRESET)
 
-.PHONY: play test bench build deps asan debug format clean
+.PHONY: play test bench build deps asan debug format lint clean
 
 play: build
 	$(BUILD)/lowlight $(ARGS)
@@ -31,6 +31,10 @@ debug:
 
 format:
 	find src tests bench tools -name '*.h' -o -name '*.cpp' | xargs clang-format -i
+
+# clang-format check and clang-tidy (.clang-tidy) over our own sources.
+lint: build
+	scripts/lint $(BUILD)
 
 clean:
 	rm -rf build
