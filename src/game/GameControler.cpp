@@ -37,6 +37,10 @@ GameControler::GameControler() {
     registerUiHandler("switchToWhitePlayer", [this] { switchToWhitePlayer(); });
     registerUiHandler("switchToBluePlayer", [this] { switchToBluePlayer(); });
     registerUiHandler("switchToYellowPlayer", [this] { switchToYellowPlayer(); });
+    registerUiHandler("toggleBlackPlayerPassive", [this] { toggleBlackPlayerPassive(); });
+    registerUiHandler("toggleWhitePlayerPassive", [this] { toggleWhitePlayerPassive(); });
+    registerUiHandler("toggleBluePlayerPassive", [this] { toggleBluePlayerPassive(); });
+    registerUiHandler("toggleYellowPlayerPassive", [this] { toggleYellowPlayerPassive(); });
     registerUiHandler("btnStopClicked", [this] { btnStopClicked(); });
     registerUiHandler("btnLeftClicked", [this] { btnLeftClicked(); });
     registerUiHandler("btnRightClicked", [this] { btnRightClicked(); });
@@ -49,6 +53,32 @@ GameControler::GameControler() {
 
 void GameControler::awake() {
     InGameManager::GetInstance()->addGameControler(*this);
+}
+
+void GameControler::start() {
+    collectPassiveTags();
+}
+
+void GameControler::collectPassiveTags() {
+    playerPassiveLabels.clear();
+    playerPassiveImages.clear();
+    for (const auto* squadButton :
+         {&BlackPlayerBtn, &WhitePlayerBtn, &BluePlayerBtn, &YellowPlayerBtn}) {
+        if (!*squadButton) {
+            continue;
+        }
+        const engine::Transform& t = (*squadButton)->transform();
+        if (const engine::Transform* label = t.find(kPassiveLabelPath)) {
+            if (auto* text = label->gameObject().getComponent<engine::UiText>()) {
+                playerPassiveLabels.emplace_back(text);
+            }
+        }
+        if (const engine::Transform* frame = t.find(kPassiveImagePath)) {
+            if (auto* image = frame->gameObject().getComponent<engine::UiImage>()) {
+                playerPassiveImages.emplace_back(image);
+            }
+        }
+    }
 }
 
 std::string GameControler::codeName(int index) {
@@ -69,6 +99,30 @@ void GameControler::switchToBluePlayer() {
 void GameControler::switchToYellowPlayer() {
     InGameManager::GetInstance()->switchToYellowPlayer();
 }
+
+void GameControler::togglePlayerPassive(int index) {
+    const auto& members = InGameManager::GetInstance()->allPlayer();
+    if (index >= static_cast<int>(members.size()) || !members[static_cast<size_t>(index)]) {
+        return;
+    }
+    if (auto* input =
+            members[static_cast<size_t>(index)]->getComponent<characters::inputPlayer>()) {
+        input->agressive = !input->agressive;
+    }
+}
+void GameControler::toggleBlackPlayerPassive() {
+    togglePlayerPassive(0);
+}
+void GameControler::toggleWhitePlayerPassive() {
+    togglePlayerPassive(1);
+}
+void GameControler::toggleBluePlayerPassive() {
+    togglePlayerPassive(2);
+}
+void GameControler::toggleYellowPlayerPassive() {
+    togglePlayerPassive(3);
+}
+
 void GameControler::callGuards() {
     InGameManager::GetInstance()->callGuard();
 }
@@ -184,6 +238,28 @@ void GameControler::doUiPlayers() {
         show(images[static_cast<size_t>(current)], true);
         if (playerNameText) {
             playerNameText->text = codeName(current);
+        }
+    }
+    showPassiveTags();
+}
+
+// A list shorter than the squad (a button without its tag) leaves the later members
+// untagged rather than reading past it.
+void GameControler::showPassiveTags() {
+    static constexpr engine::Vec4 kAgressiveColor{1.0f, 0.0f, 0.0f, 1.0f};
+    static constexpr engine::Vec4 kPassiveColor{0.0f, 1.0f, 0.0f, 1.0f};
+    const auto& members = InGameManager::GetInstance()->allPlayer();
+    for (size_t i = 0; i < members.size(); ++i) {
+        const characters::inputPlayer* input =
+            members[i] ? members[i]->getComponent<characters::inputPlayer>() : nullptr;
+        if (input == nullptr) {
+            continue;
+        }
+        if (i < playerPassiveLabels.size() && playerPassiveLabels[i]) {
+            playerPassiveLabels[i]->text = input->agressive ? "Agressive" : "Passive";
+        }
+        if (i < playerPassiveImages.size() && playerPassiveImages[i]) {
+            playerPassiveImages[i]->color = input->agressive ? kAgressiveColor : kPassiveColor;
         }
     }
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The level's rules and its control panel. So far: the goal-area entry points the hub
-// forwards, the pickup sound, the kill count, and the panel's squad buttons and the
-// context buttons of the current member (climb, gunpoint orders, laser) with their
-// handlers. Alert, objectives, outcome and the tutorial pages are added here later.
+// forwards, the pickup sound, the kill count, and the panel's squad buttons (with each
+// member's passive or aggressive tag) and the context buttons of the current member
+// (climb, gunpoint orders, laser) with their handlers. Alert, objectives, outcome and the
+// tutorial pages are added here later.
 
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -16,6 +18,7 @@ class inputPlayer;
 }  // namespace characters
 namespace engine {
 class AudioSource;
+class UiImage;
 class UiText;
 }  // namespace engine
 
@@ -57,6 +60,13 @@ public:
     /// Shown until the level runs.
     engine::Handle<engine::GameObject> loadingScreen;
     engine::Handle<engine::GameObject> btnGuardStop, btnLaserClose, btnClimb;
+    /// The squad buttons' passive/aggressive labels and frames, found under each button at
+    /// kPassiveLabelPath and kPassiveImagePath before the first frame, in squad order; a
+    /// button without one adds nothing, so later ones move up. Entry i shows member i.
+    std::vector<engine::Handle<engine::UiText>> playerPassiveLabels;
+    std::vector<engine::Handle<engine::UiImage>> playerPassiveImages;
+    static constexpr const char* kPassiveLabelPath = "Action/btn/Action/Label_Passive";
+    static constexpr const char* kPassiveImagePath = "Action/btn/Action/border_Passive";
     /// GUI passes since the last squad-button refresh.
     int updateUiFrequency = 0;
     /// The run/walk toggle: true walks; the controls read it.
@@ -67,6 +77,11 @@ public:
     void switchToWhitePlayer();
     void switchToBluePlayer();
     void switchToYellowPlayer();
+    /// Invert `agressive` of member 0, 1, 2 or 3 of the hub's list, when he is there.
+    void toggleBlackPlayerPassive();
+    void toggleWhitePlayerPassive();
+    void toggleBluePlayerPassive();
+    void toggleYellowPlayerPassive();
     void btnStopClicked();
     void btnLeftClicked();
     void btnRightClicked();
@@ -82,9 +97,13 @@ public:
 protected:
     /// Stores itself as the hub's rules when it is created.
     void awake() override;
+    void start() override;
     void onGui() override;
 
 private:
+    void collectPassiveTags();
+    void togglePlayerPassive(int index);
+    void showPassiveTags();
     void doUiActionsButtons();
     void doUiPlayers();
     // The current member's controls, when he is alive; else null.

@@ -20,7 +20,10 @@ constexpr float kMargin = 24.0f;
 constexpr Vec4 kFrameColor{0.04f, 0.05f, 0.07f, 0.78f};
 constexpr Vec4 kSelectedColor{0.85f, 0.62f, 0.20f, 1.0f};
 constexpr Vec4 kTitleColor{0.78f, 0.80f, 0.84f, 1.0f};
-constexpr Vec2 kSquadButton{132.0f, 52.0f};
+constexpr Vec2 kSquadButton{132.0f, 86.0f};
+constexpr Vec2 kPassiveTag{112.0f, 32.0f};
+constexpr float kTagRim = 3.0f;  // reference px of the tag's coloured frame
+constexpr Vec4 kTagFaceColor{0.08f, 0.09f, 0.12f, 1.0f};
 constexpr Vec2 kActionButton{124.0f, 52.0f};
 
 engine::GameObject& element(engine::GameObject& parent, const std::string& name, Vec2 anchor,
@@ -67,14 +70,45 @@ engine::GameObject& contextGroup(engine::GameObject& root, const char* name, con
     return group;
 }
 
+// The tag along the bottom of a squad button, at the child path the rules look for
+// ("Action/btn/Action/..."): its own button toggles the member between passive and
+// aggressive, and the rules write the tag's text and colour its frame (green passive, red
+// aggressive). The frame is the coloured image with a dark face laid over all but its rim;
+// neither takes the pointer, so a press on the tag reaches its button.
+void passiveTag(engine::GameObject& squadButton, game::GameControler& rules, const char* handler) {
+    const Vec2 size = kPassiveTag;
+    engine::GameObject& strip =
+        element(squadButton, "Action", {0.0f, 0.0f},
+                {(kSquadButton.x - size.x) * 0.5f, kSquadButton.y - size.y - 8.0f}, size);
+    auto& toggle =
+        element(strip, "btn", {0.0f, 0.0f}, {0.0f, 0.0f}, size).addComponent<engine::UiButton>();
+    toggle.bind(rules, handler);
+    engine::GameObject& tag = strip.world().createObject("Action", &toggle.transform());
+    auto& frame = element(tag, "border_Passive", {0.0f, 0.0f}, {0.0f, 0.0f}, size)
+                      .addComponent<engine::UiImage>();
+    frame.cornerRadius = 10.0f;
+    frame.blocksPointer = false;
+    auto& face = element(tag, "Face", {0.0f, 0.0f}, Vec2(kTagRim), size - Vec2(2.0f * kTagRim))
+                     .addComponent<engine::UiImage>();
+    face.color = kTagFaceColor;
+    face.cornerRadius = 10.0f - kTagRim;
+    face.blocksPointer = false;
+    auto& label = element(tag, "Label_Passive", {0.0f, 0.0f}, {0.0f, 0.0f}, size)
+                      .addComponent<engine::UiText>();
+    label.fontSize = 18.0f;
+}
+
 void squadButtons(engine::GameObject& root, game::GameControler& rules) {
     static const std::array<const char*, 4> names{"Black", "White", "Blue", "Yellow"};
     static const std::array<const char*, 4> handlers{"switchToBlackPlayer", "switchToWhitePlayer",
                                                      "switchToBluePlayer", "switchToYellowPlayer"};
+    static const std::array<const char*, 4> tagHandlers{
+        "toggleBlackPlayerPassive", "toggleWhitePlayerPassive", "toggleBluePlayerPassive",
+        "toggleYellowPlayerPassive"};
     static const std::array<const char*, 4> keys{"1", "2", "3", "4"};
     // Beside the level's title and its way back, top left.
-    engine::GameObject& row =
-        element(root, "Squad", {0.0f, 0.0f}, {268.0f, 20.0f}, {4.0f * 142.0f, 96.0f});
+    engine::GameObject& row = element(root, "Squad", {0.0f, 0.0f}, {268.0f, 20.0f},
+                                      {4.0f * 142.0f, kSquadButton.y + 44.0f});
     std::array<engine::Handle<engine::GameObject>*, 4> buttonFields{
         &rules.BlackPlayerBtn, &rules.WhitePlayerBtn, &rules.BluePlayerBtn, &rules.YellowPlayerBtn};
     std::array<engine::Handle<engine::GameObject>*, 4> imageFields{
@@ -91,15 +125,22 @@ void squadButtons(engine::GameObject& root, game::GameControler& rules) {
         glow.cornerRadius = 18.0f;
         glow.blocksPointer = false;
         selected.setActive(false);
+        // The name takes the top of the button, the tag its bottom.
         engine::UiButton& b =
-            button(row, names[i], {0.0f, 0.0f}, at, kSquadButton,
-                   std::string(keys[i]) + "  " + names[i], rules, handlers[i], keys[i]);
+            button(row, names[i], {0.0f, 0.0f}, at, kSquadButton, "", rules, handlers[i], keys[i]);
+        auto& name = element(b.gameObject(), "Name", {0.0f, 0.0f}, {0.0f, 4.0f},
+                             {kSquadButton.x, kSquadButton.y - kPassiveTag.y - 12.0f})
+                         .addComponent<engine::UiText>();
+        name.text = std::string(keys[i]) + "  " + names[i];
+        name.fontSize = 24.0f;
+        passiveTag(b.gameObject(), rules, tagHandlers[i]);
         b.gameObject().setActive(false);
         *buttonFields[i] = engine::Handle<engine::GameObject>(&b.gameObject());
         *imageFields[i] = engine::Handle<engine::GameObject>(&selected);
     }
-    auto& name = element(row, "PlayerName", {0.0f, 0.0f}, {4.0f, 60.0f}, {300.0f, 34.0f})
-                     .addComponent<engine::UiText>();
+    auto& name =
+        element(row, "PlayerName", {0.0f, 0.0f}, {4.0f, kSquadButton.y + 8.0f}, {300.0f, 34.0f})
+            .addComponent<engine::UiText>();
     name.fontSize = 24.0f;
     name.horizontal = engine::UiAlign::Start;
     rules.playerNameText = engine::Handle<engine::UiText>(&name);

@@ -130,6 +130,128 @@ engine::GameObject& addCamera(engine::World& world, Vec3 at, Vec3 target) {
     return cam;
 }
 
+// A floor with a low wall, a pillar and a ramp.
+void addDemoBlocks(engine::World& world, engine::Transform& level) {
+    std::set<Cell> cells;
+    for (int x = -6; x <= 6; ++x) {
+        for (int z = -4; z <= 6; ++z) {
+            cells.insert({x, 0, z});
+        }
+    }
+    for (int x = -6; x <= -2; ++x) {
+        cells.insert({x, 1, 4});  // a low wall
+    }
+    cells.insert({3, 1, 3});
+    cells.insert({3, 2, 3});  // a pillar
+    cells.insert({4, 1, 3});
+    for (const Cell& c : cells) {
+        addBlock(world, level, cells, c);
+    }
+
+    engine::GameObject& ramp = world.createObject("ramp", &level);
+    ramp.transform().setPosition({5, 0.5f, 2});
+    auto& rampRenderer = ramp.addComponent<engine::MeshRenderer>();
+    rampRenderer.mesh = engine::Mesh::ramp();
+    rampRenderer.setMaterial(
+        std::make_shared<engine::Material>("ramp", Vec4(0.55f, 0.5f, 0.42f, 1.0f)));
+}
+
+// Three posed figures, a speech bubble, a textured crate and a code painted on the floor.
+void addDemoProps(engine::World& world) {
+    addFigure(world, "guard", {-1.0f, 0.5f, 1.5f}, 160.0f, "FireRifle", engine::FigureWeapon::Rifle,
+              Vec4(0.18f, 0.42f, 0.22f, 1), Vec4(0.25f, 0.8f, 0.3f, 1));
+    addFigure(world, "member", {1.5f, 0.5f, -1.0f}, -30.0f, "Walk", engine::FigureWeapon::Knife,
+              Vec4(0.1f, 0.1f, 0.12f, 1), Vec4(0.95f, 0.95f, 0.95f, 1));
+    addFigure(world, "sleeper", {-3.5f, 0.5f, -1.5f}, 90.0f, "Dead", engine::FigureWeapon::None,
+              Vec4(0.2f, 0.3f, 0.6f, 1), Vec4(0.3f, 0.5f, 1.0f, 1));
+
+    engine::GameObject& bubble = world.createObject("bubble");
+    bubble.transform().setPosition({-1.0f, 2.9f, 1.5f});
+    auto& text = bubble.addComponent<engine::TextMesh>();
+    text.text = "Hold on!";
+    text.characterSize = 0.35f;
+
+    engine::GameObject& crate = world.createObject("crate");
+    crate.transform().setPosition({-4.5f, 1.0f, 2.0f});
+    crate.transform().setEulerAngles({0.0f, 25.0f, 0.0f});
+    auto& crateRenderer = crate.addComponent<engine::MeshRenderer>();
+    crateRenderer.mesh = engine::Mesh::cube();
+    auto crateMaterial = std::make_shared<engine::Material>("crate");
+    crateMaterial->setTexture("_MainTex", std::string("textures/crate.png"));
+    crateRenderer.setMaterial(crateMaterial);
+
+    // A platform's code painted on the floor: it keeps its own turn.
+    engine::GameObject& code = world.createObject("platformCode");
+    code.transform().setPosition({2.5f, 0.52f, -3.0f});
+    code.transform().setEulerAngles({-90.0f, 180.0f, 0.0f});
+    auto& codeText = code.addComponent<engine::TextMesh>();
+    codeText.text = "P7";
+    codeText.characterSize = 0.8f;
+    codeText.faceCamera = false;
+    codeText.color = Vec4(1.0f, 0.8f, 0.2f, 1.0f);
+}
+
+// A laser line, a smoke cloud and a pickup's glow.
+void addDemoEffects(engine::World& world) {
+    engine::GameObject& laser = world.createObject("laser");
+    auto& line = laser.addComponent<engine::LineRenderer>();
+    line.points = {{-6.0f, 1.2f, 0.0f}, {-2.5f, 1.2f, 0.0f}};
+    line.startWidth = line.endWidth = 0.06f;
+
+    engine::GameObject& smoke = world.createObject("smoke");
+    smoke.transform().setPosition({3.5f, 0.5f, -2.0f});
+    auto& cloud = smoke.addComponent<engine::ParticleEffect>();
+    cloud.kind = engine::EffectKind::Smoke;
+    cloud.size = 1.2f;
+    cloud.duration = 8.0f;
+    cloud.loop = true;
+
+    engine::GameObject& pickup = world.createObject("pickup");
+    pickup.transform().setPosition({0.0f, 0.5f, -3.0f});
+    auto& glow = pickup.addComponent<engine::ParticleEffect>();
+    glow.kind = engine::EffectKind::Glow;
+    glow.color = Vec4(1.0f, 0.85f, 0.3f, 0.9f);
+    glow.size = 0.5f;
+    glow.loop = true;
+}
+
+// A panel in the top-left corner with a title, a button and a slider; a mini-map and an
+// icon in the top-right one.
+void addDemoUi(engine::World& world) {
+    engine::GameObject& canvas = world.createObject("DemoPanel");
+    canvas.addComponent<engine::UiCanvas>();
+    auto place = [&](const char* name, engine::Vec2 at, engine::Vec2 size) -> engine::GameObject& {
+        engine::GameObject& o = world.createObject(name, &canvas.transform());
+        o.addComponent<engine::UiRect>().anchorAt({0.0f, 0.0f}, at, size);
+        return o;
+    };
+    auto& panel = place("Panel", {24.0f, 24.0f}, {300.0f, 210.0f}).addComponent<engine::UiImage>();
+    panel.color = Vec4(0.04f, 0.05f, 0.07f, 0.8f);
+    panel.cornerRadius = 16.0f;
+    place("Title", {34.0f, 36.0f}, {280.0f, 40.0f}).addComponent<engine::UiText>().text =
+        "Render demo";
+    place("Button", {54.0f, 88.0f}, {240.0f, 64.0f}).addComponent<engine::UiButton>().label =
+        "A button";
+    place("Slider", {54.0f, 172.0f}, {240.0f, 36.0f}).addComponent<engine::UiSlider>().value = 0.4f;
+
+    // A mini-map: a camera straight above renders into an image the UI shows.
+    auto map = std::make_shared<engine::RenderTexture>(256, 256);
+    engine::GameObject& mapCamera = world.createObject("MiniMapCamera");
+    mapCamera.transform().setPosition({0.0f, 16.0f, 1.0f});
+    mapCamera.transform().setEulerAngles({90.0f, 0.0f, 0.0f});
+    mapCamera.addComponent<engine::Camera>().targetTexture = map;
+    engine::GameObject& mapImage = world.createObject("MiniMap", &canvas.transform());
+    mapImage.addComponent<engine::UiRect>().anchorAt({1.0f, 0.0f}, {-24.0f, 24.0f},
+                                                     {200.0f, 200.0f});
+    auto& mapView = mapImage.addComponent<engine::UiImage>();
+    mapView.renderTexture = map;
+    mapView.cornerRadius = 12.0f;
+    // An icon from an image file.
+    engine::GameObject& icon = world.createObject("Icon", &canvas.transform());
+    icon.addComponent<engine::UiRect>().anchorAt({1.0f, 0.0f}, {-24.0f, 236.0f}, {64.0f, 64.0f});
+    icon.addComponent<engine::UiImage>().texture = "textures/crate.png";
+}
+
 }  // namespace
 
 void buildBlocksBenchScene(engine::World& world, bool wide) {
@@ -177,118 +299,11 @@ void buildEmptyBenchScene(engine::World& world) {
 
 void buildRenderDemoScene(engine::World& world) {
     engine::GameObject& level = world.createObject("Level");
-    std::set<Cell> cells;
-    for (int x = -6; x <= 6; ++x) {
-        for (int z = -4; z <= 6; ++z) {
-            cells.insert({x, 0, z});
-        }
-    }
-    for (int x = -6; x <= -2; ++x) {
-        cells.insert({x, 1, 4});  // a low wall
-    }
-    cells.insert({3, 1, 3});
-    cells.insert({3, 2, 3});  // a pillar
-    cells.insert({4, 1, 3});
-    for (const Cell& c : cells) {
-        addBlock(world, level.transform(), cells, c);
-    }
-
-    engine::GameObject& ramp = world.createObject("ramp", &level.transform());
-    ramp.transform().setPosition({5, 0.5f, 2});
-    auto& rampRenderer = ramp.addComponent<engine::MeshRenderer>();
-    rampRenderer.mesh = engine::Mesh::ramp();
-    rampRenderer.setMaterial(
-        std::make_shared<engine::Material>("ramp", Vec4(0.55f, 0.5f, 0.42f, 1.0f)));
-
-    addFigure(world, "guard", {-1.0f, 0.5f, 1.5f}, 160.0f, "FireRifle", engine::FigureWeapon::Rifle,
-              Vec4(0.18f, 0.42f, 0.22f, 1), Vec4(0.25f, 0.8f, 0.3f, 1));
-    addFigure(world, "member", {1.5f, 0.5f, -1.0f}, -30.0f, "Walk", engine::FigureWeapon::Knife,
-              Vec4(0.1f, 0.1f, 0.12f, 1), Vec4(0.95f, 0.95f, 0.95f, 1));
-    addFigure(world, "sleeper", {-3.5f, 0.5f, -1.5f}, 90.0f, "Dead", engine::FigureWeapon::None,
-              Vec4(0.2f, 0.3f, 0.6f, 1), Vec4(0.3f, 0.5f, 1.0f, 1));
-
-    engine::GameObject& bubble = world.createObject("bubble");
-    bubble.transform().setPosition({-1.0f, 2.9f, 1.5f});
-    auto& text = bubble.addComponent<engine::TextMesh>();
-    text.text = "Hold on!";
-    text.characterSize = 0.35f;
-
-    // A textured crate.
-    engine::GameObject& crate = world.createObject("crate");
-    crate.transform().setPosition({-4.5f, 1.0f, 2.0f});
-    crate.transform().setEulerAngles({0.0f, 25.0f, 0.0f});
-    auto& crateRenderer = crate.addComponent<engine::MeshRenderer>();
-    crateRenderer.mesh = engine::Mesh::cube();
-    auto crateMaterial = std::make_shared<engine::Material>("crate");
-    crateMaterial->setTexture("_MainTex", std::string("textures/crate.png"));
-    crateRenderer.setMaterial(crateMaterial);
-
-    // A platform's code painted on the floor: it keeps its own turn.
-    engine::GameObject& code = world.createObject("platformCode");
-    code.transform().setPosition({2.5f, 0.52f, -3.0f});
-    code.transform().setEulerAngles({-90.0f, 180.0f, 0.0f});
-    auto& codeText = code.addComponent<engine::TextMesh>();
-    codeText.text = "P7";
-    codeText.characterSize = 0.8f;
-    codeText.faceCamera = false;
-    codeText.color = Vec4(1.0f, 0.8f, 0.2f, 1.0f);
-
-    engine::GameObject& laser = world.createObject("laser");
-    auto& line = laser.addComponent<engine::LineRenderer>();
-    line.points = {{-6.0f, 1.2f, 0.0f}, {-2.5f, 1.2f, 0.0f}};
-    line.startWidth = line.endWidth = 0.06f;
-
-    engine::GameObject& smoke = world.createObject("smoke");
-    smoke.transform().setPosition({3.5f, 0.5f, -2.0f});
-    auto& cloud = smoke.addComponent<engine::ParticleEffect>();
-    cloud.kind = engine::EffectKind::Smoke;
-    cloud.size = 1.2f;
-    cloud.duration = 8.0f;
-    cloud.loop = true;
-
-    engine::GameObject& pickup = world.createObject("pickup");
-    pickup.transform().setPosition({0.0f, 0.5f, -3.0f});
-    auto& glow = pickup.addComponent<engine::ParticleEffect>();
-    glow.kind = engine::EffectKind::Glow;
-    glow.color = Vec4(1.0f, 0.85f, 0.3f, 0.9f);
-    glow.size = 0.5f;
-    glow.loop = true;
-
+    addDemoBlocks(world, level.transform());
+    addDemoProps(world);
+    addDemoEffects(world);
     addCamera(world, {0.0f, 7.5f, -7.5f}, {0.0f, 0.5f, 0.8f});
-
-    // A panel in the top-left corner with a title, a button and a slider.
-    engine::GameObject& canvas = world.createObject("DemoPanel");
-    canvas.addComponent<engine::UiCanvas>();
-    auto place = [&](const char* name, engine::Vec2 at, engine::Vec2 size) -> engine::GameObject& {
-        engine::GameObject& o = world.createObject(name, &canvas.transform());
-        o.addComponent<engine::UiRect>().anchorAt({0.0f, 0.0f}, at, size);
-        return o;
-    };
-    auto& panel = place("Panel", {24.0f, 24.0f}, {300.0f, 210.0f}).addComponent<engine::UiImage>();
-    panel.color = Vec4(0.04f, 0.05f, 0.07f, 0.8f);
-    panel.cornerRadius = 16.0f;
-    place("Title", {34.0f, 36.0f}, {280.0f, 40.0f}).addComponent<engine::UiText>().text =
-        "Render demo";
-    place("Button", {54.0f, 88.0f}, {240.0f, 64.0f}).addComponent<engine::UiButton>().label =
-        "A button";
-    place("Slider", {54.0f, 172.0f}, {240.0f, 36.0f}).addComponent<engine::UiSlider>().value = 0.4f;
-
-    // A mini-map: a camera straight above renders into an image the UI shows.
-    auto map = std::make_shared<engine::RenderTexture>(256, 256);
-    engine::GameObject& mapCamera = world.createObject("MiniMapCamera");
-    mapCamera.transform().setPosition({0.0f, 16.0f, 1.0f});
-    mapCamera.transform().setEulerAngles({90.0f, 0.0f, 0.0f});
-    mapCamera.addComponent<engine::Camera>().targetTexture = map;
-    engine::GameObject& mapImage = world.createObject("MiniMap", &canvas.transform());
-    mapImage.addComponent<engine::UiRect>().anchorAt({1.0f, 0.0f}, {-24.0f, 24.0f},
-                                                     {200.0f, 200.0f});
-    auto& mapView = mapImage.addComponent<engine::UiImage>();
-    mapView.renderTexture = map;
-    mapView.cornerRadius = 12.0f;
-    // An icon from an image file.
-    engine::GameObject& icon = world.createObject("Icon", &canvas.transform());
-    icon.addComponent<engine::UiRect>().anchorAt({1.0f, 0.0f}, {-24.0f, 236.0f}, {64.0f, 64.0f});
-    icon.addComponent<engine::UiImage>().texture = "textures/crate.png";
+    addDemoUi(world);
 }
 
 }  // namespace templates

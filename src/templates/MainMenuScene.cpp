@@ -29,8 +29,8 @@ engine::GameObject& element(engine::World& world, const std::string& name,
 
 // Levels fill a two-column grid row by row; Quit takes the cell after the last level.
 engine::Vec2 gridCell(int index) {
-    return {index % 2 == 0 ? -kColumnX : kColumnX,
-            kFirstRowY + static_cast<float>(index / 2) * kRowStep};
+    const int row = index / 2;
+    return {index % 2 == 0 ? -kColumnX : kColumnX, kFirstRowY + static_cast<float>(row) * kRowStep};
 }
 
 }  // namespace
