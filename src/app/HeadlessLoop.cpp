@@ -1,7 +1,20 @@
+#include <cstdio>
+
 #include "app/Loops.h"
 #include "app/Session.h"
+#include "game/InGameManager.h"
+#include "level/MapMakerWFC.h"
 
 namespace app {
+namespace {
+
+// A level whose file cannot be read never starts: a headless run has nothing left to play.
+const std::string* levelLoadFailure() {
+    const auto& loader = game::InGameManager::GetInstance()->mapMakerWFC;
+    return loader && !loader->loadFailure.empty() ? &loader->loadFailure : nullptr;
+}
+
+}  // namespace
 
 int runHeadless(Session& session) {
     while (!session.finished()) {
@@ -9,6 +22,10 @@ int runHeadless(Session& session) {
         session.sampleInput();
         session.simulate();
         session.endFrame();
+        if (const std::string* failure = levelLoadFailure()) {
+            std::fprintf(stderr, "lowlight: %s\n", failure->c_str());
+            return 1;
+        }
     }
     return 0;
 }

@@ -1,7 +1,9 @@
 #include "ui/LevelMenuKeys.h"
 
+#include "engine/UiText.h"
 #include "engine/World.h"
 #include "game/InGameManager.h"
+#include "level/MapMakerWFC.h"
 
 namespace ui {
 
@@ -17,6 +19,11 @@ void LevelMenuKeys::update() {
     game::InGameManager* hub = game::InGameManager::GetInstance();
     if (loadingPanel) {
         loadingPanel->setActive(!hub->gameStarted());
+        const engine::Transform* line = loadingPanel->transform().find("Text");
+        auto* text = line != nullptr ? line->gameObject().getComponent<engine::UiText>() : nullptr;
+        if (text != nullptr && hub->mapMakerWFC && !hub->mapMakerWFC->loadFailure.empty()) {
+            text->text = hub->mapMakerWFC->loadFailure;
+        }
     }
     if (world().input().getKeyDown("Escape")) {
         hub->LoadMainMenue();
