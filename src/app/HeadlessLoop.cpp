@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <string>
 
 #include "app/Loops.h"
 #include "app/Session.h"
@@ -23,7 +24,8 @@ int runHeadless(Session& session) {
         session.simulate();
         session.endFrame();
         if (const std::string* failure = levelLoadFailure()) {
-            std::fprintf(stderr, "lowlight: %s\n", failure->c_str());
+            // Should stderr be gone there is nowhere else to say it; the exit code still does.
+            static_cast<void>(std::fprintf(stderr, "lowlight: %s\n", failure->c_str()));
             return 1;
         }
     }

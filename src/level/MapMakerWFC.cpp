@@ -33,7 +33,7 @@ const engine::Quat kNoTurn(1.0f, 0.0f, 0.0f, 0.0f);
 // Angles and parented positions read back from a transform carry float error either way
 // (a yaw set to 46 reads 45.99998). Rounding to the nearest 1/1024, far finer than anything
 // an author sets and far coarser than that error, before cutting toward zero gives back what
-// was set: 46 stays 46, 269.5 still gives 269 and 2.7 still 2. None beyond 32 bits.
+// was set: 46 stays 46, 269.5 still gives 269 and 2.7 still 2. Beyond 32 bits: none.
 std::optional<std::int32_t> truncatedAsSet(float value) {
     constexpr double step = 1.0 / 1024.0;
     const double whole = std::trunc(std::round(static_cast<double>(value) / step) * step);
@@ -139,8 +139,8 @@ engine::Routine MapMakerWFC::androidLoadMap() {
     auto request = world().files().request(name);
     co_await request;
     if (request->failed()) {
-        // Not a level that fails to parse but a file that is not there to read: the player
-        // is told which, since nothing they do in the game will bring it.
+        // Not a broken level but a file that is missing or unreadable: nothing in the game
+        // can mend that, so the player is told which file rather than left on "Loading".
         engine::debugLog("the level cannot be loaded: " + request->error());
         loadFailure = "Cannot read " + name;
         co_return;

@@ -33,8 +33,8 @@ public:
     static constexpr std::size_t maxSquad = 4;
     /// Guard entries past the hundredth build nothing.
     static constexpr std::size_t maxGuards = 100;
-    /// How far above its start point a squad member appears, in world units: it drops onto
-    /// the floor from there, so a start point never puts a member inside a block.
+    /// How far above its start point a squad member appears, in world units; it falls from
+    /// there onto the floor below.
     static constexpr float memberDropHeight = 1.53f;
 
     // Designer-set ---------------------------------------------------------------------------

@@ -19,10 +19,12 @@ void LevelMenuKeys::update() {
     game::InGameManager* hub = game::InGameManager::GetInstance();
     if (loadingPanel) {
         loadingPanel->setActive(!hub->gameStarted());
-        const engine::Transform* line = loadingPanel->transform().find("Text");
-        auto* text = line != nullptr ? line->gameObject().getComponent<engine::UiText>() : nullptr;
-        if (text != nullptr && hub->mapMakerWFC && !hub->mapMakerWFC->loadFailure.empty()) {
-            text->text = hub->mapMakerWFC->loadFailure;
+        if (const auto& loader = hub->mapMakerWFC; loader && !loader->loadFailure.empty()) {
+            const engine::Transform* line = loadingPanel->transform().find("Text");
+            if (auto* text =
+                    line != nullptr ? line->gameObject().getComponent<engine::UiText>() : nullptr) {
+                text->text = loader->loadFailure;
+            }
         }
     }
     if (world().input().getKeyDown("Escape")) {
