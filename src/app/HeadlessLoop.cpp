@@ -1,7 +1,21 @@
+#include <cstdio>
+#include <string>
+
 #include "app/Loops.h"
 #include "app/Session.h"
+#include "game/InGameManager.h"
+#include "level/MapMakerWFC.h"
 
 namespace app {
+namespace {
+
+// A level whose file cannot be read never starts: a headless run has nothing left to play.
+const std::string* levelLoadFailure() {
+    const auto& loader = game::InGameManager::GetInstance()->mapMakerWFC;
+    return loader && !loader->loadFailure.empty() ? &loader->loadFailure : nullptr;
+}
+
+}  // namespace
 
 int runHeadless(Session& session) {
     while (!session.finished()) {
@@ -9,6 +23,11 @@ int runHeadless(Session& session) {
         session.sampleInput();
         session.simulate();
         session.endFrame();
+        if (const std::string* failure = levelLoadFailure()) {
+            // Should stderr be gone there is nowhere else to say it; the exit code still does.
+            static_cast<void>(std::fprintf(stderr, "lowlight: %s\n", failure->c_str()));
+            return 1;
+        }
     }
     return 0;
 }

@@ -5,7 +5,8 @@ namespace app {
 
 class Session;
 
-/// Runs frames of `--dt` seconds (or the script's) until --frames or quit. Returns 0.
+/// Runs frames of `--dt` seconds (or the script's) until --frames or quit. Returns 0, or 1
+/// at once, saying why on stderr, when the level's file cannot be read.
 int runHeadless(Session& session);
 
 /// Opens the window and runs until it is closed, the game quits or --frames is reached.

@@ -37,7 +37,7 @@ CellData* MapGrid::at(std::int32_t x, std::int32_t y, std::int32_t z) const {
     if (!cells_ || !isInsideGrid(x, y, z)) {
         return nullptr;
     }
-    return cells_[indexOf(x, y, z)];
+    return cells_[indexOf(x, y, z)].record;
 }
 
 bool MapGrid::put(std::int32_t x, std::int32_t y, std::int32_t z,
@@ -48,17 +48,18 @@ bool MapGrid::put(std::int32_t x, std::int32_t y, std::int32_t z,
     if (!cells_) {
         // calloc hands large blocks out as fresh zero pages, which cost nothing until
         // touched; a vector would write all 60 MB.
-        cells_.reset(static_cast<CellData**>(std::calloc(cellCount, sizeof(CellData*))));
+        cells_.reset(static_cast<Slot*>(std::calloc(cellCount, sizeof(Slot))));
         if (!cells_) {
             return false;
         }
     }
     const std::size_t i = indexOf(x, y, z);
-    delete cells_[i];
-    if (cells_[i] == nullptr && record) {
+    CellData*& slot = cells_[i].record;
+    if (slot == nullptr && record) {
         occupied_.push_back(i);
     }
-    cells_[i] = record.release();
+    delete slot;
+    slot = record.release();
     return true;
 }
 
@@ -67,13 +68,13 @@ void MapGrid::clear() {
         return;
     }
     for (std::size_t i : occupied_) {
-        delete cells_[i];
-        cells_[i] = nullptr;
+        delete cells_[i].record;
+        cells_[i].record = nullptr;
     }
     occupied_.clear();
 }
 
-void MapGrid::Free::operator()(CellData** p) const {
+void MapGrid::Free::operator()(Slot* p) const {
     std::free(p);
 }
 

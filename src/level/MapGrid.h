@@ -73,11 +73,15 @@ public:
 private:
     static std::size_t indexOf(std::int32_t x, std::int32_t y, std::int32_t z);
 
-    struct Free {
-        void operator()(CellData** p) const;
+    // One cell's owning pointer, plain so that a zeroed block from the system is a valid
+    // array of empty cells.
+    struct Slot {
+        CellData* record;
     };
-    // Raw owning pointers: a zeroed block from the system is only valid as plain pointers.
-    std::unique_ptr<CellData*[], Free> cells_;
+    struct Free {
+        void operator()(Slot* p) const;
+    };
+    std::unique_ptr<Slot[], Free> cells_;
     std::vector<std::size_t> occupied_;  // where records may be, so clear need not walk it all
 };
 

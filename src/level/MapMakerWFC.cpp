@@ -1,6 +1,8 @@
 #include "level/MapMakerWFC.h"
 
 #include <cmath>
+#include <limits>
+#include <optional>
 
 #include "characters/Player.h"
 #include "engine/BoxCollider.h"
@@ -27,6 +29,25 @@ engine::Quat yawRotation(float yaw) {
     return engine::eulerToQuat({0.0f, yaw, 0.0f});
 }
 const engine::Quat kNoTurn(1.0f, 0.0f, 0.0f, 0.0f);
+
+// Angles and parented positions read back from a transform carry float error either way
+// (a yaw set to 46 reads 45.99998). Rounding to the nearest 1/1024, far finer than anything
+// an author sets and far coarser than that error, before cutting toward zero gives back what
+// was set: 46 stays 46, 269.5 still gives 269 and 2.7 still 2. Beyond 32 bits: none.
+std::optional<std::int32_t> truncatedAsSet(float value) {
+    constexpr double step = 1.0 / 1024.0;
+    const double whole = std::trunc(std::round(static_cast<double>(value) / step) * step);
+    if (!(whole >= std::numeric_limits<std::int32_t>::min() &&
+          whole <= std::numeric_limits<std::int32_t>::max())) {
+        return std::nullopt;
+    }
+    return static_cast<std::int32_t>(whole);
+}
+
+// A yaw read as [0, 360) in whole degrees; just under 360 rounds to a full turn, which is 0.
+std::int32_t wholeDegrees(float yaw) {
+    return (truncatedAsSet(yaw).value_or(0) % 360 + 360) % 360;
+}
 
 BlockFaceTemplates pieceLists(const MapMakerWFC& m) {
     auto first = [](const std::vector<engine::Template>& list) {
@@ -114,8 +135,16 @@ engine::Routine MapMakerWFC::androidLoadMap() {
     const int n = hub->isTrainingLevel ? hub->trainingLevelIndex : levelToWrite;
     const std::string name = "training" + std::to_string(n) + ".txt";
     engine::debugLog((world().files().dataFolder() / name).string());
+    loadFailure.clear();
     auto request = world().files().request(name);
     co_await request;
+    if (request->failed()) {
+        // Not a broken level but a file that is missing or unreadable: nothing in the game
+        // can mend that, so the player is told which file rather than left on "Loading".
+        engine::debugLog("the level cannot be loaded: " + request->error());
+        loadFailure = "Cannot read " + name;
+        co_return;
+    }
     engine::debugLog("loading the whole map ...");
     mapData = request->text();
     readyToMarkLoaded = true;
@@ -130,28 +159,18 @@ void MapMakerWFC::destroyRemembered() {
     objectToRemainInMemory.clear();
 }
 
-void MapMakerWFC::continueLoadingMap() {
-    engine::debugLog("start map construction");
-    destroyRemembered();
-
-    MapStruct level;
+bool MapMakerWFC::readLevel(MapStruct& level) {
     std::string error;
-    if (!parseMapStruct(mapData, level, error) || !checkEntryLengths(level, error) ||
-        !checkCellsInsideGrid(level, error)) {
+    if (!parseMapStruct(mapData, level, error) || !checkEntryLengths(level, error)) {
         // A level that cannot be read never starts, and is not tried again.
         engine::debugLog("the level cannot be built: " + error);
         buildFailed_ = true;
-        return;
+        return false;
     }
-    currentTipsMsg = level.tips;
-    mapObjectives.clear();
-    game::InGameManager* hub = game::InGameManager::GetInstance();
-    engine::World& w = world();
+    return true;
+}
 
-    for (const MapPath& path : level.mapGuardPaths) {
-        hub->addGuardPathsFromMap(MapPath::MapVector3ToVector3(path.paths), path.pathId);
-    }
-
+int MapMakerWFC::buildBlocks(const MapStruct& level) {
     // Every block is in the grid before any is built, so each sees all its neighbours.
     for (const auto& b : level.staticBLocks) {
         auto cell = std::make_unique<CellData>();
@@ -162,7 +181,7 @@ void MapMakerWFC::continueLoadingMap() {
     const BlockFaceTemplates pieces = pieceLists(*this);
     int counter = 0;
     for (const auto& b : level.staticBLocks) {
-        engine::GameObject& anchor = w.createObject(std::to_string(counter++), container);
+        engine::GameObject& anchor = world().createObject(std::to_string(counter++), container);
         anchor.transform().setPosition(cellPoint(b));
         // Solid for the squad, the guards and every sight ray.
         anchor.setLayer(engine::Layers::nameToLayer("Block"));
@@ -173,40 +192,48 @@ void MapMakerWFC::continueLoadingMap() {
         level::collapseStaticBlock(map, b[0], b[1], b[2], pieces,
                                    topPieces.FourSides ? &topPieces : nullptr);
     }
+    return counter;
+}
+
+void MapMakerWFC::buildRamps(const MapStruct& level, int& counter) {
     // Ramps come after the blocks are built: no block face counts a ramp as a neighbour.
+    engine::Transform* container = staticMapContainer ? &staticMapContainer->transform() : nullptr;
     for (const auto& r : level.staticRamps) {
         auto cell = std::make_unique<CellData>();
         cell->gObjType = MapGenericConstants::staticRump;
         if (!Ramps.empty() && Ramps[0]) {
-            engine::GameObject& ramp = w.instantiate(
+            engine::GameObject& ramp = world().instantiate(
                 Ramps[0], cellPoint(r), yawRotation(static_cast<float>(r[3])), container, true);
             cell->gObj = engine::Handle<engine::GameObject>(&ramp);
         }
         ++counter;
         map.put(r[0], r[1], r[2], std::move(cell));
     }
+}
 
-    for (size_t i = 0; i < level.players.size() && i < 4; ++i) {
+void MapMakerWFC::placeSquad(const MapStruct& level, int& counter) {
+    engine::World& w = world();
+    for (size_t i = 0; i < level.players.size() && i < maxSquad; ++i) {
         const engine::Vec3 p = cellPoint(level.players[i]);
         if (playerStartPositionEffect) {
             objectToRemainInMemory.emplace_back(
                 &w.instantiate(playerStartPositionEffect, p, kNoTurn, nullptr, true));
         }
         if (i < playerModels.size() && playerModels[i]) {
-            w.instantiate(playerModels[i], p + engine::Vec3(0.0f, 1.53f, 0.0f), kNoTurn, nullptr,
-                          true);
+            w.instantiate(playerModels[i], p + engine::Vec3(0.0f, memberDropHeight, 0.0f), kNoTurn,
+                          nullptr, true);
         }
         ++counter;
     }
+}
 
-    for (size_t i = 0; i < level.guards.size() && i < 100; ++i) {
+void MapMakerWFC::placeGuards(const MapStruct& level) {
+    for (size_t i = 0; i < level.guards.size() && i < maxGuards && guardModel; ++i) {
         const auto& g = level.guards[i];
-        if (!guardModel) {
-            break;
-        }
         engine::GameObject& guard =
-            w.instantiate(guardModel, at(g), yawRotation(g[3]), nullptr, true);
+            world().instantiate(guardModel, at(g), yawRotation(g[3]), nullptr, true);
         if (auto* evil = guard.getComponent<guards::EvilGard>()) {
+            // The reader has held the colour code to the colours, so it converts safely.
             evil->soldiersColor = static_cast<guards::LaserSoldiersColor>(
                 static_cast<std::int32_t>(std::trunc(g[4])));
             if (i < level.guardsPathIds.size()) {
@@ -214,7 +241,10 @@ void MapMakerWFC::continueLoadingMap() {
             }
         }
     }
+}
 
+void MapMakerWFC::placeGoalsAndCameras(const MapStruct& level) {
+    engine::World& w = world();
     for (const auto& e : level.endGoal) {
         if (endGoalContainer) {
             objectToRemainInMemory.emplace_back(
@@ -227,7 +257,9 @@ void MapMakerWFC::continueLoadingMap() {
                 &w.instantiate(cameraContainer, at(c), yawRotation(c[3]), nullptr, true));
         }
     }
-    mapObjectives.insert(mapObjectives.end(), level.objectives.begin(), level.objectives.end());
+}
+
+void MapMakerWFC::placePickups(const MapStruct& level) {
     for (const auto& p : level.weaponsPickup) {
         const engine::Template* tpl = p[3] == 1   ? &KnifeContainer
                                       : p[3] == 4 ? &grenadeContainer
@@ -237,11 +269,34 @@ void MapMakerWFC::continueLoadingMap() {
             continue;
         }
         if (*tpl) {
-            engine::GameObject& pickup = w.instantiate(*tpl);
+            engine::GameObject& pickup = world().instantiate(*tpl);
             pickup.transform().setPosition(cellPoint(p));
             objectToRemainInMemory.emplace_back(&pickup);
         }
     }
+}
+
+void MapMakerWFC::continueLoadingMap() {
+    engine::debugLog("start map construction");
+    destroyRemembered();
+
+    MapStruct level;
+    if (!readLevel(level)) {
+        return;
+    }
+    currentTipsMsg = level.tips;
+    mapObjectives.clear();
+    game::InGameManager* hub = game::InGameManager::GetInstance();
+    for (const MapPath& path : level.mapGuardPaths) {
+        hub->addGuardPathsFromMap(MapPath::MapVector3ToVector3(path.paths), path.pathId);
+    }
+    int counter = buildBlocks(level);
+    buildRamps(level, counter);
+    placeSquad(level, counter);
+    placeGuards(level);
+    placeGoalsAndCameras(level);
+    mapObjectives.insert(mapObjectives.end(), level.objectives.begin(), level.objectives.end());
+    placePickups(level);
 
     mapLoaded = true;
     if (staticMap) {
@@ -266,10 +321,15 @@ bool MapMakerWFC::exportLevel() {
     }
     MapStruct level;
     level.tips = "Fulfill all Mission Objectives bellow";
-    auto cell = [](engine::Vec3 p) {
-        return std::vector<std::int32_t>{static_cast<std::int32_t>(std::trunc(p.x)),
-                                         static_cast<std::int32_t>(std::trunc(p.y)),
-                                         static_cast<std::int32_t>(std::trunc(p.z))};
+    bool tooFar = false;
+    auto cell = [&tooFar](engine::Vec3 p) {
+        std::vector<std::int32_t> entry;
+        for (const float v : {p.x, p.y, p.z}) {
+            const std::optional<std::int32_t> whole = truncatedAsSet(v);
+            tooFar = tooFar || !whole;
+            entry.push_back(whole.value_or(0));
+        }
+        return entry;
     };
     auto has = [](const std::string& name, const char* marker) {
         return name.find(marker) != std::string::npos;
@@ -281,7 +341,7 @@ bool MapMakerWFC::exportLevel() {
             level.staticBLocks.push_back(cell(p));
         } else if (has(name, "Ramp")) {
             auto entry = cell(p);
-            entry.push_back(static_cast<std::int32_t>(std::trunc(child->localEulerAngles().y)));
+            entry.push_back(wholeDegrees(child->localEulerAngles().y));
             level.staticRamps.push_back(entry);
         } else if (has(name, "StartContainer")) {
             level.players.push_back(cell(p));
@@ -313,6 +373,10 @@ bool MapMakerWFC::exportLevel() {
                 level.objectives.insert(level.objectives.end(), list.begin(), list.end());
             }
         }
+    }
+    if (tooFar) {
+        engine::debugLog("authoring export: a marker lies beyond any cell; nothing written");
+        return false;
     }
     for (const auto& [id, path] : game::InGameManager::GetInstance()->mapGuardPaths) {
         if (path) {

@@ -3,6 +3,7 @@
 // and ramps, places the squad, the guards, the goal areas, the cameras and the pickups from
 // their templates, and answers which cell a point lies in.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,11 +22,20 @@
 
 namespace level {
 
+struct MapStruct;
+
 class MapMakerWFC : public engine::Component {
 public:
     static constexpr std::int32_t maxX = GridBounds::maxX;
     static constexpr std::int32_t maxZ = GridBounds::maxZ;
     static constexpr std::int32_t maxY = GridBounds::maxY;
+    /// Start points past the fourth build nothing: the squad is Black, White, Blue, Yellow.
+    static constexpr std::size_t maxSquad = 4;
+    /// Guard entries past the hundredth build nothing.
+    static constexpr std::size_t maxGuards = 100;
+    /// How far above its start point a squad member appears, in world units; it falls from
+    /// there onto the floor below.
+    static constexpr float memberDropHeight = 1.53f;
 
     // Designer-set ---------------------------------------------------------------------------
 
@@ -63,6 +73,11 @@ public:
     std::string currentTipsMsg;
     bool readyToMarkLoaded = false;
     std::string mapData;
+    /// For the player: why the level cannot be played when its file could not be read,
+    /// naming the file ("Cannot read training9.txt"); the reason is in the debug log. Empty
+    /// while the file is on its way and once it has been read; a level that was read but
+    /// does not parse leaves it empty too and simply never starts.
+    std::string loadFailure;
     std::vector<Objective> mapObjectives;
     std::vector<engine::Handle<engine::GameObject>> objectToRemainInMemory;
 
@@ -79,7 +94,9 @@ public:
     /// Builds the face pieces of the block in cell (x, y, z).
     void collapseStaticBlock(const MapGrid& grid, std::int32_t x, std::int32_t y, std::int32_t z);
 
-    /// The level request: waits for the file's text without holding up the frame.
+    /// The level request: waits for the file's text without holding up the frame. A file
+    /// that cannot be read is logged with its path and reason and sets `loadFailure`; the
+    /// build is then never attempted.
     engine::Routine androidLoadMap();
     /// Writes the hand-built level "Level{levelToWrite}" under `staticMap` as a level file.
     /// False, with the reason in the debug log, when it wrote nothing.
@@ -95,6 +112,16 @@ protected:
 
 private:
     void destroyRemembered();
+    // The steps of continueLoadingMap, in the order it runs them. The counter names the
+    // block anchors and counts ramps and squad members too.
+    bool readLevel(MapStruct& level);
+    int buildBlocks(const MapStruct& level);
+    void buildRamps(const MapStruct& level, int& counter);
+    void placeSquad(const MapStruct& level, int& counter);
+    void placeGuards(const MapStruct& level);
+    void placeGoalsAndCameras(const MapStruct& level);
+    void placePickups(const MapStruct& level);
+
     bool buildFailed_ = false;
     bool gridMade_ = false;
 };

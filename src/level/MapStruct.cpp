@@ -1,9 +1,10 @@
 // [SECTION] Syntax gate    — size, nesting and JSON syntax, before anything is built
 // [SECTION] Error places   — "guards[1][4]" texts, built only when something fails
+// [SECTION] Number ranges  — what each number of an entry stands for and may be
 // [SECTION] Reading values — numbers, strings, lists, records
 // [SECTION] Reading        — parseMapStruct
 // [SECTION] Writing        — writeMapStruct
-// [SECTION] Checks         — entry lengths, cells inside the grid
+// [SECTION] Checks         — entry lengths
 
 #include "level/MapStruct.h"
 
@@ -11,10 +12,12 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <span>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
+#include "guards/LaserSoldiersColor.h"
 #include "level/GridBounds.h"
 
 namespace level {
@@ -107,6 +110,65 @@ bool failShape(std::string& error, const Where& where, std::string_view expected
     return fail(error, where, "expected " + std::string(expected) + ", got " + got.type_name());
 }
 
+// [SECTION] Number ranges -------------------------------------------------------------------
+
+// What a number at one place of an entry stands for, and the values it may take. The reader
+// holds the double that the JSON reader gives (truncated, where the number is read that way)
+// to it before converting, so nothing out of range reaches a cast, the grid or the physics.
+struct NumberRange {
+    std::string_view name;  // "x", "yaw", "colour"
+    std::string_view what;  // ends "x 600 is outside ..."
+    double lowest;
+    double highest;
+    bool truncated = false;  // a float list number that is read by truncation toward zero
+};
+
+constexpr double lastCell(std::int32_t cells) {
+    return cells - 1;
+}
+
+// Blocks and ramps fill grid cells.
+constexpr NumberRange cellX{"x", "the grid's cells", 0, lastCell(GridBounds::maxX)};
+constexpr NumberRange cellY{"y", "the grid's cells", 0, lastCell(GridBounds::maxY)};
+constexpr NumberRange cellZ{"z", "the grid's cells", 0, lastCell(GridBounds::maxZ)};
+// Everything else stands in or near the grid.
+constexpr NumberRange placeX{"x", "the grid", GridBounds::lowestPosition,
+                             GridBounds::highestPosition(GridBounds::maxX)};
+constexpr NumberRange placeY{"y", "the grid", GridBounds::lowestPosition,
+                             GridBounds::highestPosition(GridBounds::maxY)};
+constexpr NumberRange placeZ{"z", "the grid", GridBounds::lowestPosition,
+                             GridBounds::highestPosition(GridBounds::maxZ)};
+constexpr NumberRange yaw{"yaw", "a turn either way", -360, 360};
+constexpr NumberRange colour{"colour", "the guard colours",
+                             static_cast<double>(guards::LaserSoldiersColor::Green),
+                             static_cast<double>(guards::LaserSoldiersColor::White), true};
+
+// The ranges of the leading numbers of each kind of entry; numbers past them, which the game
+// ignores, need only fit the list's type.
+constexpr NumberRange blockRanges[] = {cellX, cellY, cellZ};
+constexpr NumberRange rampRanges[] = {cellX, cellY, cellZ, yaw};
+constexpr NumberRange placeRanges[] = {placeX, placeY, placeZ};
+constexpr NumberRange guardRanges[] = {placeX, placeY, placeZ, yaw, colour};
+constexpr NumberRange cameraRanges[] = {placeX, placeY, placeZ, yaw};
+
+std::string shortText(double number) {
+    char digits[32];
+    const auto printed = std::to_chars(digits, digits + sizeof digits, number);
+    return printed.ec == std::errc() ? std::string(digits, printed.ptr) : std::to_string(number);
+}
+
+// `checked` is the number as its range sees it: truncated for integer lists.
+bool checkRange(const Json& value, double checked, const NumberRange* range, const Where& where,
+                std::string& error) {
+    if (range == nullptr || (checked >= range->lowest && checked <= range->highest)) {
+        return true;
+    }
+    return fail(error, where,
+                std::string(range->name) + " " + value.dump() + " is outside " +
+                    std::string(range->what) + " (" + shortText(range->lowest) + " to " +
+                    shortText(range->highest) + ")");
+}
+
 // [SECTION] Reading values ------------------------------------------------------------------
 
 // Every accessor here is the library's non-throwing one (get_ptr, find, iteration).
@@ -140,7 +202,9 @@ std::optional<float> nearestFloat(double number) {
     return static_cast<float>(number);
 }
 
-bool readNumber(const Json& value, const Where& where, std::int32_t& out, std::string& error) {
+// The JSON reader refuses numbers beyond a double (1e400), so every number here is finite.
+bool readNumber(const Json& value, const Where& where, const NumberRange* range, std::int32_t& out,
+                std::string& error) {
     const std::optional<double> number = numberOf(value);
     if (!number) {
         return failShape(error, where, "a number", value);
@@ -148,6 +212,9 @@ bool readNumber(const Json& value, const Where& where, std::int32_t& out, std::s
     // Fractions are cut toward zero: the authoring export writes cells from world positions
     // that way, and hand-written files may carry the unrounded position.
     const double whole = std::trunc(*number);
+    if (!checkRange(value, whole, range, where, error)) {
+        return false;
+    }
     if (!(whole >= std::numeric_limits<std::int32_t>::min() &&
           whole <= std::numeric_limits<std::int32_t>::max())) {
         return fail(error, where, value.dump() + " does not fit a 32-bit integer");
@@ -156,10 +223,15 @@ bool readNumber(const Json& value, const Where& where, std::int32_t& out, std::s
     return true;
 }
 
-bool readNumber(const Json& value, const Where& where, float& out, std::string& error) {
+bool readNumber(const Json& value, const Where& where, const NumberRange* range, float& out,
+                std::string& error) {
     const std::optional<double> number = numberOf(value);
     if (!number) {
         return failShape(error, where, "a number", value);
+    }
+    const bool truncated = range != nullptr && range->truncated;
+    if (!checkRange(value, truncated ? std::trunc(*number) : *number, range, where, error)) {
+        return false;
     }
     const std::optional<float> nearest = nearestFloat(*number);
     if (!nearest) {
@@ -197,22 +269,49 @@ bool readList(const Json& value, const Where& where, std::vector<T>& out, std::s
     return true;
 }
 
+// One entry of a list of number lists; `ranges` holds its leading numbers.
 template <class T>
-bool readNumberEntry(const Json& value, const Where& where, std::vector<T>& out,
-                     std::string& error) {
+bool readNumberEntry(const Json& value, const Where& where, std::span<const NumberRange> ranges,
+                     std::vector<T>& out, std::string& error) {
     if (value.is_null()) {
         out.clear();
         return true;
     }
-    return readList(
-        value, where, out, error,
-        [](const Json& v, const Where& w, T& n, std::string& e) { return readNumber(v, w, n, e); });
+    if (!value.is_array()) {
+        return failShape(error, where, "an array", value);
+    }
+    std::vector<T> numbers(value.size());
+    std::size_t index = 0;
+    for (const Json& item : value) {
+        const NumberRange* range = index < ranges.size() ? &ranges[index] : nullptr;
+        if (!readNumber(item, element(where, index), range, numbers[index], error)) {
+            return false;
+        }
+        ++index;
+    }
+    out = std::move(numbers);
+    return true;
 }
 
+// A reader of a whole list of entries whose leading numbers have `ranges`.
 template <class T>
-bool readNumberEntries(const Json& value, const Where& where, std::vector<std::vector<T>>& out,
-                       std::string& error) {
-    return readList(value, where, out, error, readNumberEntry<T>);
+auto numberEntriesIn(std::span<const NumberRange> ranges) {
+    return [ranges](const Json& value, const Where& where, std::vector<std::vector<T>>& out,
+                    std::string& error) {
+        return readList(
+            value, where, out, error,
+            [ranges](const Json& v, const Where& w, std::vector<T>& e, std::string& err) {
+                return readNumberEntry(v, w, ranges, e, err);
+            });
+    };
+}
+
+// A reader of one number with `range` (none: the type's own range).
+template <class T>
+auto numberIn(const NumberRange* range) {
+    return [range](const Json& v, const Where& w, T& n, std::string& e) {
+        return readNumber(v, w, range, n, e);
+    };
 }
 
 // A member that is missing or null keeps the field as it is, which for a fresh record is its
@@ -231,9 +330,7 @@ bool readObjective(const Json& value, const Where& where, Objective& out, std::s
     if (!value.is_object()) {
         return failShape(error, where, "an objective object", value);
     }
-    const auto readInt = [](const Json& v, const Where& w, std::int32_t& n, std::string& e) {
-        return readNumber(v, w, n, e);
-    };
+    const auto readInt = numberIn<std::int32_t>(nullptr);
     return readMember(value, &where, "type", out.type, error, readInt) &&
            readMember(value, &where, "count", out.count, error, readInt);
 }
@@ -242,12 +339,9 @@ bool readPoint(const Json& value, const Where& where, Vector3Map& out, std::stri
     if (!value.is_object()) {
         return failShape(error, where, "an {x, y, z} object", value);
     }
-    const auto readFloat = [](const Json& v, const Where& w, float& n, std::string& e) {
-        return readNumber(v, w, n, e);
-    };
-    return readMember(value, &where, "x", out.x, error, readFloat) &&
-           readMember(value, &where, "y", out.y, error, readFloat) &&
-           readMember(value, &where, "z", out.z, error, readFloat);
+    return readMember(value, &where, "x", out.x, error, numberIn<float>(&placeX)) &&
+           readMember(value, &where, "y", out.y, error, numberIn<float>(&placeY)) &&
+           readMember(value, &where, "z", out.z, error, numberIn<float>(&placeZ));
 }
 
 bool readPath(const Json& value, const Where& where, MapPath& out, std::string& error) {
@@ -271,15 +365,19 @@ bool readLevel(const Json& root, MapStruct& level, std::string& error) {
                           std::string& e) { return readList(v, w, out, e, readPath); };
     const auto strings = [](const Json& v, const Where& w, std::vector<std::string>& out,
                             std::string& e) { return readList(v, w, out, e, readString); };
-    const auto ints = readNumberEntries<std::int32_t>;
-    const auto floats = readNumberEntries<float>;
-    return readMember(root, nullptr, "staticBLocks", level.staticBLocks, error, ints) &&
-           readMember(root, nullptr, "staticRamps", level.staticRamps, error, ints) &&
-           readMember(root, nullptr, "players", level.players, error, ints) &&
-           readMember(root, nullptr, "endGoal", level.endGoal, error, ints) &&
-           readMember(root, nullptr, "guards", level.guards, error, floats) &&
-           readMember(root, nullptr, "cameras", level.cameras, error, floats) &&
-           readMember(root, nullptr, "weaponsPickup", level.weaponsPickup, error, ints) &&
+    const auto blocks = numberEntriesIn<std::int32_t>(blockRanges);
+    const auto ramps = numberEntriesIn<std::int32_t>(rampRanges);
+    // A pickup's kind is any integer: the loader skips the kinds it has no pickup for.
+    const auto places = numberEntriesIn<std::int32_t>(placeRanges);
+    const auto guards = numberEntriesIn<float>(guardRanges);
+    const auto cameras = numberEntriesIn<float>(cameraRanges);
+    return readMember(root, nullptr, "staticBLocks", level.staticBLocks, error, blocks) &&
+           readMember(root, nullptr, "staticRamps", level.staticRamps, error, ramps) &&
+           readMember(root, nullptr, "players", level.players, error, places) &&
+           readMember(root, nullptr, "endGoal", level.endGoal, error, places) &&
+           readMember(root, nullptr, "guards", level.guards, error, guards) &&
+           readMember(root, nullptr, "cameras", level.cameras, error, cameras) &&
+           readMember(root, nullptr, "weaponsPickup", level.weaponsPickup, error, places) &&
            readMember(root, nullptr, "objectives", level.objectives, error, objectives) &&
            readMember(root, nullptr, "mapGuardPaths", level.mapGuardPaths, error, paths) &&
            readMember(root, nullptr, "guardsPathIds", level.guardsPathIds, error, strings) &&
@@ -378,22 +476,6 @@ bool checkLengths(std::string_view key, const std::vector<std::vector<T>>& entri
     return true;
 }
 
-bool checkCells(std::string_view key, const std::vector<std::vector<std::int32_t>>& entries,
-                std::string& error) {
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const auto& e = entries[i];
-        if (e.size() >= 3 && !isInsideGrid(e[0], e[1], e[2])) {
-            error = std::string(key) + "[" + std::to_string(i) + "]: cell [" +
-                    std::to_string(e[0]) + ", " + std::to_string(e[1]) + ", " +
-                    std::to_string(e[2]) + "] is outside the grid of " +
-                    std::to_string(GridBounds::maxX) + " x " + std::to_string(GridBounds::maxY) +
-                    " x " + std::to_string(GridBounds::maxZ) + " cells";
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 bool parseMapStruct(std::string_view text, MapStruct& out, std::string& error) {
@@ -450,11 +532,6 @@ bool checkEntryLengths(const MapStruct& level, std::string& error) {
            checkLengths("guards", level.guards, 5, error) &&
            checkLengths("cameras", level.cameras, 4, error) &&
            checkLengths("weaponsPickup", level.weaponsPickup, 4, error);
-}
-
-bool checkCellsInsideGrid(const MapStruct& level, std::string& error) {
-    return checkCells("staticBLocks", level.staticBLocks, error) &&
-           checkCells("staticRamps", level.staticRamps, error);
 }
 
 }  // namespace level

@@ -2,10 +2,11 @@
 // The level file: one JSON object whose keys are MapStruct's field names. Levels are read
 // from "training{N}.txt" in the data folder and written by the authoring export.
 //
-// Reading is strict about shapes and lenient about content: any key may be left out (the
-// field keeps its default), unknown keys are ignored, and numbers are kept as the file has
-// them, extra ones included. Whether the entries are long enough and whether blocks lie
-// inside the grid are separate checks that the loader runs after reading.
+// Reading is strict about shapes and numbers and lenient about content: any key may be left
+// out (the field keeps its default), unknown keys are ignored, and every number must lie in
+// the range of what it stands for (a cell, a position, a yaw, a colour), but entries keep
+// extra numbers at the end. Whether the entries are long enough is a separate check that
+// the loader runs after reading.
 
 #include <cstddef>
 #include <cstdint>
@@ -29,8 +30,8 @@ struct MapStruct {
     std::vector<std::vector<std::int32_t>> players;
     /// [x, y, z]: one goal area per cell.
     std::vector<std::vector<std::int32_t>> endGoal;
-    /// [x, y, z, yaw, colour]: world position, facing, and a LaserSoldiersColor code that the
-    /// loader reads by truncation toward zero (2.9 is Pink, 2).
+    /// [x, y, z, yaw, colour]: world position, facing, and a LaserSoldiersColor code that is
+    /// read by truncation toward zero (2.9 is Pink, 2).
     std::vector<std::vector<float>> guards;
     /// [x, y, z, yaw]: one security camera.
     std::vector<std::vector<float>> cameras;
@@ -57,25 +58,37 @@ inline constexpr int maxLevelNesting = 16;
 
 /// Reads a level text into `out`. On failure returns false, leaves `out` as it was and puts
 /// a one-line reason in `error` naming the key and entry, e.g. "guards[1][4]: expected a
-/// number, got string". Never throws for any input; the loader calls it on the text of a
-/// file request and logs the error.
+/// number, got string". Never throws for any input; the loader and the level checker call
+/// it and report the error.
 ///
 /// How values are taken:
 /// - A key that is missing or null keeps the field's default; a null entry inside a list
 ///   of number lists is an empty entry (checkEntryLengths then reports it). Null anywhere
 ///   else (an objective, a waypoint, a coordinate, a path id) is an error.
+/// - Every number is held, as the double the text gives, to the range of what it stands
+///   for before it is converted (an error such as "guards[0][1]: y 3.4e+38 is outside the
+///   grid (-1.5 to 30.5)"):
+///   - the cells of staticBLocks and staticRamps lie inside the grid (isInsideGrid);
+///   - the positions of players, endGoal, weaponsPickup, guards, cameras and patrol points
+///     lie inside the grid or at most GridBounds::positionMargin beyond its outer faces,
+///     from GridBounds::lowestPosition to GridBounds::highestPosition on each axis;
+///   - yaws lie within one turn either way, -360 to 360 degrees;
+///   - a guard's colour code, truncated, is a LaserSoldiersColor (0 to 5);
+///   - every other number (a pickup kind, an objective's type and count, extra numbers at
+///     the end of an entry) fits its list's type: a 32-bit integer or a float.
 /// - Integer lists accept any JSON number; a fractional one is truncated toward zero
-///   (2.9 gives 2, -2.9 gives -2). A number outside the 32-bit range is an error.
-/// - Float lists keep the number as the nearest float; one beyond the float range is an
-///   error.
+///   (2.9 gives 2, -2.9 gives -2, -0.5 gives 0) before its range is checked.
+/// - Float lists keep the number as the nearest float.
 /// - Entries keep every number the file gives, extra ones at the end included.
 /// - Empty text, text over maxLevelTextBytes, nesting deeper than maxLevelNesting, invalid
-///   JSON, a root that is not an object, and a value of the wrong shape are errors.
+///   JSON (numbers beyond a double, such as 1e400, included), a root that is not an object,
+///   and a value of the wrong shape are errors.
 bool parseMapStruct(std::string_view text, MapStruct& out, std::string& error);
 
 /// The record as compact JSON: no spaces or line breaks outside strings, keys in field
 /// order, integer lists as JSON integers, float lists as JSON numbers in the shortest form
-/// that reads back as the same float. parseMapStruct of the result gives an equal record.
+/// that reads back as the same float. parseMapStruct of the result gives an equal record
+/// when every number lies in its range.
 /// Strings that are not valid UTF-8 are written with U+FFFD in place of the bad bytes; a
 /// NaN or infinite float is written as null, which reading refuses.
 std::string writeMapStruct(const MapStruct& level);
@@ -85,10 +98,5 @@ std::string writeMapStruct(const MapStruct& level);
 /// ones the loader would skip (players past the fourth, guards past the hundredth). False,
 /// with e.g. "staticRamps[2] has 3 numbers, needs 4" in `error`, at the first short entry.
 bool checkEntryLengths(const MapStruct& level, std::string& error);
-
-/// The cells of staticBLocks and staticRamps lie inside the grid (isInsideGrid). False, with
-/// the key, index and cell in `error`, at the first one outside. Run it after
-/// checkEntryLengths: entries shorter than three numbers are not looked at here.
-bool checkCellsInsideGrid(const MapStruct& level, std::string& error);
 
 }  // namespace level

@@ -27,7 +27,6 @@ constexpr engine::Vec2 kBottomLeft{0.0f, 1.0f};
 constexpr engine::Vec2 kBottomRight{1.0f, 1.0f};
 constexpr engine::Vec4 kPanelColor{0.04f, 0.05f, 0.07f, 0.86f};
 constexpr float kPanelRadius = 22.0f;
-constexpr engine::Vec4 kNoteColor{0.78f, 0.80f, 0.84f, 1.0f};
 constexpr engine::Vec2 kBackSize{340.0f, 76.0f};
 // The touch controls sit where thumbs rest: the stick bottom left, A and B bottom right
 // with B up and in from A, as on a pad.
@@ -138,7 +137,7 @@ void buildLevelScene(engine::World& world) {
 
     // "Loading" until the level has started; Escape leads back to the menu.
     engine::GameObject& loading = world.createObject("Loading", &root.transform());
-    panel(world, loading, {420.0f, 140.0f});
+    panel(world, loading, {480.0f, 140.0f});  // room for "Cannot read training0.txt"
     text(world, loading, "Text", 0.0f, "Loading ...", 40.0f);
     root.addComponent<ui::LevelMenuKeys>().loadingPanel =
         engine::Handle<engine::GameObject>(&loading);

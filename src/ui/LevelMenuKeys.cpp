@@ -1,7 +1,9 @@
 #include "ui/LevelMenuKeys.h"
 
+#include "engine/UiText.h"
 #include "engine/World.h"
 #include "game/InGameManager.h"
+#include "level/MapMakerWFC.h"
 
 namespace ui {
 
@@ -17,6 +19,13 @@ void LevelMenuKeys::update() {
     game::InGameManager* hub = game::InGameManager::GetInstance();
     if (loadingPanel) {
         loadingPanel->setActive(!hub->gameStarted());
+        if (const auto& loader = hub->mapMakerWFC; loader && !loader->loadFailure.empty()) {
+            const engine::Transform* line = loadingPanel->transform().find("Text");
+            if (auto* text =
+                    line != nullptr ? line->gameObject().getComponent<engine::UiText>() : nullptr) {
+                text->text = loader->loadFailure;
+            }
+        }
     }
     if (world().input().getKeyDown("Escape")) {
         hub->LoadMainMenue();

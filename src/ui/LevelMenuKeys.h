@@ -14,6 +14,7 @@ namespace ui {
 class LevelMenuKeys : public engine::Component {
 public:
     /// Shown while the level is loading (or could not be built), hidden once play runs.
+    /// When the level's file cannot be read, its child "Text" says so in place of loading.
     engine::Handle<engine::GameObject> loadingPanel;
 
     /// The input button a click in the world taps.

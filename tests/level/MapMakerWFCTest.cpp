@@ -1,6 +1,11 @@
 // The level loader on small level texts: what it builds, where, and what it refuses.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 #include "TempDir.h"
 #include "TestWorld.h"
@@ -8,10 +13,12 @@
 #include "characters/WeaponPickup.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/UiText.h"
 #include "game/InGameManager.h"
 #include "guards/EvilGard.h"
 #include "level/MapMakerWFC.h"
 #include "templates/FacePieces.h"
+#include "templates/GameScenes.h"
 #include "templates/LevelTemplates.h"
 
 namespace {
@@ -108,6 +115,9 @@ TEST_F(Loader, ABadLevelNeverStartsAndAnUnrequestedOneNeverLoads) {
         {R"({"staticBLocks": [[1,2]]})", "staticBLocks[0]"},
         {R"({"staticBLocks": [[600,0,0]]})", "staticBLocks[0]"},
         {"", "cannot be built"},
+        {R"({"guards": [[1,1,1,0,1e10]]})", "guards[0][4]: colour"},
+        {R"({"guards": [[1,3.4e38,1,0,0]]})", "guards[0][1]: y"},
+        {R"({"players": [[2147483647,1,1]]})", "players[0][0]: x"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -240,6 +250,104 @@ TEST_F(Loader, GenerateMapObjPlacesTheVariantOnTheWideConstructionGrid) {
     EXPECT_EQ(cell.gObj->transform().parent(), &loader.transform());
     loader.generateMapObj(cell, 7, 0, 0, 0);  // no such variant: logged, nothing made
     EXPECT_EQ(log.countContaining("no variant template 7"), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Loader, ExportKeepsEveryWholeDegreeOfARampAndEveryCellUnderATurnedLevel) {
+    // The level is turned a little, so the markers' world positions read back a hair off
+    // the whole cells they were put at (13 as 12.999999).
+    engine::GameObject& authoring = world.createObject("staticMap");
+    engine::GameObject& levelRoot = world.createObject("Level3", &authoring.transform());
+    levelRoot.transform().setPosition({10.0f, 0.0f, 10.0f});
+    levelRoot.transform().setEulerAngles({0.0f, 3.0f, 0.0f});
+    std::vector<std::vector<std::int32_t>> expected;
+    auto ramp = [&](float yaw, std::int32_t x) {
+        engine::GameObject& o = world.createObject("Ramp", &levelRoot.transform());
+        o.transform().setPosition({static_cast<float>(x), 1.0f, 12.0f});
+        o.transform().setLocalEulerAngles({0.0f, yaw, 0.0f});
+        expected.push_back({x, 1, 12, static_cast<std::int32_t>(std::trunc(yaw))});
+    };
+    for (int degree = 0; degree < 360; ++degree) {
+        ramp(static_cast<float>(degree), degree);
+    }
+    ramp(269.5f, 400);  // a fraction of a degree is still cut
+    world.createObject("blue", &levelRoot.transform())
+        .transform()
+        .setPosition({13.0f, 1.0f, 12.0f});
+
+    testing_support::TempDir out("export-turned");
+    level::MapMakerWFC& exporter =
+        world.createObject("exporter").addComponent<level::MapMakerWFC>();
+    exporter.staticMap = engine::Handle<engine::GameObject>(&authoring);
+    exporter.levelToWrite = 3;
+    exporter.authoringFolder = out.path().string();
+    ASSERT_TRUE(exporter.exportLevel());
+    const auto text = engine::Files::readText(out.path() / "training3.txt");
+    ASSERT_TRUE(text);
+    level::MapStruct written;
+    std::string error;
+    ASSERT_TRUE(level::parseMapStruct(*text, written, error)) << error;
+    ASSERT_EQ(written.staticRamps.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(written.staticRamps[i], expected[i]) << "ramp " << i;
+    }
+    EXPECT_EQ(written.staticBLocks, (std::vector<std::vector<std::int32_t>>{{13, 1, 12}}));
+
+    // A marker too far out for any cell stops the export before it writes.
+    std::filesystem::remove(out.path() / "training3.txt");
+    world.createObject("blue far", &levelRoot.transform()).transform().setPosition({1e10f, 0, 0});
+    EXPECT_FALSE(exporter.exportLevel());
+    EXPECT_FALSE(std::filesystem::exists(out.path() / "training3.txt"));
+}
+
+TEST_F(Loader, AnUnreadableLevelFileIsNamedInTheLogAndOnTheLoadingPanel) {
+    // The data folder holds no training3.txt.
+    templates::registerGameScenes(world.scenes());
+    InGameManager* hub = InGameManager::GetInstance();
+    hub->loadTrainingLevel(3);
+    for (int i = 0; i < 10; ++i) {
+        world.runFrame(kDt);
+    }
+    ASSERT_TRUE(hub->mapMakerWFC);
+    const level::MapMakerWFC& loader = *hub->mapMakerWFC;
+    EXPECT_FALSE(loader.mapLoaded);
+    EXPECT_FALSE(hub->gameStarted());
+    EXPECT_EQ(loader.loadFailure, "Cannot read training3.txt");
+    EXPECT_EQ(log.countContaining("the level cannot be loaded: cannot read " +
+                                  (dir.path() / "training3.txt").string() + ": "),
+              1);
+    EXPECT_EQ(log.countContaining("level text is empty"), 0);
+    EXPECT_EQ(log.countContaining("start map construction"), 0);
+
+    const engine::GameObject* panel = world.find("Level/Loading");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->activeSelf());
+    const engine::GameObject* line = world.find("Level/Loading/Text");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->getComponent<engine::UiText>()->text, "Cannot read training3.txt");
+}
+
+// A level that cannot be read ends a headless run at once, failing, with the reason.
+TEST(LevelProgram, AHeadlessRunOfAnUnreadableLevelEndsWithItsName) {
+    testing_support::TempDir dir("unreadable");
+    const std::filesystem::path err = dir.path() / "stderr.txt";
+    const std::filesystem::path missing = dir.path() / "nothing here";
+    const std::string cmd = "'" + std::string(LOWLIGHT_BIN) + "' --headless --frames 100000 " +
+                            "--level 2 --data '" + missing.string() + "' 2>'" + err.string() +
+                            "' >/dev/null";
+    const int status = std::system(cmd.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    const std::string said = engine::Files::readText(err).value_or("");
+    EXPECT_NE(said.find("the level cannot be loaded: cannot read " +
+                        (missing / "training2.txt").string() + ": No such file or directory"),
+              std::string::npos)
+        << said;
+    EXPECT_NE(said.find("lowlight: Cannot read training2.txt"), std::string::npos) << said;
+    EXPECT_EQ(said.find("level text is empty"), std::string::npos) << said;
 }
 
 }  // namespace

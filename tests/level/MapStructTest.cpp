@@ -62,11 +62,11 @@ TEST(MapStructRead, NullKeysKeepDefaultsAndNullEntriesAreEmpty) {
 TEST(MapStructRead, KeepsContentAsTheFileHasIt) {
     const char* text = R"({
         "version": 7, "editor": {"grid": [[1, 2], {"a": null}]},
-        "staticBLocks": [[2.9, -2.9, 7, 11, 12], [0, 0, 0]],
+        "staticBLocks": [[2.9, 0.5, 7, -2.9, 12], [0, 0, 0]],
         "staticRamps": [[3, 0, 7, 269.5]],
         "players": [[1, 1, 1], [2, 1, 1], [3, 1, 1], [4, 1, 1], [5, 1, 1]],
         "endGoal": [[9, 1, 9]],
-        "guards": [[1.5, 0, -2.25, 90, 2.9, 42]],
+        "guards": [[1.5, 0, -1.25, 90, 2.9, 42]],
         "cameras": [[4, 2, 4, 180.5]],
         "weaponsPickup": [[2, 1, 3, 4], [2, 1, 4, 7]],
         "objectives": [{"type": 3, "count": 2}, {"type": 9}, {"count": 1, "note": "x"}],
@@ -81,14 +81,14 @@ TEST(MapStructRead, KeepsContentAsTheFileHasIt) {
 
     // Fractions in integer lists are cut toward zero; extra numbers stay in the entry.
     EXPECT_EQ(level.staticBLocks,
-              (std::vector<std::vector<std::int32_t>>{{2, -2, 7, 11, 12}, {0, 0, 0}}));
+              (std::vector<std::vector<std::int32_t>>{{2, 0, 7, -2, 12}, {0, 0, 0}}));
     EXPECT_EQ(level.staticRamps, (std::vector<std::vector<std::int32_t>>{{3, 0, 7, 269}}));
     EXPECT_EQ(level.players.size(), 5u);  // which ones are used is the loader's business
     EXPECT_EQ(level.weaponsPickup[1], (std::vector<std::int32_t>{2, 1, 4, 7}));
 
     // Float lists keep the number; the colour code is read by truncation.
     ASSERT_EQ(level.guards.size(), 1u);
-    EXPECT_EQ(level.guards[0], (std::vector<float>{1.5f, 0.0f, -2.25f, 90.0f, 2.9f, 42.0f}));
+    EXPECT_EQ(level.guards[0], (std::vector<float>{1.5f, 0.0f, -1.25f, 90.0f, 2.9f, 42.0f}));
     EXPECT_EQ(static_cast<std::int32_t>(level.guards[0][4]), 2);
     EXPECT_EQ(level.cameras[0], (std::vector<float>{4.0f, 2.0f, 4.0f, 180.5f}));
 
@@ -124,7 +124,7 @@ TEST(MapStructRead, MalformedTextIsAnErrorNamingThePlace) {
         {"trailing text", "{} x", "not valid JSON"},
         {"cut short", R"({"staticBLocks":[[1,2,3],)", "not valid JSON"},
         {"bad UTF-8", "{\"tips\":\"\xff\"}", "not valid JSON"},
-        {"number overflow", R"({"guards":[[1e400,0,0,0,0]]})", "not valid JSON"},
+        {"number beyond a double", R"({"guards":[[1e400,0,0,0,0]]})", "not valid JSON"},
         {"null root", "null", "must be a JSON object, got null"},
         {"array root", "[]", "must be a JSON object, got array"},
         {"string root", "\"level\"", "must be a JSON object, got string"},
@@ -152,14 +152,6 @@ TEST(MapStructRead, MalformedTextIsAnErrorNamingThePlace) {
          "mapGuardPaths[0].pathId: expected a string, got number"},
         {"number in path ids", R"({"guardsPathIds":["a",1]})",
          "guardsPathIds[1]: expected a string, got number"},
-        {"cell beyond 32 bits", R"({"staticBLocks":[[3000000000,0,0]]})",
-         "staticBLocks[0][0]: 3000000000 does not fit a 32-bit integer"},
-        {"negative beyond 32 bits", R"({"endGoal":[[0,-2147483649.5,0]]})",
-         "endGoal[0][1]: -2147483649.5 does not fit a 32-bit integer"},
-        {"beyond float range", R"({"cameras":[[1e39,0,0,0]]})",
-         "cameras[0][0]: 1e+39 does not fit a float"},
-        {"rounds to infinity", R"({"cameras":[[0,-3.4028236e38,0,0]]})",
-         "cameras[0][1]: -3.4028236e+38 does not fit a float"},
         {"deep nesting", nestedArrays(100000), "nested deeper than 16 levels"},
         {"deep ignored key", R"({"editor":)" + nestedArrays(16) + "}",
          "nested deeper than 16 levels"},
@@ -188,6 +180,101 @@ TEST(MapStructRead, NestingUpToTheLimitIsAccepted) {
     EXPECT_EQ(level.mapGuardPaths.at(0).paths.at(0).x, 1.0f);
 }
 
+// [SECTION] Number ranges -------------------------------------------------------------------
+
+TEST(MapStructRead, NumbersOutsideWhatTheyStandForAreRefusedNamingThePlace) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        // Blocks and ramps fill cells of the grid; fractions are cut before the check.
+        {R"({"staticBLocks":[[500,0,0]]})",
+         "staticBLocks[0][0]: x 500 is outside the grid's cells (0 to 499)"},
+        {R"({"staticBLocks":[[0,-1,0]]})",
+         "staticBLocks[0][1]: y -1 is outside the grid's cells (0 to 29)"},
+        {R"({"staticBLocks":[[0,0,-1.0]]})",
+         "staticBLocks[0][2]: z -1.0 is outside the grid's cells (0 to 499)"},
+        {R"({"staticBLocks":[[2147483648,0,0]]})",
+         "staticBLocks[0][0]: x 2147483648 is outside the grid's cells"},
+        {R"({"staticRamps":[[0,30,0,90]]})", "staticRamps[0][1]: y 30 is outside the grid's cells"},
+        {R"({"staticRamps":[[0,0,0,361]]})",
+         "staticRamps[0][3]: yaw 361 is outside a turn either way (-360 to 360)"},
+        {R"({"staticRamps":[[0,0,0,-1e10]]})", "staticRamps[0][3]: yaw -10000000000.0 is outside"},
+        // Everything else stands in the grid or within a unit of its outer faces.
+        {R"({"players":[[2147483647,1,1]]})",
+         "players[0][0]: x 2147483647 is outside the grid (-1.5 to 500.5)"},
+        {R"({"players":[[1,31,1]]})", "players[0][1]: y 31 is outside the grid (-1.5 to 30.5)"},
+        {R"({"endGoal":[[1,1,-2]]})", "endGoal[0][2]: z -2 is outside the grid (-1.5 to 500.5)"},
+        {R"({"weaponsPickup":[[501,1,1,1]]})", "weaponsPickup[0][0]: x 501 is outside the grid"},
+        {R"({"guards":[[1,3.4e38,1,0,0]]})", "guards[0][1]: y 3.4e+38 is outside the grid"},
+        {R"({"guards":[[1,-3.4e38,1,0,0]]})", "guards[0][1]: y -3.4e+38 is outside the grid"},
+        {R"({"guards":[[-1e10,1,1,0,0]]})", "guards[0][0]: x -10000000000.0 is outside the grid"},
+        {R"({"guards":[[1,1,500.6,0,0]]})", "guards[0][2]: z 500.6 is outside the grid"},
+        {R"({"guards":[[1,1,1,1e10,0]]})",
+         "guards[0][3]: yaw 10000000000.0 is outside a turn either way"},
+        {R"({"cameras":[[1,1,-1.6,0]]})", "cameras[0][2]: z -1.6 is outside the grid"},
+        {R"({"cameras":[[1,1,1,-360.5]]})", "cameras[0][3]: yaw -360.5 is outside"},
+        {R"({"mapGuardPaths":[{"paths":[{"x":1,"y":1,"z":1},{"x":3.4e38}]}]})",
+         "mapGuardPaths[0].paths[1].x: x 3.4e+38 is outside the grid"},
+        {R"({"mapGuardPaths":[{"paths":[{"y":-1e10}]}]})",
+         "mapGuardPaths[0].paths[0].y: y -10000000000.0 is outside the grid"},
+        // A colour code, truncated, is one of the six guard colours.
+        {R"({"guards":[[1,1,1,0,1e10]]})",
+         "guards[0][4]: colour 10000000000.0 is outside the guard colours (0 to 5)"},
+        {R"({"guards":[[1,1,1,0,6]]})", "guards[0][4]: colour 6 is outside the guard colours"},
+        {R"({"guards":[[1,1,1,0,-1]]})", "guards[0][4]: colour -1 is outside the guard colours"},
+        // Numbers that stand for no place or turn need only fit their list's type.
+        {R"({"weaponsPickup":[[1,1,1,2147483648]]})",
+         "weaponsPickup[0][3]: 2147483648 does not fit a 32-bit integer"},
+        {R"({"weaponsPickup":[[1,1,1,-1e10]]})",
+         "weaponsPickup[0][3]: -10000000000.0 does not fit a 32-bit integer"},
+        {R"({"objectives":[{"type":3,"count":2147483648}]})",
+         "objectives[0].count: 2147483648 does not fit a 32-bit integer"},
+        {R"({"objectives":[{"type":-2147483649.5}]})",
+         "objectives[0].type: -2147483649.5 does not fit a 32-bit integer"},
+        {R"({"staticBLocks":[[0,0,0,3000000000]]})",
+         "staticBLocks[0][3]: 3000000000 does not fit a 32-bit integer"},
+        {R"({"cameras":[[0,0,0,0,1e39]]})", "cameras[0][4]: 1e+39 does not fit a float"},
+        {R"({"guards":[[0,0,0,0,0,-3.4028236e38]]})",
+         "guards[0][5]: -3.4028236e+38 does not fit a float"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        MapStruct level;
+        std::string error;
+        EXPECT_FALSE(level::parseMapStruct(c.text, level, error));
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    }
+}
+
+TEST(MapStructRead, NumbersAtTheEdgesOfTheirRangesAreKept) {
+    const char* text = R"({
+        "staticBLocks": [[0, 0, 0], [499, 29, 499], [-0.99, 29.99, 499.99]],
+        "staticRamps": [[0, 0, 0, -360], [1, 0, 0, 360.9], [2, 0, 0, 269.5]],
+        "players": [[-1, -1.9, 500.9]],
+        "guards": [[-1.5, 30.5, 500.5, -360, 5.99], [1, 1, 1, 360, -0.99]],
+        "cameras": [[500.5, -1.5, 0, 0, 1e38]],
+        "weaponsPickup": [[1, 1, 1, -7], [1, 1, 1, 2147483647]],
+        "objectives": [{"type": -2147483648, "count": 2147483647}],
+        "mapGuardPaths": [{"paths": [{"x": -1.5, "y": 30.5, "z": 500.5}]}]
+    })";
+    MapStruct level;
+    std::string error;
+    ASSERT_TRUE(level::parseMapStruct(text, level, error)) << error;
+    EXPECT_EQ(level.staticBLocks,
+              (std::vector<std::vector<std::int32_t>>{{0, 0, 0}, {499, 29, 499}, {0, 29, 499}}));
+    EXPECT_EQ(level.staticRamps, (std::vector<std::vector<std::int32_t>>{
+                                     {0, 0, 0, -360}, {1, 0, 0, 360}, {2, 0, 0, 269}}));
+    EXPECT_EQ(level.players, (std::vector<std::vector<std::int32_t>>{{-1, -1, 500}}));
+    EXPECT_EQ(static_cast<std::int32_t>(level.guards[0][4]), 5);
+    EXPECT_EQ(static_cast<std::int32_t>(level.guards[1][4]), 0);
+    EXPECT_EQ(level.cameras[0][4], 1e38f);     // an extra number, kept whole
+    EXPECT_EQ(level.weaponsPickup[0][3], -7);  // the loader skips it, the reader keeps it
+    EXPECT_EQ(level.objectives[0], (level::Objective{-2147483647 - 1, 2147483647}));
+    EXPECT_EQ(level.mapGuardPaths.at(0).paths.at(0), (level::Vector3Map{-1.5f, 30.5f, 500.5f}));
+}
+
 // [SECTION] Checks --------------------------------------------------------------------------
 
 // One entry per key, each as short as its key allows, plus extra numbers on some.
@@ -195,7 +282,7 @@ MapStruct shortestValidLevel() {
     MapStruct level;
     level.staticBLocks = {{0, 0, 0, 99}};
     level.staticRamps = {{1, 0, 0, 90}};
-    level.players = {{-5, 1, 0}};  // start points are not held to the grid
+    level.players = {{5, 1, 0}};
     level.endGoal = {{3, 1, 3}};
     level.guards = {{1.0f, 1.0f, 1.0f, 0.0f, 2.0f, 7.0f}};
     level.cameras = {{2.0f, 3.0f, 2.0f, 45.0f}};
@@ -262,23 +349,6 @@ TEST(MapStructChecks, GridHoldsCellsFromZeroToJustBelowItsBounds) {
     }
 }
 
-TEST(MapStructChecks, BlocksAndRampsOutsideTheGridAreReported) {
-    std::string error;
-    MapStruct level = shortestValidLevel();
-    level.staticBLocks.push_back({499, 29, 499});
-    ASSERT_TRUE(level::checkCellsInsideGrid(level, error)) << error;
-
-    level.staticBLocks.push_back({500, 0, 0});
-    EXPECT_FALSE(level::checkCellsInsideGrid(level, error));
-    EXPECT_EQ(error,
-              "staticBLocks[2]: cell [500, 0, 0] is outside the grid of 500 x 30 x 500 cells");
-
-    level = shortestValidLevel();
-    level.staticRamps.push_back({0, 30, 0, 90});
-    EXPECT_FALSE(level::checkCellsInsideGrid(level, error));
-    EXPECT_EQ(error.rfind("staticRamps[1]: cell [0, 30, 0]", 0), 0u) << error;
-}
-
 // [SECTION] Writing -------------------------------------------------------------------------
 
 TEST(MapStructWrite, WritesCompactJsonWithKeysInFieldOrder) {
@@ -311,14 +381,16 @@ TEST(MapStructWrite, WritesCompactJsonWithKeysInFieldOrder) {
 TEST(MapStructWrite, ReadingBackGivesAnEqualRecord) {
     MapStruct level;
     level.staticBLocks = {{0, 0, 0}, {499, 29, 499, 5}, {}};
-    level.staticRamps = {{-3, 0, 7, 269}};
-    level.players = {{1, 1, 1}, {2, 1, 1}};
-    level.endGoal = {{2147483647, -2147483647 - 1, 0}};
-    level.guards = {{0.1f, -0.0f, 1e-38f, 3.4028235e38f, 2.9f}, {1.0f / 3.0f, 1e-45f, 7.0f}};
-    level.cameras = {{123456.789f, -98.6f, 16777217.0f, 359.99f}};
+    level.staticRamps = {{3, 0, 7, -269}};
+    // The extreme numbers stand where nothing but their type holds them.
+    level.players = {{1, 1, 1}, {2, 1, 1, 2147483647, -2147483647 - 1}};
+    level.endGoal = {{-1, -1, 500}};
+    level.guards = {{0.1f, -0.0f, 1e-38f, 359.99f, 2.9f, 3.4028235e38f},
+                    {1.0f / 3.0f, 1e-45f, 7.0f}};
+    level.cameras = {{123.789f, -1.5f, 500.5f, -360.0f, 16777217.0f, -98.6f}};
     level.weaponsPickup = {{2, 1, 3, 1}};
     level.objectives = {{2, 0}, {5, 3}};
-    level.mapGuardPaths = {{"a", {{0.3f, 1.0f, -7.7f}, {1e10f, 0.0f, 2.0f}}}, {"", {}}};
+    level.mapGuardPaths = {{"a", {{0.3f, 1.0f, -0.7f}, {499.9f, 0.0f, 2.0f}}}, {"", {}}};
     level.guardsPathIds = {"a", "", "missing"};
     level.tips = "Line one\nline \"two\"\t\\ \xC3\xA9\xE2\x80\x94";
 
@@ -332,9 +404,11 @@ TEST(MapStructWrite, ReadingBackGivesAnEqualRecord) {
 }
 
 TEST(MapStructWrite, EveryFloatReadsBackAsTheSameBits) {
-    // A sweep across every exponent, subnormals included, of both signs.
+    // A sweep across every exponent, subnormals included, of both signs, as extra numbers
+    // of camera entries (which only the type holds).
     MapStruct level;
-    std::vector<float> entry;
+    const std::vector<float> camera = {1.0f, 2.0f, 3.0f, 90.0f};
+    std::vector<float> entry = camera;
     std::vector<std::uint32_t> patterns = {0x00000001u, 0x007FFFFFu, 0x00800000u, 0x7F7FFFFFu};
     for (std::uint32_t bits = 1; bits < 0x7F800000u; bits += 30011u) {
         patterns.push_back(bits);
@@ -342,9 +416,9 @@ TEST(MapStructWrite, EveryFloatReadsBackAsTheSameBits) {
     for (const std::uint32_t bits : patterns) {
         for (const std::uint32_t sign : {0u, 0x80000000u}) {
             entry.push_back(std::bit_cast<float>(bits | sign));
-            if (entry.size() == 4) {
+            if (entry.size() == 8) {
                 level.cameras.push_back(entry);
-                entry.clear();
+                entry = camera;
             }
         }
     }
@@ -354,7 +428,7 @@ TEST(MapStructWrite, EveryFloatReadsBackAsTheSameBits) {
     ASSERT_EQ(back.cameras.size(), level.cameras.size());
     int mismatches = 0;
     for (std::size_t i = 0; i < level.cameras.size(); ++i) {
-        for (std::size_t k = 0; k < 4; ++k) {
+        for (std::size_t k = 0; k < 8; ++k) {
             const auto wrote = std::bit_cast<std::uint32_t>(level.cameras[i][k]);
             const auto read = std::bit_cast<std::uint32_t>(back.cameras[i][k]);
             if (wrote != read && ++mismatches <= 3) {

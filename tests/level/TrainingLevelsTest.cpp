@@ -152,7 +152,6 @@ protected:
         std::string error;
         ASSERT_TRUE(level::parseMapStruct(text, level_, error)) << path << ": " << error;
         ASSERT_TRUE(level::checkEntryLengths(level_, error)) << path << ": " << error;
-        ASSERT_TRUE(level::checkCellsInsideGrid(level_, error)) << path << ": " << error;
     }
 
     MapStruct level_;
