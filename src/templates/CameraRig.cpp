@@ -4,6 +4,7 @@
 #include <string>
 
 #include "camera/CameraChanger.h"
+#include "camera/CameraTransparancyObjects.h"
 #include "camera/cameraFollow.h"
 #include "camera/miniMapCamera.h"
 #include "camera/mouseScreenScroll.h"
@@ -31,6 +32,9 @@ constexpr engine::Vec4 kCameraPanelColor{0.04f, 0.05f, 0.07f, 0.86f};
 constexpr float kPanelPadding = 12.0f;
 constexpr engine::Vec2 kTurnButtonSize{82.0f, 44.0f};
 constexpr engine::Vec2 kZoomSliderSize{176.0f, 30.0f};
+// A block that hides the member keeps a faint, cool trace of itself: enough to tell where
+// the wall stands, little enough to read the member and the floor through it.
+constexpr engine::Vec4 kSeeThroughColor{0.62f, 0.68f, 0.80f, 0.22f};
 
 struct ScrollEdge {
     const char* name;
@@ -143,6 +147,9 @@ void buildCameraRig(engine::World& world, engine::GameObject& uiRoot) {
     view.transform().lookAt({0.0f, 0.0f, 0.0f});
     view.addComponent<engine::Camera>().depth = 1;
     view.addComponent<camera::cameraFollow>();
+    auto glass = std::make_shared<engine::Material>("seeThroughBlock", kSeeThroughColor);
+    glass->transparent = true;
+    view.addComponent<camera::CameraTransparancyObjects>().transparantMaterial = glass;
 
     scrollEdges(world, uiRoot);
     miniMap(world, uiRoot);

@@ -1,5 +1,6 @@
 // The camera rig: the follow camera's headings, zoom and scroll, the camera controls, the
-// screen-edge scroll areas, the planning and mini-map cameras, and the level's rig as built.
+// screen-edge scroll areas, the planning and mini-map cameras, the see-through blocks, and
+// the level's rig as built.
 
 #include <gtest/gtest.h>
 
@@ -8,14 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "PhysicsWorld.h"
 #include "TestWorld.h"
 #include "camera/CameraChanger.h"
+#include "camera/CameraTransparancyObjects.h"
 #include "camera/InGameMainCamera.h"
 #include "camera/cameraFollow.h"
 #include "camera/miniMapCamera.h"
 #include "camera/mouseScreenScroll.h"
 #include "characters/Player.h"
+#include "characters/inputPlayer.h"
 #include "engine/Camera.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "game/InGameManager.h"
@@ -397,6 +402,147 @@ TEST_F(CameraRig, MiniMapCameraHangsAboveTheCurrentMember) {
     black.transform().setPosition({-4, 1, 6});
     run(1);
     expectNear(view.transform().position(), {-4, 8, 6});
+}
+
+// [SECTION] See-through blocks ------------------------------------------------------------
+
+// A block as the level builds one: the colliding object, drawn by face pieces under it.
+struct TestBlock {
+    engine::GameObject* object;
+    std::vector<engine::MeshRenderer*> pieces;
+    std::shared_ptr<engine::Material> own;
+};
+
+class SeeThrough : public CameraRig {
+protected:
+    void SetUp() override {
+        CameraRig::SetUp();
+        glass->transparent = true;
+        engine::GameObject& view = world.createObject("Main Camera");
+        view.transform().setPosition({0, 3, -8});
+        scan = &view.addComponent<camera::CameraTransparancyObjects>();
+        scan->transparantMaterial = glass;
+        // The member stands on a floor block, as in a level: the ray to his feet ends on it.
+        floor = block({0, -0.5f, 0}, {1, 1, 1});
+        engine::GameObject& o = world.createObject("Black");
+        controls = &o.addComponent<characters::inputPlayer>();
+        walker = &o.addComponent<characters::Player>();
+    }
+
+    TestBlock block(Vec3 centre, Vec3 size, const char* layer = "Block", int pieces = 2) {
+        engine::GameObject& o = testing_support::box(world, centre - size * 0.5f,
+                                                     centre + size * 0.5f, "block", false, layer);
+        TestBlock b{&o, {}, std::make_shared<engine::Material>("stone")};
+        for (int i = 0; i < pieces; ++i) {
+            auto& r =
+                world.createObject("piece", &o.transform()).addComponent<engine::MeshRenderer>();
+            r.setMaterial(b.own);
+            b.pieces.push_back(&r);
+        }
+        return b;
+    }
+
+    // Whether every piece of the block shows the see-through material, or every piece its
+    // own; anything else fails.
+    bool seeThrough(const TestBlock& b) {
+        int through = 0;
+        for (const engine::MeshRenderer* r : b.pieces) {
+            EXPECT_TRUE(r->material() == glass || r->material() == b.own);
+            through += r->material() == glass ? 1 : 0;
+        }
+        EXPECT_TRUE(through == 0 || through == static_cast<int>(b.pieces.size()));
+        return through > 0;
+    }
+
+    // Frames of a quarter second and one fixed step more: a scan runs in them.
+    void scanPeriod() { run(static_cast<int>(std::ceil((0.25 + 0.02) / kDt))); }
+
+    std::shared_ptr<engine::Material> glass =
+        std::make_shared<engine::Material>("glass", engine::Vec4(1, 1, 1, 0.3f));
+    camera::CameraTransparancyObjects* scan = nullptr;
+    TestBlock floor;
+    characters::inputPlayer* controls = nullptr;
+    characters::Player* walker = nullptr;
+};
+
+TEST_F(SeeThrough, AHidingWallTurnsSeeThroughWithinAScanAndBackOnceHeIsOut) {
+    // Three high, between the camera and the member (at the origin); a wall on another layer
+    // nearer to him.
+    const TestBlock wall = block({0, 1.5f, -3}, {3, 3, 1});
+    const TestBlock fence = block({0, 1, -1.5f}, {3, 2, 0.2f}, "Default");
+    ASSERT_EQ(hub().currentPlayer().get(), walker);
+
+    scanPeriod();
+    EXPECT_TRUE(seeThrough(wall));
+    EXPECT_FALSE(seeThrough(fence));
+    EXPECT_FALSE(seeThrough(floor)) << "the block he stands on hides nothing";
+    EXPECT_EQ(scan->objects.size(), wall.pieces.size()) << "hit by three rays, taken once";
+    EXPECT_EQ(scan->originalMat.size(), wall.pieces.size());
+    EXPECT_EQ(scan->originalMat[wall.pieces[0]], wall.own);
+    EXPECT_TRUE(scan->newObjects.empty());
+    const float firstScan = scan->lastTimeFade;
+    EXPECT_GT(firstScan, 0.25f);
+    EXPECT_LE(firstScan, 0.27f);
+
+    // Out from behind it, to the side.
+    walker->transform().setPosition({6, 0, 0});
+    scanPeriod();
+    EXPECT_FALSE(seeThrough(wall));
+    EXPECT_FALSE(seeThrough(fence));
+    EXPECT_TRUE(scan->objects.empty());
+    EXPECT_TRUE(scan->originalMat.empty());
+    EXPECT_EQ(scan->castCount, 0);
+    EXPECT_GT(scan->lastTimeFade, firstScan + 0.25f);
+}
+
+TEST_F(SeeThrough, ACrouchedMembersHeadRayIsNotCast) {
+    // Only the ray towards 1.8 above his feet passes this block, from a camera level with
+    // that point.
+    scan->transform().setPosition({0, 1.8f, -10});
+    const TestBlock lintel = block({0, 1.8f, -5}, {3, 0.6f, 0.2f});
+    struct Case {
+        bool crouched;
+        bool hidden;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}, Case{true, false}}) {
+        SCOPED_TRACE(c.crouched);
+        controls->isCrouched = c.crouched;
+        scanPeriod();
+        EXPECT_EQ(seeThrough(lintel), c.hidden);
+        EXPECT_EQ(scan->castCount, c.crouched ? 0 : 1) << "hits of the last ray cast";
+    }
+}
+
+TEST_F(SeeThrough, ABlockHitByTwoRaysKeepsItsOwnMaterialToGoBackTo) {
+    // Low: the rays to the feet and to 0.9 above them pass it, the one to 1.8 does not.
+    const TestBlock low = block({0, 0.75f, -1}, {3, 1, 0.2f});
+    const TestBlock second = block({0, 2, -1.5f}, {3, 0.2f, 0.2f});
+    scanPeriod();
+    EXPECT_TRUE(seeThrough(low));
+    EXPECT_TRUE(seeThrough(second));
+    EXPECT_EQ(scan->objects.size(), low.pieces.size() + second.pieces.size());
+    EXPECT_EQ(scan->originalMat[low.pieces[1]], low.own);
+
+    // A scan that meets it again leaves it be; one that does not gives its own back.
+    scanPeriod();
+    EXPECT_TRUE(seeThrough(low));
+    walker->transform().setPosition({6, 0, 0});
+    scanPeriod();
+    EXPECT_FALSE(seeThrough(low));
+    EXPECT_FALSE(seeThrough(second));
+}
+
+TEST_F(SeeThrough, NothingChangesWithoutACurrentMemberOrASeeThroughMaterial) {
+    const TestBlock wall = block({0, 1.5f, -3}, {3, 3, 1});
+    scan->transparantMaterial = nullptr;
+    scanPeriod();
+    EXPECT_FALSE(seeThrough(wall));
+    EXPECT_TRUE(scan->objects.empty());
+
+    scan->transparantMaterial = glass;
+    world.destroy(walker->gameObject());
+    scanPeriod();
+    EXPECT_FALSE(seeThrough(wall));
 }
 
 // [SECTION] The level's rig -----------------------------------------------------------------
