@@ -559,7 +559,9 @@ void SceneDraw::draw(const engine::World& world, const engine::Camera& camera, i
     glUniform1f(litMerged_.uniform("uTextured"), 0.0f);
     drawStatic(planes, eye);
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Colour blends by the surface's alpha; the image's own alpha only ever grows, so an
+    // image a camera renders into (the mini-map) stays opaque wherever it was cleared so.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glUseProgram(lit_.id());
     for (auto& [key, batch] : batches_) {

@@ -25,6 +25,7 @@
 #include "engine/World.h"
 #include "game/InGameManager.h"
 #include "templates/CameraRig.h"
+#include "templates/GameScenes.h"
 
 namespace {
 
@@ -560,7 +561,7 @@ TEST_F(CameraRig, TheLevelRigWiresItsControlsToTheCameras) {
     EXPECT_EQ(engine::Camera::main(world), view->getComponent<engine::Camera>());
     camera::cameraFollow* cam = view->getComponent<camera::cameraFollow>();
     ASSERT_EQ(hub().camera_follow.get(), cam);
-    EXPECT_FLOAT_EQ(hub().CameraZoomOut, 3.62f);
+    EXPECT_FLOAT_EQ(hub().CameraZoomOut, 4.0f);
 
     engine::GameObject* mapView = world.find("MiniMapCamera");
     engine::GameObject* mapImage = world.find("Level/MiniMap");
@@ -599,13 +600,69 @@ TEST_F(CameraRig, TheLevelRigWiresItsControlsToTheCameras) {
     EXPECT_EQ(cam->cameraDirection, CameraDirectionType::right);
 
     auto* zoom = world.find("Level/CameraPanel/Zoom")->getComponent<engine::UiSlider>();
-    EXPECT_FLOAT_EQ(zoom->value, 3.62f);
+    EXPECT_FLOAT_EQ(zoom->value, 4.0f);
     EXPECT_FLOAT_EQ(zoom->maxValue, 5.0f);
     world.beginFrame(kDt);
-    world.input().queueUiAction({"Level/CameraPanel/Zoom", true, 1.25f});
+    world.input().queueUiAction({"Level/CameraPanel/Zoom", true, 3.25f});
     world.simulate();
     world.endFrame();
-    EXPECT_FLOAT_EQ(hub().CameraZoomOut, 1.25f);
+    EXPECT_FLOAT_EQ(hub().CameraZoomOut, 3.25f);
+}
+
+TEST_F(CameraRig, TheLevelOpensOnTheMemberAndSettlesWithinASecondOfASwitchOrATurn) {
+    templates::registerGameScenes(world.scenes());
+    world.files().setDataFolder(LOWLIGHT_SOURCE_DATA);
+    hub().loadTrainingLevel(6);  // four members
+    auto goal = [&] {
+        const camera::cameraFollow& cam = *hub().camera_follow;
+        const float gap = hub().MaxZoomOut - hub().CameraZoomOut;
+        const float d = cam.distance - (hub().MaxZoomOut - hub().CameraZoomOut / 5.0f);
+        const Vec3 p = hub().currentPlayer()->transform().position();
+        const Vec3 up{0, cam.height - gap, 0};
+        switch (cam.cameraDirection) {
+            case CameraDirectionType::forward:
+                return p + up + Vec3(0, 0, -d);
+            case CameraDirectionType::backWard:
+                return p + up + Vec3(0, 0, d);
+            case CameraDirectionType::right:
+                return p + up + Vec3(-d, 0, 0);
+            case CameraDirectionType::left:
+                break;
+        }
+        return p + up + Vec3(d, 0, 0);
+    };
+    int frames = 0;
+    for (; frames < 120 && !hub().currentPlayer(); ++frames) {
+        run(1);
+    }
+    ASSERT_TRUE(hub().currentPlayer());
+    ASSERT_TRUE(hub().camera_follow);
+    // The first frame that shows the member shows him from where the camera stays.
+    const Vec3 view = hub().camera_follow->transform().position();
+    expectNear(view, goal(), 0.05f);
+    EXPECT_GT(glm::length(view - Vec3(0, 12, -8)), 5.0f) << "not where the scene put it";
+    // A steep look down from well above him.
+    EXPECT_GT(view.y - hub().currentPlayer()->transform().position().y, 7.0f);
+    EXPECT_GT(hub().camera_follow->transform().eulerAngles().x, 50.0f);
+    run(60);  // the squad drops onto the floor
+
+    struct Step {
+        const char* what;
+        void (*act)(InGameManager&);
+    };
+    const Step steps[] = {
+        {"switch to Blue", [](InGameManager& h) { h.switchToBluePlayer(); }},
+        {"turn left", [](InGameManager& h) { h.camera_follow->NextAngle(); }},
+        {"switch to White", [](InGameManager& h) { h.switchToWhitePlayer(); }},
+        {"turn right", [](InGameManager& h) { h.camera_follow->PrevAngle(); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act(hub());
+        EXPECT_GT(glm::length(hub().camera_follow->transform().position() - goal()), 1.5f);
+        run(60);
+        EXPECT_LT(glm::length(hub().camera_follow->transform().position() - goal()), 0.1f);
+    }
 }
 
 }  // namespace
