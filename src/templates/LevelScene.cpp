@@ -27,7 +27,6 @@ constexpr engine::Vec2 kBottomLeft{0.0f, 1.0f};
 constexpr engine::Vec2 kBottomRight{1.0f, 1.0f};
 constexpr engine::Vec4 kPanelColor{0.04f, 0.05f, 0.07f, 0.86f};
 constexpr float kPanelRadius = 22.0f;
-constexpr engine::Vec4 kNoteColor{0.78f, 0.80f, 0.84f, 1.0f};
 constexpr engine::Vec2 kBackSize{340.0f, 76.0f};
 // The touch controls sit where thumbs rest: the stick bottom left, A and B bottom right
 // with B up and in from A, as on a pad.

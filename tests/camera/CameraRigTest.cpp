@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "PhysicsWorld.h"
 #include "TestWorld.h"
 #include "camera/CameraChanger.h"
 #include "camera/CameraTransparancyObjects.h"
@@ -19,7 +18,9 @@
 #include "camera/mouseScreenScroll.h"
 #include "characters/Player.h"
 #include "characters/inputPlayer.h"
+#include "engine/BoxCollider.h"
 #include "engine/Camera.h"
+#include "engine/Layers.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
@@ -431,8 +432,10 @@ protected:
     }
 
     TestBlock block(Vec3 centre, Vec3 size, const char* layer = "Block", int pieces = 2) {
-        engine::GameObject& o = testing_support::box(world, centre - size * 0.5f,
-                                                     centre + size * 0.5f, "block", false, layer);
+        engine::GameObject& o = world.createObject("block");
+        o.setLayer(engine::Layers::nameToLayer(layer));
+        o.transform().setPosition(centre);
+        o.addComponent<engine::BoxCollider>().setSize(size);
         TestBlock b{&o, {}, std::make_shared<engine::Material>("stone")};
         for (int i = 0; i < pieces; ++i) {
             auto& r =
