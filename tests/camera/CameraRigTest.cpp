@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <string>
@@ -575,6 +576,22 @@ TEST_F(CameraRig, TheLevelRigWiresItsControlsToTheCameras) {
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(mapImage->getComponent<engine::UiImage>()->renderTexture, texture);
     expectNear(mapView->transform().forward(), {0, -1, 0});
+    // Where the map shows no level it shows its own opaque ground, framed, never the view.
+    EXPECT_EQ(mapView->getComponent<engine::Camera>()->clearColor.a, 1.0f);
+    engine::GameObject* frame = world.find("Level/MiniMapFrame");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->getComponent<engine::UiImage>()->color.a, 1.0f);
+    const engine::ScreenRect framed = *engine::uiScreenRect(*frame);
+    const engine::ScreenRect map = *engine::uiScreenRect(*mapImage);
+    EXPECT_LT(framed.min.x, map.min.x);
+    EXPECT_GT(framed.max.y, map.max.y);
+    const std::vector<engine::UiElement> drawn = engine::layoutUi(world);
+    auto order = [&](const engine::GameObject* o) {
+        return std::find_if(drawn.begin(), drawn.end(),
+                            [&](const engine::UiElement& e) { return e.object == o; }) -
+               drawn.begin();
+    };
+    EXPECT_LT(order(frame), order(mapImage)) << "the frame lies beneath the map";
 
     // The pointer resting on each screen edge, then off it (1280 x 720 window).
     struct Rest {
