@@ -153,11 +153,18 @@ void cameraFollow::update() {
 
     engine::Transform& t = transform();
     const engine::Vec3 goal{cameraGeneralPosition.x, point.y + h, cameraGeneralPosition.z};
-    const float smoothTime = followScreenScroll ? timeSmoothFollowBuildMode : timeSmoothFollow;
-    t.setPosition(engine::smoothDamp(t.position(), goal, velocity, smoothTime, dt));
-    // A second step from the new place, kept only for the speed it leaves, damps that speed
-    // twice a frame: a gentler start and a longer, softer settle than one step gives.
-    engine::smoothDamp(t.position(), goal, velocity, timeSmoothFollow, dt);
+    if (!placed_) {
+        placed_ = true;
+        t.setPosition(goal);
+        velocity = engine::Vec3(0.0f);
+    } else {
+        const float smoothTime = followScreenScroll ? timeSmoothFollowBuildMode : timeSmoothFollow;
+        t.setPosition(engine::smoothDamp(t.position(), goal, velocity, smoothTime, dt));
+        // A second step from the new place, kept only for the speed it leaves, damps that
+        // speed twice a frame: a gentler start and a longer, softer settle than one step
+        // gives.
+        engine::smoothDamp(t.position(), goal, velocity, timeSmoothFollow, dt);
+    }
 
     const float roll = engine::quatToEuler(engine::lookRotation(point - t.position())).z;
     t.setEulerAngles({buildXAngle - 6.0f * zoomGap, side.yaw, roll});

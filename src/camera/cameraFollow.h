@@ -74,6 +74,10 @@ protected:
 private:
     /// The point to follow this frame; false when there is nothing to follow.
     bool followedPoint(engine::Vec3& point);
+
+    // The first point followed is taken at once: a level opens on the member instead of
+    // easing there from wherever the scene first put the camera.
+    bool placed_ = false;
 };
 
 }  // namespace camera

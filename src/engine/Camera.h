@@ -1,6 +1,7 @@
 #pragma once
 // A perspective camera at its object's transform, looking along its forward (+z).
 
+#include <cstdint>
 #include <memory>
 
 #include "engine/Drawable.h"
@@ -28,6 +29,11 @@ public:
     int depth = 0;
     /// Draws into this image instead of the screen when set.
     std::shared_ptr<RenderTexture> targetTexture;
+    /// Asks for one drawing into `targetTexture` at the next frame drawn, even while the
+    /// camera is disabled (an enabled one draws every frame anyway).
+    void render() { ++renderRequests_; }
+    /// How many times render() was called; the renderer draws once more for each rise.
+    std::uint64_t renderRequests() const { return renderRequests_; }
     /// Fog from the sun's haze: starts and ends at these distances.
     float fogStart = 24.0f;
     float fogEnd = 55.0f;
@@ -45,6 +51,9 @@ public:
 
     /// The screen camera with the largest depth among active ones, or null.
     static Camera* main(const World& world);
+
+private:
+    std::uint64_t renderRequests_ = 0;
 };
 
 }  // namespace engine

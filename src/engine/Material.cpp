@@ -1,6 +1,17 @@
 #include "engine/Material.h"
 
+#include <cstdint>
+
 namespace engine {
+
+int Material::propertyToID(std::string_view name) {
+    // FNV-1a: stable across runs and machines, so logs and traces compare.
+    std::uint32_t h = 2166136261u;
+    for (const char c : name) {
+        h = (h ^ static_cast<std::uint8_t>(c)) * 16777619u;
+    }
+    return static_cast<int>(h);
+}
 
 void Material::setColor(const std::string& property, Vec4 c) {
     if (property == kBaseColor) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/Math.h"
 
@@ -52,8 +53,18 @@ public:
     bool hasTexture(const std::string& slot) const { return textures_.count(slot) != 0; }
     Vec2 textureScale{1.0f, 1.0f};
 
+    /// The render texture in the main slot "_MainTex"; null when the slot is empty or holds
+    /// an image file, whose size is not known until it is drawn.
+    std::shared_ptr<RenderTexture> mainTexture() const { return renderTexture(kMainTex); }
+    void setMainTexture(std::shared_ptr<RenderTexture> texture) {
+        setTexture(kMainTex, std::move(texture));
+    }
+    /// A number for a property or slot name, the same for the same name in every run.
+    static int propertyToID(std::string_view name);
+
 private:
     static constexpr const char* kBaseColor = "_BaseColor";
+    static constexpr const char* kMainTex = "_MainTex";
     // The colour every draw reads, kept out of the map.
     Vec4 baseColor_{1.0f};
     struct Slot {

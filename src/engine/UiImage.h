@@ -18,6 +18,9 @@ public:
     std::string texture;
     /// What a camera renders into (a mini-map); shown tinted by `color` once drawn.
     std::shared_ptr<RenderTexture> renderTexture;
+    /// The image's material, for screen overlays built from render textures: its main
+    /// texture, when set, is what the image shows; its other slots are the overlay's own.
+    std::shared_ptr<Material> material;
     float cornerRadius = 0.0f;  ///< reference px
     /// Takes the pointer: a click on the image goes neither to the elements below it nor
     /// to the map (see pointerOverUi).

@@ -79,6 +79,8 @@ struct Renderer::Impl {
     std::map<const engine::RenderTexture*, Target> targets;
     // The render textures drawn into, kept alive while their GPU images are.
     std::map<const engine::RenderTexture*, std::shared_ptr<engine::RenderTexture>> keepTargets;
+    // Each target camera's render requests as last seen.
+    std::vector<std::pair<engine::Handle<const engine::Camera>, std::uint64_t>> requestsSeen;
     GLuint sceneFbo = 0;
     GLuint sceneColor = 0;
     GLuint sceneDepth = 0;
@@ -153,15 +155,30 @@ struct Renderer::Impl {
         return t;
     }
 
+    // Whether a camera asked for a drawing since the last one this renderer made for it.
+    bool renderRequested(const engine::Camera& camera) {
+        std::erase_if(requestsSeen, [](const auto& seen) { return !seen.first; });
+        for (auto& [seen, count] : requestsSeen) {
+            if (seen == &camera) {
+                const bool asked = camera.renderRequests() != count;
+                count = camera.renderRequests();
+                return asked;
+            }
+        }
+        requestsSeen.emplace_back(&camera, camera.renderRequests());
+        return camera.renderRequests() != 0;
+    }
+
     // Cameras with a target image draw first, so this frame's UI and materials can show
-    // what they see (the mini-map, the overlay).
+    // what they see (the mini-map, the overlay). A disabled one draws when it asked to.
     void drawTargets(const engine::World& world) {
         for (const engine::Drawable* d : world.drawables(engine::Drawable::Kind::Camera)) {
-            if (!d->isActiveAndEnabled()) {
-                continue;
-            }
             const auto* camera = static_cast<const engine::Camera*>(d);
             if (!camera->targetTexture) {
+                continue;
+            }
+            const bool asked = renderRequested(*camera);
+            if (!d->isActiveAndEnabled() && !asked) {
                 continue;
             }
             Target& t = target(camera->targetTexture);

@@ -15,6 +15,7 @@
 #include "engine/World.h"
 #include "render/FigurePose.h"
 #include "render/Lighting.h"
+#include "render/Shaders.h"
 
 namespace render {
 namespace {
@@ -23,140 +24,6 @@ using engine::Mat4;
 using engine::Vec2;
 using engine::Vec3;
 using engine::Vec4;
-
-const char* kLitVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 iM0;
-layout(location = 4) in vec4 iM1;
-layout(location = 5) in vec4 iM2;
-layout(location = 6) in vec4 iM3;
-layout(location = 7) in vec4 iColor;
-layout(location = 8) in vec4 iParams;
-uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-flat out vec4 vParams;
-void main() {
-    mat4 m = mat4(iM0, iM1, iM2, iM3);
-    vec4 w = m * vec4(aPos, 1.0);
-    if (iParams.w > 0.5) {
-        // Neighbouring face pieces, each placed by its own matrix, must meet exactly or
-        // pin-holes show along their edges: snap their corners to a fine grid.
-        w.xyz = floor(w.xyz * 1024.0 + 0.5) / 1024.0;
-    }
-    vWorld = w.xyz;
-    // Boxes and squares only ever scale along their own axes, which keeps their face
-    // normals' directions: no inverse-transpose needed.
-    vNormal = mat3(m) * aNormal;
-    vUv = aUv;
-    vColor = iColor;
-    vParams = iParams;
-    gl_Position = uViewProj * w;
-}
-)";
-
-// The same surfaces from the merged static batch: already in world space.
-const char* kMergedVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 7) in vec4 aColor;
-layout(location = 8) in vec4 aParams;
-uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-out vec4 vColor;
-flat out vec4 vParams;
-void main() {
-    vWorld = aPos;
-    vNormal = aNormal;
-    vUv = aUv;
-    vColor = aColor;
-    vParams = aParams;
-    gl_Position = uViewProj * vec4(aPos, 1.0);
-}
-)";
-
-const char* kLitFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-flat in vec4 vParams;
-uniform vec3 uCamera;
-uniform vec3 uSunDir;
-uniform vec3 uSun;
-uniform vec3 uAmbient;
-uniform vec3 uFogColor;
-uniform vec2 uFog;
-uniform sampler2D uTexture;
-uniform float uTextured;
-uniform vec2 uTextureScale;
-out vec4 outColor;
-void main() {
-    vec3 n = normalize(vNormal);
-    vec4 tex = uTextured > 0.5 ? texture(uTexture, vUv * uTextureScale) : vec4(1.0);
-    vec3 c = vColor.rgb * tex.rgb;
-    if (vParams.y > 0.5) {
-        float diffuse = max(dot(n, -uSunDir), 0.0);
-        float sky = 0.5 + 0.5 * n.y;
-        c *= uAmbient * (0.6 + 0.4 * sky) + uSun * diffuse;
-    }
-    int edges = int(vParams.x + 0.5);
-    if (edges != 0) {
-        // Exposed edges of a face piece: a dark bevel where the surface ends.
-        const float bevel = 0.07;
-        float d = 1.0;
-        if ((edges & 1) != 0) d = min(d, vUv.x / bevel);
-        if ((edges & 2) != 0) d = min(d, (1.0 - vUv.x) / bevel);
-        if ((edges & 4) != 0) d = min(d, vUv.y / bevel);
-        if ((edges & 8) != 0) d = min(d, (1.0 - vUv.y) / bevel);
-        c *= mix(0.42, 1.0, smoothstep(0.0, 1.0, clamp(d, 0.0, 1.0)));
-    }
-    if (vParams.z > 0.5) {
-        float f = clamp((length(vWorld - uCamera) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-        c = mix(c, uFogColor, f);
-    }
-    outColor = vec4(c, vColor.a * tex.a);
-}
-)";
-
-// Lines and effect particles: camera-facing geometry built each frame.
-const char* kFlatVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec4 aColor;
-layout(location = 2) in vec3 aUvSoft;
-uniform mat4 uViewProj;
-out vec4 vColor;
-out vec3 vUvSoft;
-void main() {
-    vColor = aColor;
-    vUvSoft = aUvSoft;
-    gl_Position = uViewProj * vec4(aPos, 1.0);
-}
-)";
-
-const char* kFlatFragment = R"(#version 330 core
-in vec4 vColor;
-in vec3 vUvSoft;
-out vec4 outColor;
-void main() {
-    float a = vColor.a;
-    if (vUvSoft.z > 0.5) {
-        // A soft round particle.
-        float r = length(vUvSoft.xy * 2.0 - 1.0);
-        a *= clamp(1.0 - r, 0.0, 1.0);
-        a *= a;
-    }
-    if (a <= 0.003) discard;
-    outColor = vec4(vColor.rgb, a);
-}
-)";
 
 struct FlatVertex {
     Vec3 position;
@@ -211,7 +78,7 @@ void addEffect(std::vector<FlatVertex>& out, const engine::ParticleEffect& e, Ve
             c.a *= 1.0f - t;
             for (int i = 0; i < 3; ++i) {
                 addBillboard(out, origin + fwd * (e.size * 0.25f * static_cast<float>(i)),
-                             e.size * (0.35f - 0.08f * i), c, right, up);
+                             e.size * (0.35f - 0.08f * static_cast<float>(i)), c, right, up);
             }
             break;
         }
@@ -273,9 +140,9 @@ void addLine(std::vector<FlatVertex>& out, const engine::LineRenderer& line, Vec
 }  // namespace
 
 bool SceneDraw::init(std::string& error) {
-    if (!lit_.build(kLitVertex, kLitFragment, error) ||
-        !litMerged_.build(kMergedVertex, kLitFragment, error) ||
-        !flat_.build(kFlatVertex, kFlatFragment, error)) {
+    if (!lit_.build(shaders::kLitVertex, shaders::kLitFragment, error) ||
+        !litMerged_.build(shaders::kMergedVertex, shaders::kLitFragment, error) ||
+        !flat_.build(shaders::kFlatVertex, shaders::kFlatFragment, error)) {
         return false;
     }
 
@@ -559,7 +426,9 @@ void SceneDraw::draw(const engine::World& world, const engine::Camera& camera, i
     glUniform1f(litMerged_.uniform("uTextured"), 0.0f);
     drawStatic(planes, eye);
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Colour blends by the surface's alpha; the image's own alpha only ever grows, so an
+    // image a camera renders into (the mini-map) stays opaque wherever it was cleared so.
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     glUseProgram(lit_.id());
     for (auto& [key, batch] : batches_) {

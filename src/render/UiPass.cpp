@@ -86,8 +86,11 @@ struct Painter {
 // [SECTION] Elements ------------------------------------------------------------------------
 
 void drawImage(const Painter& p, const engine::UiImage& image, const engine::UiElement& e) {
-    std::uintptr_t texture =
-        image.renderTexture && p.textureFor ? p.textureFor(*image.renderTexture) : 0;
+    // An overlay's material shows its main texture; otherwise the image's own.
+    const std::shared_ptr<engine::RenderTexture> main =
+        image.material ? image.material->mainTexture() : nullptr;
+    const std::shared_ptr<engine::RenderTexture>& shown = main ? main : image.renderTexture;
+    std::uintptr_t texture = shown && p.textureFor ? p.textureFor(*shown) : 0;
     if (texture == 0 && !image.texture.empty() && p.imageFor) {
         texture = p.imageFor(image.texture);
     }

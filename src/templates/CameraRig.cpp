@@ -4,6 +4,7 @@
 #include <string>
 
 #include "camera/CameraChanger.h"
+#include "camera/CameraTransparancyObjects.h"
 #include "camera/cameraFollow.h"
 #include "camera/miniMapCamera.h"
 #include "camera/mouseScreenScroll.h"
@@ -26,11 +27,38 @@ constexpr engine::Vec4 kScrollEdgeColor{1.0f, 1.0f, 1.0f, 0.0f};
 constexpr float kCornerMargin = 24.0f;
 constexpr engine::Vec2 kMiniMapSize{200.0f, 200.0f};
 constexpr int kMiniMapPixels = 256;
+// High enough to show the rooms around the member, some nine units each way.
+constexpr float kMiniMapHeight = 16.0f;
+// Where the map shows no level it shows this, never the view behind it; the frame sets it
+// off from the view.
+constexpr engine::Vec4 kMiniMapVoidColor{0.02f, 0.03f, 0.05f, 1.0f};
+constexpr engine::Vec4 kMiniMapFrameColor{0.55f, 0.60f, 0.68f, 1.0f};
+constexpr float kMiniMapFrameWidth = 3.0f;
+constexpr float kMiniMapRadius = 12.0f;
 constexpr engine::Vec2 kCameraPanelSize{200.0f, 112.0f};
 constexpr engine::Vec4 kCameraPanelColor{0.04f, 0.05f, 0.07f, 0.86f};
 constexpr float kPanelPadding = 12.0f;
 constexpr engine::Vec2 kTurnButtonSize{82.0f, 44.0f};
 constexpr engine::Vec2 kZoomSliderSize{176.0f, 30.0f};
+// A block that hides the member keeps a faint, cool trace of itself: enough to tell where
+// the wall stands, little enough to read the member and the floor through it.
+constexpr engine::Vec4 kSeeThroughColor{0.62f, 0.68f, 0.80f, 0.22f};
+
+// The view at the start: the member in the middle of the screen with the room around him,
+// seen steeply enough (58 degrees) that a two-high wall beside him does not hide him. With
+// the follow camera's formula the zoom Z of at most 5 gives a height of Z + 4.9, a distance
+// of Z / 5 + 4.8 and a pitch of 34 + 6 Z degrees; the slider keeps to where the member
+// stays near the middle.
+constexpr float kViewHeight = 9.9f;
+constexpr float kViewDistance = 9.8f;
+constexpr float kViewPitch = 64.0f;
+constexpr float kZoomMax = 5.0f;
+constexpr float kZoomStart = 4.0f;
+constexpr float kZoomMin = 2.5f;
+// Seconds of easing: a member switch or a quarter turn settles in under a second, and a
+// running member is trailed closely.
+constexpr float kFollowSmoothing = 0.18f;
+constexpr float kScrollSmoothing = 0.3f;
 
 struct ScrollEdge {
     const char* name;
@@ -88,13 +116,20 @@ void miniMap(engine::World& world, engine::GameObject& uiRoot) {
     view.transform().setEulerAngles({90.0f, 0.0f, 0.0f});
     auto& cam = view.addComponent<engine::Camera>();
     cam.targetTexture = image;
-    view.addComponent<camera::miniMapCamera>();
+    cam.clearColor = kMiniMapVoidColor;
+    view.addComponent<camera::miniMapCamera>().cameraYPostion = kMiniMapHeight;
 
+    const float w = kMiniMapFrameWidth;
+    auto& frame = uiElement(world, "MiniMapFrame", uiRoot, kTopRight,
+                            {-kCornerMargin + w, kCornerMargin - w}, kMiniMapSize + 2.0f * w)
+                      .addComponent<engine::UiImage>();
+    frame.color = kMiniMapFrameColor;
+    frame.cornerRadius = kMiniMapRadius + w;
     auto& shown = uiElement(world, "MiniMap", uiRoot, kTopRight, {-kCornerMargin, kCornerMargin},
                             kMiniMapSize)
                       .addComponent<engine::UiImage>();
     shown.renderTexture = image;
-    shown.cornerRadius = 12.0f;
+    shown.cornerRadius = kMiniMapRadius;
 }
 
 void cameraPanel(engine::World& world, engine::GameObject& uiRoot) {
@@ -105,6 +140,8 @@ void cameraPanel(engine::World& world, engine::GameObject& uiRoot) {
     back.color = kCameraPanelColor;
     back.cornerRadius = 14.0f;
     auto& changer = panel.addComponent<camera::CameraChanger>();
+    changer.maxZoomOut = kZoomMax;
+    changer.cameraInitValue = kZoomStart;
 
     // Their keys are the keyboard's Z and X and the pad's shoulder buttons.
     auto turn = [&](const char* name, float x, const char* label, const char* handler,
@@ -125,7 +162,7 @@ void cameraPanel(engine::World& world, engine::GameObject& uiRoot) {
         uiElement(world, "Zoom", panel, kTopLeft,
                   {kPanelPadding, 2.0f * kPanelPadding + kTurnButtonSize.y}, kZoomSliderSize)
             .addComponent<engine::UiSlider>();
-    zoom.minValue = 0.0f;
+    zoom.minValue = kZoomMin;
     zoom.maxValue = changer.maxZoomOut;
     zoom.value = changer.cameraInitValue;
     zoom.onValueChanged = [owner = engine::Handle<camera::CameraChanger>(&changer)](float v) {
@@ -142,7 +179,15 @@ void buildCameraRig(engine::World& world, engine::GameObject& uiRoot) {
     view.transform().setPosition({0.0f, 12.0f, -8.0f});
     view.transform().lookAt({0.0f, 0.0f, 0.0f});
     view.addComponent<engine::Camera>().depth = 1;
-    view.addComponent<camera::cameraFollow>();
+    auto& follow = view.addComponent<camera::cameraFollow>();
+    follow.height = kViewHeight;
+    follow.distance = kViewDistance;
+    follow.buildXAngle = kViewPitch;
+    follow.timeSmoothFollow = kFollowSmoothing;
+    follow.timeSmoothFollowBuildMode = kScrollSmoothing;
+    auto glass = std::make_shared<engine::Material>("seeThroughBlock", kSeeThroughColor);
+    glass->transparent = true;
+    view.addComponent<camera::CameraTransparancyObjects>().transparantMaterial = glass;
 
     scrollEdges(world, uiRoot);
     miniMap(world, uiRoot);

@@ -1,8 +1,10 @@
 // The camera rig: the follow camera's headings, zoom and scroll, the camera controls, the
-// screen-edge scroll areas, the planning and mini-map cameras, and the level's rig as built.
+// screen-edge scroll areas, the planning and mini-map cameras, the see-through blocks, and
+// the level's rig as built.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <string>
@@ -10,16 +12,22 @@
 
 #include "TestWorld.h"
 #include "camera/CameraChanger.h"
+#include "camera/CameraTransparancyObjects.h"
 #include "camera/InGameMainCamera.h"
 #include "camera/cameraFollow.h"
 #include "camera/miniMapCamera.h"
 #include "camera/mouseScreenScroll.h"
 #include "characters/Player.h"
+#include "characters/inputPlayer.h"
+#include "engine/BoxCollider.h"
 #include "engine/Camera.h"
+#include "engine/Layers.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "game/InGameManager.h"
 #include "templates/CameraRig.h"
+#include "templates/GameScenes.h"
 
 namespace {
 
@@ -399,6 +407,149 @@ TEST_F(CameraRig, MiniMapCameraHangsAboveTheCurrentMember) {
     expectNear(view.transform().position(), {-4, 8, 6});
 }
 
+// [SECTION] See-through blocks ------------------------------------------------------------
+
+// A block as the level builds one: the colliding object, drawn by face pieces under it.
+struct TestBlock {
+    engine::GameObject* object;
+    std::vector<engine::MeshRenderer*> pieces;
+    std::shared_ptr<engine::Material> own;
+};
+
+class SeeThrough : public CameraRig {
+protected:
+    void SetUp() override {
+        CameraRig::SetUp();
+        glass->transparent = true;
+        engine::GameObject& view = world.createObject("Main Camera");
+        view.transform().setPosition({0, 3, -8});
+        scan = &view.addComponent<camera::CameraTransparancyObjects>();
+        scan->transparantMaterial = glass;
+        // The member stands on a floor block, as in a level: the ray to his feet ends on it.
+        floor = block({0, -0.5f, 0}, {1, 1, 1});
+        engine::GameObject& o = world.createObject("Black");
+        controls = &o.addComponent<characters::inputPlayer>();
+        walker = &o.addComponent<characters::Player>();
+    }
+
+    TestBlock block(Vec3 centre, Vec3 size, const char* layer = "Block", int pieces = 2) {
+        engine::GameObject& o = world.createObject("block");
+        o.setLayer(engine::Layers::nameToLayer(layer));
+        o.transform().setPosition(centre);
+        o.addComponent<engine::BoxCollider>().setSize(size);
+        TestBlock b{&o, {}, std::make_shared<engine::Material>("stone")};
+        for (int i = 0; i < pieces; ++i) {
+            auto& r =
+                world.createObject("piece", &o.transform()).addComponent<engine::MeshRenderer>();
+            r.setMaterial(b.own);
+            b.pieces.push_back(&r);
+        }
+        return b;
+    }
+
+    // Whether every piece of the block shows the see-through material, or every piece its
+    // own; anything else fails.
+    bool seeThrough(const TestBlock& b) {
+        int through = 0;
+        for (const engine::MeshRenderer* r : b.pieces) {
+            EXPECT_TRUE(r->material() == glass || r->material() == b.own);
+            through += r->material() == glass ? 1 : 0;
+        }
+        EXPECT_TRUE(through == 0 || through == static_cast<int>(b.pieces.size()));
+        return through > 0;
+    }
+
+    // Frames of a quarter second and one fixed step more: a scan runs in them.
+    void scanPeriod() { run(static_cast<int>(std::ceil((0.25 + 0.02) / kDt))); }
+
+    std::shared_ptr<engine::Material> glass =
+        std::make_shared<engine::Material>("glass", engine::Vec4(1, 1, 1, 0.3f));
+    camera::CameraTransparancyObjects* scan = nullptr;
+    TestBlock floor;
+    characters::inputPlayer* controls = nullptr;
+    characters::Player* walker = nullptr;
+};
+
+TEST_F(SeeThrough, AHidingWallTurnsSeeThroughWithinAScanAndBackOnceHeIsOut) {
+    // Three high, between the camera and the member (at the origin); a wall on another layer
+    // nearer to him.
+    const TestBlock wall = block({0, 1.5f, -3}, {3, 3, 1});
+    const TestBlock fence = block({0, 1, -1.5f}, {3, 2, 0.2f}, "Default");
+    ASSERT_EQ(hub().currentPlayer().get(), walker);
+
+    scanPeriod();
+    EXPECT_TRUE(seeThrough(wall));
+    EXPECT_FALSE(seeThrough(fence));
+    EXPECT_FALSE(seeThrough(floor)) << "the block he stands on hides nothing";
+    EXPECT_EQ(scan->objects.size(), wall.pieces.size()) << "hit by three rays, taken once";
+    EXPECT_EQ(scan->originalMat.size(), wall.pieces.size());
+    EXPECT_EQ(scan->originalMat[wall.pieces[0]], wall.own);
+    EXPECT_TRUE(scan->newObjects.empty());
+    const float firstScan = scan->lastTimeFade;
+    EXPECT_GT(firstScan, 0.25f);
+    EXPECT_LE(firstScan, 0.27f);
+
+    // Out from behind it, to the side.
+    walker->transform().setPosition({6, 0, 0});
+    scanPeriod();
+    EXPECT_FALSE(seeThrough(wall));
+    EXPECT_FALSE(seeThrough(fence));
+    EXPECT_TRUE(scan->objects.empty());
+    EXPECT_TRUE(scan->originalMat.empty());
+    EXPECT_EQ(scan->castCount, 0);
+    EXPECT_GT(scan->lastTimeFade, firstScan + 0.25f);
+}
+
+TEST_F(SeeThrough, ACrouchedMembersHeadRayIsNotCast) {
+    // Only the ray towards 1.8 above his feet passes this block, from a camera level with
+    // that point.
+    scan->transform().setPosition({0, 1.8f, -10});
+    const TestBlock lintel = block({0, 1.8f, -5}, {3, 0.6f, 0.2f});
+    struct Case {
+        bool crouched;
+        bool hidden;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}, Case{true, false}}) {
+        SCOPED_TRACE(c.crouched);
+        controls->isCrouched = c.crouched;
+        scanPeriod();
+        EXPECT_EQ(seeThrough(lintel), c.hidden);
+        EXPECT_EQ(scan->castCount, c.crouched ? 0 : 1) << "hits of the last ray cast";
+    }
+}
+
+TEST_F(SeeThrough, ABlockHitByTwoRaysKeepsItsOwnMaterialToGoBackTo) {
+    // Low: the rays to the feet and to 0.9 above them pass it, the one to 1.8 does not.
+    const TestBlock low = block({0, 0.75f, -1}, {3, 1, 0.2f});
+    const TestBlock second = block({0, 2, -1.5f}, {3, 0.2f, 0.2f});
+    scanPeriod();
+    EXPECT_TRUE(seeThrough(low));
+    EXPECT_TRUE(seeThrough(second));
+    EXPECT_EQ(scan->objects.size(), low.pieces.size() + second.pieces.size());
+    EXPECT_EQ(scan->originalMat[low.pieces[1]], low.own);
+
+    // A scan that meets it again leaves it be; one that does not gives its own back.
+    scanPeriod();
+    EXPECT_TRUE(seeThrough(low));
+    walker->transform().setPosition({6, 0, 0});
+    scanPeriod();
+    EXPECT_FALSE(seeThrough(low));
+    EXPECT_FALSE(seeThrough(second));
+}
+
+TEST_F(SeeThrough, NothingChangesWithoutACurrentMemberOrASeeThroughMaterial) {
+    const TestBlock wall = block({0, 1.5f, -3}, {3, 3, 1});
+    scan->transparantMaterial = nullptr;
+    scanPeriod();
+    EXPECT_FALSE(seeThrough(wall));
+    EXPECT_TRUE(scan->objects.empty());
+
+    scan->transparantMaterial = glass;
+    world.destroy(walker->gameObject());
+    scanPeriod();
+    EXPECT_FALSE(seeThrough(wall));
+}
+
 // [SECTION] The level's rig -----------------------------------------------------------------
 
 TEST_F(CameraRig, TheLevelRigWiresItsControlsToTheCameras) {
@@ -414,7 +565,7 @@ TEST_F(CameraRig, TheLevelRigWiresItsControlsToTheCameras) {
     EXPECT_EQ(engine::Camera::main(world), view->getComponent<engine::Camera>());
     camera::cameraFollow* cam = view->getComponent<camera::cameraFollow>();
     ASSERT_EQ(hub().camera_follow.get(), cam);
-    EXPECT_FLOAT_EQ(hub().CameraZoomOut, 3.62f);
+    EXPECT_FLOAT_EQ(hub().CameraZoomOut, 4.0f);
 
     engine::GameObject* mapView = world.find("MiniMapCamera");
     engine::GameObject* mapImage = world.find("Level/MiniMap");
@@ -425,6 +576,22 @@ TEST_F(CameraRig, TheLevelRigWiresItsControlsToTheCameras) {
     ASSERT_NE(texture, nullptr);
     EXPECT_EQ(mapImage->getComponent<engine::UiImage>()->renderTexture, texture);
     expectNear(mapView->transform().forward(), {0, -1, 0});
+    // Where the map shows no level it shows its own opaque ground, framed, never the view.
+    EXPECT_EQ(mapView->getComponent<engine::Camera>()->clearColor.a, 1.0f);
+    engine::GameObject* frame = world.find("Level/MiniMapFrame");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->getComponent<engine::UiImage>()->color.a, 1.0f);
+    const engine::ScreenRect framed = *engine::uiScreenRect(*frame);
+    const engine::ScreenRect map = *engine::uiScreenRect(*mapImage);
+    EXPECT_LT(framed.min.x, map.min.x);
+    EXPECT_GT(framed.max.y, map.max.y);
+    const std::vector<engine::UiElement> drawn = engine::layoutUi(world);
+    auto order = [&](const engine::GameObject* o) {
+        return std::find_if(drawn.begin(), drawn.end(),
+                            [&](const engine::UiElement& e) { return e.object == o; }) -
+               drawn.begin();
+    };
+    EXPECT_LT(order(frame), order(mapImage)) << "the frame lies beneath the map";
 
     // The pointer resting on each screen edge, then off it (1280 x 720 window).
     struct Rest {
@@ -453,13 +620,69 @@ TEST_F(CameraRig, TheLevelRigWiresItsControlsToTheCameras) {
     EXPECT_EQ(cam->cameraDirection, CameraDirectionType::right);
 
     auto* zoom = world.find("Level/CameraPanel/Zoom")->getComponent<engine::UiSlider>();
-    EXPECT_FLOAT_EQ(zoom->value, 3.62f);
+    EXPECT_FLOAT_EQ(zoom->value, 4.0f);
     EXPECT_FLOAT_EQ(zoom->maxValue, 5.0f);
     world.beginFrame(kDt);
-    world.input().queueUiAction({"Level/CameraPanel/Zoom", true, 1.25f});
+    world.input().queueUiAction({"Level/CameraPanel/Zoom", true, 3.25f});
     world.simulate();
     world.endFrame();
-    EXPECT_FLOAT_EQ(hub().CameraZoomOut, 1.25f);
+    EXPECT_FLOAT_EQ(hub().CameraZoomOut, 3.25f);
+}
+
+TEST_F(CameraRig, TheLevelOpensOnTheMemberAndSettlesWithinASecondOfASwitchOrATurn) {
+    templates::registerGameScenes(world.scenes());
+    world.files().setDataFolder(LOWLIGHT_SOURCE_DATA);
+    hub().loadTrainingLevel(6);  // four members
+    auto goal = [&] {
+        const camera::cameraFollow& cam = *hub().camera_follow;
+        const float gap = hub().MaxZoomOut - hub().CameraZoomOut;
+        const float d = cam.distance - (hub().MaxZoomOut - hub().CameraZoomOut / 5.0f);
+        const Vec3 p = hub().currentPlayer()->transform().position();
+        const Vec3 up{0, cam.height - gap, 0};
+        switch (cam.cameraDirection) {
+            case CameraDirectionType::forward:
+                return p + up + Vec3(0, 0, -d);
+            case CameraDirectionType::backWard:
+                return p + up + Vec3(0, 0, d);
+            case CameraDirectionType::right:
+                return p + up + Vec3(-d, 0, 0);
+            case CameraDirectionType::left:
+                break;
+        }
+        return p + up + Vec3(d, 0, 0);
+    };
+    int frames = 0;
+    for (; frames < 120 && !hub().currentPlayer(); ++frames) {
+        run(1);
+    }
+    ASSERT_TRUE(hub().currentPlayer());
+    ASSERT_TRUE(hub().camera_follow);
+    // The first frame that shows the member shows him from where the camera stays.
+    const Vec3 view = hub().camera_follow->transform().position();
+    expectNear(view, goal(), 0.05f);
+    EXPECT_GT(glm::length(view - Vec3(0, 12, -8)), 5.0f) << "not where the scene put it";
+    // A steep look down from well above him.
+    EXPECT_GT(view.y - hub().currentPlayer()->transform().position().y, 7.0f);
+    EXPECT_GT(hub().camera_follow->transform().eulerAngles().x, 50.0f);
+    run(60);  // the squad drops onto the floor
+
+    struct Step {
+        const char* what;
+        void (*act)(InGameManager&);
+    };
+    const Step steps[] = {
+        {"switch to Blue", [](InGameManager& h) { h.switchToBluePlayer(); }},
+        {"turn left", [](InGameManager& h) { h.camera_follow->NextAngle(); }},
+        {"switch to White", [](InGameManager& h) { h.switchToWhitePlayer(); }},
+        {"turn right", [](InGameManager& h) { h.camera_follow->PrevAngle(); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act(hub());
+        EXPECT_GT(glm::length(hub().camera_follow->transform().position() - goal()), 1.5f);
+        run(60);
+        EXPECT_LT(glm::length(hub().camera_follow->transform().position() - goal()), 0.1f);
+    }
 }
 
 }  // namespace

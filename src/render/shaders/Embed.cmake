@@ -1,0 +1,25 @@
+# Turns every GLSL program of this folder into one C++ header: FlatVertex.glsl becomes
+# render::shaders::kFlatVertex, its text as a raw string. Run in script mode:
+#   cmake -DSHADER_DIR=<this folder> -DOUTPUT=<header> -P Embed.cmake
+file(GLOB sources "${SHADER_DIR}/*.glsl")
+list(SORT sources)
+set(text "// Generated at build time from src/render/shaders/*.glsl: edit those files.\n")
+string(APPEND text "#pragma once\n\nnamespace render::shaders {\n")
+foreach(source IN LISTS sources)
+  get_filename_component(name "${source}" NAME_WE)
+  file(READ "${source}" program)
+  string(FIND "${program}" ")glsl\"" clash)
+  if(NOT clash EQUAL -1)
+    message(FATAL_ERROR "${source} holds the raw string's end mark )glsl\"")
+  endif()
+  string(APPEND text "\ninline constexpr const char k${name}[] = R\"glsl(${program})glsl\";\n")
+endforeach()
+string(APPEND text "\n}  // namespace render::shaders\n")
+# Rewritten only when it changes, so an unchanged program rebuilds nothing.
+set(old "")
+if(EXISTS "${OUTPUT}")
+  file(READ "${OUTPUT}" old)
+endif()
+if(NOT old STREQUAL text)
+  file(WRITE "${OUTPUT}" "${text}")
+endif()
