@@ -171,7 +171,7 @@ TEST(InputRecorder, RecordingReplaysToTheSameInput) {
     while (std::fgets(buf, sizeof buf, f) != nullptr) {
         text += buf;
     }
-    std::fclose(f);
+    ASSERT_EQ(std::fclose(f), 0);
     std::string error;
     auto script = engine::parseInputScript(text, error);
     ASSERT_TRUE(script) << error;
