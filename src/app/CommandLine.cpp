@@ -84,9 +84,9 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, int& 
             o.seed = seedOption(seedOpt, seed);
         }
         if (framesOpt->count() > 0) {
-            o.frames = checkedOption<std::int64_t>(framesOpt, frames, 1,
-                                                   engine::kMaxExactWholeNumber,
-                                                   "a whole number of frames, at least 1");
+            o.frames =
+                checkedOption<std::int64_t>(framesOpt, frames, 1, engine::kMaxExactWholeNumber,
+                                            "a whole number of frames, at least 1");
         }
         if (dtOpt->count() > 0) {
             o.dt = checkedOption<double>(dtOpt, dt, kMinDt, kMaxDt,

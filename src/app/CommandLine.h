@@ -9,7 +9,7 @@
 namespace app {
 
 struct Options {
-    std::optional<int> level;               ///< --level N (0 to 6): as if level button N was pressed
+    std::optional<int> level;               ///< --level N (0 to 6): as if its button was pressed
     std::optional<std::string> data;        ///< --data DIR
     std::optional<std::uint64_t> seed;      ///< --seed N
     std::optional<std::string> log;         ///< --log FILE

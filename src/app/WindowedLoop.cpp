@@ -161,8 +161,8 @@ int runWindowed(Session& session) {
     char line[128];
     // A figure too long for the line only cuts the summary short.
     (void)std::snprintf(line, sizeof line, "windowed run: %lld frames in %.2f s (%.1f frames/s)",
-                  static_cast<long long>(frames), seconds,
-                  seconds > 0.0 ? static_cast<double>(frames) / seconds : 0.0);
+                        static_cast<long long>(frames), seconds,
+                        seconds > 0.0 ? static_cast<double>(frames) / seconds : 0.0);
     engine::debugLog(line);
     return exitCode;
 }

@@ -27,12 +27,10 @@ std::optional<T> checkedNumber(double value, double lo, double hi) {
         return std::nullopt;
     }
     if constexpr (std::is_integral_v<T>) {
-        // The type's bounds as doubles: its lowest is a power of two (or 0) and exact; one
-        // past its largest is a power of two, so "below it" is exact where "at most the
-        // largest" would round.
+        // The type's bounds as doubles: its lowest (minus a power of two, or 0) is exact,
+        // and so is one past its largest, 2^digits, where the largest itself might round up.
         constexpr double lowest = static_cast<double>(std::numeric_limits<T>::lowest());
-        constexpr double pastLargest =
-            2.0 * static_cast<double>(std::numeric_limits<T>::max() / 2 + 1);
+        const double pastLargest = std::ldexp(1.0, std::numeric_limits<T>::digits);
         if (value != std::trunc(value) || value < lowest || value >= pastLargest) {
             return std::nullopt;
         }

@@ -77,7 +77,7 @@ std::optional<std::string> Files::readText(const fs::path& path, std::string* er
     // In pieces, so a file past the limit is noticed after maxBytes + 1 bytes, not after
     // all of it is in memory.
     std::string text;
-    std::array<char, 64 * 1024> piece{};
+    std::array<char, std::size_t{64} * 1024> piece{};
     while (in) {
         const std::size_t want = std::min(piece.size(), maxBytes + 1 - text.size());
         in.read(piece.data(), static_cast<std::streamsize>(want));

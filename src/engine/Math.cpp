@@ -77,7 +77,7 @@ std::string toString(Vec3 v) {
     // Room for three of the widest floats ("-340282346...0.00", 43 characters each).
     char buffer[160];
     (void)std::snprintf(buffer, sizeof buffer, "(%.2f, %.2f, %.2f)", static_cast<double>(v.x),
-                  static_cast<double>(v.y), static_cast<double>(v.z));
+                        static_cast<double>(v.y), static_cast<double>(v.z));
     return buffer;
 }
 
