@@ -32,7 +32,8 @@ std::string numberText(double v) {
                : json(v).dump();
 }
 
-// A number of `line` read as a double and range-checked before it becomes a `T`.
+// A JSON number read as a double and range-checked before it becomes a `T`; nullopt for
+// anything else.
 template <typename T>
 std::optional<T> numberIn(const json& value, double lo, double hi) {
     return value.is_number() ? checkedNumber<T>(value.get<double>(), lo, hi) : std::nullopt;

@@ -10,6 +10,12 @@ std::vector<LogSink*>& sinks() {
     static std::vector<LogSink*> list;
     return list;
 }
+
+// One line and its newline, flushed: false when any of it was not written.
+bool writeLine(std::FILE* stream, std::string_view line) {
+    const bool written = std::fwrite(line.data(), 1, line.size(), stream) == line.size();
+    return written && std::fputc('\n', stream) != EOF && std::fflush(stream) == 0;
+}
 }  // namespace
 
 void Log::line(std::string_view text) {
@@ -26,14 +32,6 @@ void Log::removeSink(LogSink* sink) {
     auto& list = sinks();
     list.erase(std::remove(list.begin(), list.end(), sink), list.end());
 }
-
-namespace {
-// One line and its newline, flushed: false when any of it was not written.
-bool writeLine(std::FILE* stream, std::string_view line) {
-    const bool written = std::fwrite(line.data(), 1, line.size(), stream) == line.size();
-    return written && std::fputc('\n', stream) != EOF && std::fflush(stream) == 0;
-}
-}  // namespace
 
 void StreamLogSink::write(std::string_view line) {
     // The console is where failures are reported: when it cannot be written there is
