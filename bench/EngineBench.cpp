@@ -45,7 +45,7 @@ void BM_WorldPositionDeepChildAfterMove(benchmark::State& state) {
     engine::Transform* t = nullptr;
     for (int depth = 0; depth < 6; ++depth) {
         engine::GameObject& o = world.createObject("o", t);
-        o.transform().setLocalEulerAngles({10.0f, 20.0f * depth, 5.0f});
+        o.transform().setLocalEulerAngles({10.0f, 20.0f * static_cast<float>(depth), 5.0f});
         o.transform().setLocalPosition({0.5f, 1.0f, 0.0f});
         t = &o.transform();
         root = root == nullptr ? t : root;

@@ -1,33 +1,61 @@
 #include "app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
+
+#include "engine/CheckedNumber.h"
 
 #ifndef LOWLIGHT_VERSION
 #define LOWLIGHT_VERSION "0"
 #endif
 
 namespace app {
+namespace {
+
+constexpr double kMinDt = 1e-6;
+constexpr double kMaxDt = 1.0;
+
+// Numbers are taken as text and converted here: CLI11's own conversions let "nan" through
+// a range check and wrap or saturate integers too large for their type.
+template <typename T>
+T checkedOption(const CLI::Option* option, const std::string& text, double lo, double hi,
+                const char* what) {
+    const auto value = engine::parseCheckedNumber<T>(text, lo, hi);
+    if (!value) {
+        throw CLI::ValidationError(option->get_name(), "\"" + text + "\" is not " + what);
+    }
+    return *value;
+}
+
+// A seed uses every 64-bit value, more than a double holds exactly: read as an integer.
+std::uint64_t seedOption(const CLI::Option* option, const std::string& text) {
+    std::uint64_t seed = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, ec] = std::from_chars(text.data(), end, seed);
+    if (ec != std::errc() || stop != end || text.empty()) {
+        throw CLI::ValidationError(option->get_name(),
+                                   "\"" + text + "\" is not a whole number from 0 to 2^64 - 1");
+    }
+    return seed;
+}
+
+}  // namespace
 
 std::optional<Options> parseCommandLine(int argc, const char* const* argv, int& exitCode) {
     Options o;
     CLI::App cli{
         "Lowlight: a top-down stealth-tactics game. Without options it opens the main menu."};
     cli.set_version_flag("--version", std::string("lowlight ") + LOWLIGHT_VERSION);
-    int level = -1;
+    std::string level, seed, frames, dt;
     std::string data, log, input, record, trace, screenshot;
-    std::uint64_t seed = 0;
-    std::int64_t frames = 0;
-    auto* levelOpt = cli.add_option("--level", level, "Start training level N (0 to 6) at once")
-                         ->check(CLI::Range(0, 6));
+    auto* levelOpt = cli.add_option("--level", level, "Start training level N (0 to 6) at once");
     auto* dataOpt = cli.add_option("--data", data, "Read-only data folder (level files, audio)");
     auto* seedOpt = cli.add_option("--seed", seed, "Seed of the run's clock and random generators");
     auto* logOpt = cli.add_option("--log", log, "Also write the debug log to FILE");
     cli.add_flag("--headless", o.headless, "Run without a window, GL or audio device");
-    auto* framesOpt =
-        cli.add_option("--frames", frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    auto* framesOpt = cli.add_option("--frames", frames, "Stop after N frames");
     auto* dtOpt =
-        cli.add_option("--dt", o.dt, "Frame delta of a headless run in seconds (default 1/60)")
-            ->check(CLI::Range(1e-6, 1.0));
+        cli.add_option("--dt", dt, "Frame delta of a headless run in seconds (default 1/60)");
     auto* inputOpt =
         cli.add_option("--input", input, "Scripted input, JSON Lines")->check(CLI::ExistingFile);
     auto* recordOpt =
@@ -49,6 +77,21 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, int& 
             ->check(CLI::IsMember({"render", "blocks", "blocks-wide", "empty"}));
     try {
         cli.parse(argc, argv);
+        if (levelOpt->count() > 0) {
+            o.level = checkedOption<int>(levelOpt, level, 0, 6, "a level from 0 to 6");
+        }
+        if (seedOpt->count() > 0) {
+            o.seed = seedOption(seedOpt, seed);
+        }
+        if (framesOpt->count() > 0) {
+            o.frames =
+                checkedOption<std::int64_t>(framesOpt, frames, 1, engine::kMaxExactWholeNumber,
+                                            "a whole number of frames, at least 1");
+        }
+        if (dtOpt->count() > 0) {
+            o.dt = checkedOption<double>(dtOpt, dt, kMinDt, kMaxDt,
+                                         "a number of seconds from 0.000001 to 1");
+        }
         if (shotOpt->count() > 0 && framesOpt->count() == 0) {
             throw CLI::ValidationError("--screenshot",
                                        "needs --frames N to know which frame to save");
@@ -69,16 +112,10 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, int& 
         exitCode = cli.exit(e);
         return std::nullopt;
     }
-    if (levelOpt->count() > 0)
-        o.level = level;
     if (dataOpt->count() > 0)
         o.data = data;
-    if (seedOpt->count() > 0)
-        o.seed = seed;
     if (logOpt->count() > 0)
         o.log = log;
-    if (framesOpt->count() > 0)
-        o.frames = frames;
     if (inputOpt->count() > 0)
         o.input = input;
     if (recordOpt->count() > 0)

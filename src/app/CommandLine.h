@@ -9,13 +9,13 @@
 namespace app {
 
 struct Options {
-    std::optional<int> level;               ///< --level N: start as if level button N was pressed
+    std::optional<int> level;               ///< --level N (0 to 6): as if its button was pressed
     std::optional<std::string> data;        ///< --data DIR
     std::optional<std::uint64_t> seed;      ///< --seed N
     std::optional<std::string> log;         ///< --log FILE
     bool headless = false;                  ///< --headless
-    std::optional<std::int64_t> frames;     ///< --frames N
-    double dt = 1.0 / 60.0;                 ///< --dt S, headless frame delta
+    std::optional<std::int64_t> frames;     ///< --frames N, at least 1
+    double dt = 1.0 / 60.0;                 ///< --dt S (0.000001 to 1), headless frame delta
     std::optional<std::string> input;       ///< --input FILE
     std::optional<std::string> record;      ///< --record FILE
     std::optional<std::string> trace;       ///< --trace FILE

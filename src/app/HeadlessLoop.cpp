@@ -1,7 +1,7 @@
-#include <cstdio>
 #include <string>
 
 #include "app/Loops.h"
+#include "app/PrintError.h"
 #include "app/Session.h"
 #include "game/InGameManager.h"
 #include "level/MapMakerWFC.h"
@@ -24,8 +24,7 @@ int runHeadless(Session& session) {
         session.simulate();
         session.endFrame();
         if (const std::string* failure = levelLoadFailure()) {
-            // Should stderr be gone there is nowhere else to say it; the exit code still does.
-            static_cast<void>(std::fprintf(stderr, "lowlight: %s\n", failure->c_str()));
+            printError(*failure);
             return 1;
         }
     }

@@ -5,12 +5,14 @@ namespace app {
 
 class Session;
 
-/// Runs frames of `--dt` seconds (or the script's) until --frames or quit. Returns 0, or 1
-/// at once, saying why on stderr, when the level's file cannot be read.
+/// Runs frames of `--dt` seconds (or the script's) until --frames, quit or a failed write
+/// (see Session::close). Returns 0, or 1 at once, saying why on stderr, when the level's
+/// file cannot be read.
 int runHeadless(Session& session);
 
 /// Opens the window and runs until it is closed, the game quits or --frames is reached.
-/// Returns non-zero when the window or GL context cannot be made.
+/// Returns non-zero when the window or GL context cannot be made or the screenshot cannot
+/// be written (the message already printed).
 int runWindowed(Session& session);
 
 }  // namespace app

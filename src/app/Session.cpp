@@ -1,6 +1,8 @@
 #include "app/Session.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/Files.h"
@@ -38,12 +40,13 @@ std::unique_ptr<Session> Session::open(const Options& options, const char* argv0
 
     std::optional<std::uint64_t> seed = options.seed;
     if (options.input) {
-        const auto text = engine::Files::readText(*options.input);
+        std::string why;
+        const auto text =
+            engine::Files::readText(*options.input, &why, engine::kMaxInputScriptBytes);
         if (!text) {
-            error = "cannot read the input script " + *options.input;
+            error = "cannot read the input script " + *options.input + ": " + why;
             return nullptr;
         }
-        std::string why;
         auto script = engine::parseInputScript(*text, why);
         if (!script) {
             error = *options.input + ": " + why;
@@ -101,11 +104,11 @@ std::unique_ptr<Session> Session::open(const Options& options, const char* argv0
 }
 
 Session::~Session() {
-    if (recordFile_ != nullptr) {
-        std::fclose(recordFile_);
-    }
-    if (traceFile_ != nullptr) {
-        std::fclose(traceFile_);
+    // Open only when the run never got to `close`: it failed already and said why.
+    for (std::FILE* f : {recordFile_, traceFile_}) {
+        if (f != nullptr) {
+            (void)std::fclose(f);
+        }
     }
     world_.reset();
     if (fileLog_) {
@@ -159,7 +162,38 @@ void Session::simulate() {
         recorder_->absorb(world_->input());
     }
     writeTrace();
+    checkWrites();
     ++framesRun_;
+}
+
+void Session::writeFailed(const std::string& what, const std::string& why) {
+    if (writeError_.empty()) {
+        writeError_ = "cannot write " + what + ": " + why;
+    }
+}
+
+void Session::checkWrites() {
+    if (recorder_ && !recorder_->ok()) {
+        writeFailed("the recording " + *options_.record, recorder_->error());
+    }
+    if (fileLog_ && !fileLog_->ok()) {
+        writeFailed("the log file " + *options_.log, fileLog_->error());
+    }
+}
+
+bool Session::close(std::string& error) {
+    checkWrites();
+    // Buffered lines reach the disk here, so a full disk may show only now.
+    if (traceFile_ != nullptr && std::fclose(traceFile_) != 0) {
+        writeFailed("the trace " + *options_.trace, std::strerror(errno));
+    }
+    traceFile_ = nullptr;
+    if (recordFile_ != nullptr && std::fclose(recordFile_) != 0) {
+        writeFailed("the recording " + *options_.record, std::strerror(errno));
+    }
+    recordFile_ = nullptr;
+    error = writeError_;
+    return writeError_.empty();
 }
 
 void Session::writeTrace() {
@@ -174,11 +208,13 @@ void Session::writeTrace() {
     line["scene"] = w.scenes().current();
     line["objects"] = w.objectCount();
     w.trace().writeInto(line);
-    std::fprintf(traceFile_, "%s\n", line.dump().c_str());
+    if (std::fprintf(traceFile_, "%s\n", line.dump().c_str()) < 0) {
+        writeFailed("the trace " + *options_.trace, std::strerror(errno));
+    }
 }
 
 bool Session::finished() const {
-    return world_->application().quitRequested ||
+    return world_->application().quitRequested || !writeError_.empty() ||
            (options_.frames && framesRun_ >= *options_.frames);
 }
 

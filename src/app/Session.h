@@ -35,12 +35,20 @@ public:
     /// Runs the simulation steps of the frame and writes its trace line.
     void simulate();
     void endFrame() { world_->endFrame(); }
-    /// True once --frames is reached or the game asked to quit.
+    /// True once --frames is reached, the game asked to quit or a file of the run could
+    /// not be written.
     bool finished() const;
+    /// Closes the recording and the trace after the last frame. False, with the reason in
+    /// `error`, when any write of the run's files failed (a full disk): they are cut
+    /// short, and the run must not end as a success.
+    bool close(std::string& error);
 
 private:
     explicit Session(Options options) : options_(std::move(options)) {}
     void writeTrace();
+    void checkWrites();
+    // Keeps the first failure: later ones follow from it.
+    void writeFailed(const std::string& what, const std::string& why);
 
     Options options_;
     std::unique_ptr<engine::StreamLogSink> stderrLog_;
@@ -51,6 +59,7 @@ private:
     std::unique_ptr<engine::InputRecorder> recorder_;
     std::FILE* traceFile_ = nullptr;
     std::int64_t framesRun_ = 0;
+    std::string writeError_;
 };
 
 }  // namespace app

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
 #include "app/Loops.h"
+#include "app/PrintError.h"
 #include "app/SdlAudioDevice.h"
 #include "app/SdlInput.h"
 #include "app/Session.h"
@@ -36,7 +38,7 @@ struct Window {
 
 bool openWindow(Window& w) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
-        std::fprintf(stderr, "lowlight: cannot start the video system: %s\n", SDL_GetError());
+        printError(std::string("cannot start the video system: ") + SDL_GetError());
         return false;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -48,13 +50,12 @@ bool openWindow(Window& w) {
         "Lowlight", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth, kWindowHeight,
         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (w.window == nullptr) {
-        std::fprintf(stderr, "lowlight: cannot open a window: %s\n", SDL_GetError());
+        printError(std::string("cannot open a window: ") + SDL_GetError());
         return false;
     }
     w.context = SDL_GL_CreateContext(w.window);
     if (w.context == nullptr) {
-        std::fprintf(stderr, "lowlight: cannot create an OpenGL 3.3 core context: %s\n",
-                     SDL_GetError());
+        printError(std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
         return false;
     }
     SDL_GL_MakeCurrent(w.window, w.context);
@@ -64,7 +65,10 @@ bool openWindow(Window& w) {
 
 void applyFullScreen(SDL_Window* window, bool full, bool& current) {
     if (full != current) {
-        SDL_SetWindowFullscreen(window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        // Asked once: a window that cannot change stays as it is, and the game plays on.
+        if (SDL_SetWindowFullscreen(window, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            engine::debugLog(std::string("cannot change full screen: ") + SDL_GetError());
+        }
         current = full;
     }
 }
@@ -80,7 +84,7 @@ int runWindowed(Session& session) {
     std::unique_ptr<render::Renderer> renderer =
         render::Renderer::create(w.window, w.context, error);
     if (!renderer) {
-        std::fprintf(stderr, "lowlight: %s\n", error.c_str());
+        printError(error);
         return 1;
     }
     // Music and voices need a sound device; without a sound card SDL's dummy one keeps
@@ -94,6 +98,7 @@ int runWindowed(Session& session) {
     const double tickSeconds = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     bool closed = false;
+    int exitCode = 0;
     const Uint64 started = SDL_GetPerformanceCounter();
     std::int64_t frames = 0;
     while (!session.finished() && !closed) {
@@ -131,7 +136,8 @@ int runWindowed(Session& session) {
         const bool lastFrame = session.finished() || closed;
         if (lastFrame && session.options().screenshot) {
             if (!renderer->saveScreenshot(*session.options().screenshot, error)) {
-                std::fprintf(stderr, "lowlight: %s\n", error.c_str());
+                printError(error);
+                exitCode = 1;
             }
         }
         SDL_GL_SwapWindow(w.window);
@@ -153,11 +159,12 @@ int runWindowed(Session& session) {
     }
     const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - started) * tickSeconds;
     char line[128];
-    std::snprintf(line, sizeof line, "windowed run: %lld frames in %.2f s (%.1f frames/s)",
-                  static_cast<long long>(frames), seconds,
-                  seconds > 0.0 ? static_cast<double>(frames) / seconds : 0.0);
+    // A figure too long for the line only cuts the summary short.
+    (void)std::snprintf(line, sizeof line, "windowed run: %lld frames in %.2f s (%.1f frames/s)",
+                        static_cast<long long>(frames), seconds,
+                        seconds > 0.0 ? static_cast<double>(frames) / seconds : 0.0);
     engine::debugLog(line);
-    return 0;
+    return exitCode;
 }
 
 }  // namespace app

@@ -1,10 +1,9 @@
 // lowlight: the game's program. See --help.
 
-#include <cstdio>
-
 #include "app/CommandLine.h"
 #include "app/LevelCheck.h"
 #include "app/Loops.h"
+#include "app/PrintError.h"
 #include "app/Session.h"
 
 int main(int argc, char** argv) {
@@ -19,8 +18,13 @@ int main(int argc, char** argv) {
     std::string error;
     auto session = app::Session::open(*options, argv[0], error);
     if (!session) {
-        std::fprintf(stderr, "lowlight: %s\n", error.c_str());
+        app::printError(error);
         return 2;
     }
-    return options->headless ? app::runHeadless(*session) : app::runWindowed(*session);
+    const int code = options->headless ? app::runHeadless(*session) : app::runWindowed(*session);
+    if (!session->close(error)) {
+        app::printError(error);
+        return code != 0 ? code : 2;
+    }
+    return code;
 }

@@ -68,7 +68,7 @@ std::optional<double> wavFileLength(const std::filesystem::path& path) {
             if (!in || !known || channels == 0 || rate == 0 || blockAlign == 0 || size < 14) {
                 return std::nullopt;
             }
-            in.seekg(static_cast<std::streamoff>(size - 14 + (size & 1)), std::ios::cur);
+            in.seekg(static_cast<std::streamoff>(size) - 14 + (size & 1), std::ios::cur);
         } else if (std::memcmp(id.data(), "data", 4) == 0) {
             if (rate == 0) {
                 return std::nullopt;
@@ -77,9 +77,10 @@ std::optional<double> wavFileLength(const std::filesystem::path& path) {
             const auto start = static_cast<std::uintmax_t>(in.tellg());
             const std::uintmax_t available = fileSize > start ? fileSize - start : 0;
             const std::uintmax_t bytes = std::min<std::uintmax_t>(size, available);
-            return static_cast<double>(bytes / blockAlign) / rate;
+            const std::uintmax_t wholeBlocks = bytes / blockAlign;  // a cut-off block is silent
+            return static_cast<double>(wholeBlocks) / rate;
         } else {
-            in.seekg(static_cast<std::streamoff>(size + (size & 1)), std::ios::cur);
+            in.seekg(static_cast<std::streamoff>(size) + (size & 1), std::ios::cur);
         }
     }
 }

@@ -1,9 +1,10 @@
 #include "engine/Files.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #ifndef LOWLIGHT_INSTALL_DATADIR
@@ -35,8 +36,9 @@ fs::path resolveDataFolder(const DataFolderSources& sources) {
     return nextToExe;
 }
 
-std::shared_ptr<FileRequest> Files::request(const fs::path& path) {
-    auto req = std::make_shared<FileRequest>(path.is_absolute() ? path : dataFolder_ / path);
+std::shared_ptr<FileRequest> Files::request(const fs::path& path, std::size_t maxBytes) {
+    auto req =
+        std::make_shared<FileRequest>(path.is_absolute() ? path : dataFolder_ / path, maxBytes);
     pending_.push_back(req);
     return req;
 }
@@ -45,31 +47,49 @@ void Files::deliverPending() {
     std::vector<std::shared_ptr<FileRequest>> batch;
     batch.swap(pending_);
     for (auto& req : batch) {
-        std::error_code ec;
-        if (fs::is_directory(req->path_, ec)) {
-            req->failed_ = true;
-            req->error_ = "cannot read " + req->path_.string() + ": it is a folder";
-        } else if (auto text = readText(req->path_)) {
+        if (std::string why; auto text = readText(req->path_, &why, req->maxBytes_)) {
             req->text_ = std::move(*text);
         } else {
             req->failed_ = true;
-            req->error_ = "cannot read " + req->path_.string() + ": " + std::strerror(errno);
+            req->error_ = "cannot read " + req->path_.string() + ": " + why;
         }
         req->done_ = true;
     }
 }
 
-std::optional<std::string> Files::readText(const fs::path& path) {
+std::optional<std::string> Files::readText(const fs::path& path, std::string* error,
+                                           std::size_t maxBytes) {
+    const auto fail = [&](std::string why) -> std::optional<std::string> {
+        if (error != nullptr) {
+            *error = std::move(why);
+        }
+        return std::nullopt;
+    };
+    std::error_code ec;
+    if (fs::is_directory(path, ec)) {
+        return fail("it is a folder");
+    }
+    errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        return std::nullopt;
+        return fail(errno != 0 ? std::strerror(errno) : "it cannot be opened");
     }
-    std::ostringstream text;
-    text << in.rdbuf();
+    // In pieces, so a file past the limit is noticed after maxBytes + 1 bytes, not after
+    // all of it is in memory.
+    std::string text;
+    std::array<char, std::size_t{64} * 1024> piece{};
+    while (in) {
+        const std::size_t want = std::min(piece.size(), maxBytes + 1 - text.size());
+        in.read(piece.data(), static_cast<std::streamsize>(want));
+        text.append(piece.data(), static_cast<std::size_t>(in.gcount()));
+        if (text.size() > maxBytes) {
+            return fail("it is larger than " + std::to_string(maxBytes) + " bytes");
+        }
+    }
     if (in.bad()) {
-        return std::nullopt;
+        return fail(errno != 0 ? std::strerror(errno) : "reading it failed");
     }
-    return text.str();
+    return text;
 }
 
 bool Files::writeText(const fs::path& path, const std::string& text, std::string* error) {

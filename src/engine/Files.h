@@ -1,6 +1,7 @@
 #pragma once
 // The read-only data folder, file requests answered on a later frame, and whole-file writes.
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -9,11 +10,16 @@
 
 namespace engine {
 
-/// A request for a file's text. Completes on a later frame, on the frame thread; a missing
-/// or unreadable file completes with an empty text, `failed()` true and an error text.
+/// The largest file a text read takes unless told otherwise, in bytes.
+inline constexpr std::size_t kMaxTextBytes = std::size_t{16} * 1024 * 1024;
+
+/// A request for a file's text. Completes on a later frame, on the frame thread; a missing,
+/// unreadable or too large file completes with an empty text, `failed()` true and an
+/// error text.
 class FileRequest {
 public:
-    explicit FileRequest(std::filesystem::path path) : path_(std::move(path)) {}
+    explicit FileRequest(std::filesystem::path path, std::size_t maxBytes = kMaxTextBytes)
+        : path_(std::move(path)), maxBytes_(maxBytes) {}
 
     const std::filesystem::path& path() const { return path_; }
     bool isDone() const { return done_; }
@@ -24,6 +30,7 @@ public:
 private:
     friend class Files;
     std::filesystem::path path_;
+    std::size_t maxBytes_;
     bool done_ = false;
     bool failed_ = false;
     std::string text_;
@@ -50,9 +57,10 @@ public:
     const std::filesystem::path& dataFolder() const { return dataFolder_; }
     void setDataFolder(std::filesystem::path folder) { dataFolder_ = std::move(folder); }
 
-    /// Asks for a file's text; relative paths are read from the data folder. The request
-    /// completes at the start of the next frame.
-    std::shared_ptr<FileRequest> request(const std::filesystem::path& path);
+    /// Asks for a file's text of at most `maxBytes`; relative paths are read from the data
+    /// folder. The request completes at the start of the next frame.
+    std::shared_ptr<FileRequest> request(const std::filesystem::path& path,
+                                         std::size_t maxBytes = kMaxTextBytes);
     /// Completes every request made before this call. The frame loop calls it.
     void deliverPending();
     bool hasPending() const { return !pending_.empty(); }
@@ -61,8 +69,12 @@ public:
     /// with the reason in `error` when given, if it cannot be written.
     static bool writeText(const std::filesystem::path& path, const std::string& text,
                           std::string* error = nullptr);
-    /// Reads a whole file at once; nullopt when it cannot be read.
-    static std::optional<std::string> readText(const std::filesystem::path& path);
+    /// Reads a whole file of at most `maxBytes` at once; nullopt, with the reason in
+    /// `error` when given, when it cannot be read or is larger. Of a larger file (or an
+    /// endless one such as /dev/zero) no more than `maxBytes` + 1 bytes are read.
+    static std::optional<std::string> readText(const std::filesystem::path& path,
+                                               std::string* error = nullptr,
+                                               std::size_t maxBytes = kMaxTextBytes);
 
 private:
     std::filesystem::path dataFolder_ = "data";

@@ -2,7 +2,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+#include <initializer_list>
+#include <limits>
 #include <nlohmann/json.hpp>
+
+#include "engine/CheckedNumber.h"
 
 namespace engine {
 namespace {
@@ -18,6 +25,196 @@ std::string joined(const std::array<std::string_view, N>& names) {
     return out;
 }
 
+// "2", "-1", "0.25": a range end as error texts show it.
+std::string numberText(double v) {
+    return v == std::trunc(v) && std::abs(v) < kMaxExactWholeNumber
+               ? std::to_string(static_cast<std::int64_t>(v))
+               : json(v).dump();
+}
+
+// A JSON number read as a double and range-checked before it becomes a `T`; nullopt for
+// anything else.
+template <typename T>
+std::optional<T> numberIn(const json& value, double lo, double hi) {
+    return value.is_number() ? checkedNumber<T>(value.get<double>(), lo, hi) : std::nullopt;
+}
+
+// Reads the fields of one event line whose event key is `kind`; each method returns an
+// error text or "".
+class EventReader {
+public:
+    EventReader(const json& line, std::string kind, InputEvent& event)
+        : line_(line), kind_(std::move(kind)), event_(event) {}
+
+    std::string read();
+
+private:
+    std::string name(const char* what) {
+        if (!line_[kind_].is_string()) {
+            return "\"" + kind_ + "\" must be a " + what + " name (a string)";
+        }
+        event_.name = line_[kind_].get<std::string>();
+        return "";
+    }
+    std::string down(bool required) {
+        if (!line_.contains("down")) {
+            return required ? "\"down\": true or false is missing" : "";
+        }
+        if (!line_["down"].is_boolean()) {
+            return "\"down\" must be true or false";
+        }
+        event_.down = line_["down"].get<bool>();
+        return "";
+    }
+    std::string value(double lo, double hi) {
+        if (!line_.contains("value") || !line_["value"].is_number()) {
+            return "\"value\" must be a number";
+        }
+        const auto v = numberIn<float>(line_["value"], lo, hi);
+        if (!v) {
+            return "\"value\" " + line_["value"].dump() + " is outside " + numberText(lo) + ".." +
+                   numberText(hi);
+        }
+        event_.value = *v;
+        return "";
+    }
+    // Two numbers in lo..hi; `unit` follows the range in the error text.
+    std::string pair(double lo, double hi, const char* unit = "") {
+        const json& p = line_[kind_];
+        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
+            return "\"" + kind_ + "\" must be an array of two numbers";
+        }
+        const auto x = numberIn<float>(p[0], lo, hi);
+        const auto y = numberIn<float>(p[1], lo, hi);
+        if (!x || !y) {
+            return "\"" + kind_ + "\" values must lie in " + numberText(lo) + ".." +
+                   numberText(hi) + unit;
+        }
+        event_.point = {*x, *y};
+        return "";
+    }
+    std::string unexpected(const char* key) const {
+        return line_.contains(key)
+                   ? "\"" + std::string(key) + "\" does not belong to a \"" + kind_ + "\" event"
+                   : "";
+    }
+    // The first error of `checks`, or "".
+    static std::string first(std::initializer_list<std::string> checks) {
+        for (const std::string& c : checks) {
+            if (!c.empty()) {
+                return c;
+            }
+        }
+        return "";
+    }
+
+    std::string axis();
+    std::string namedButton();
+    std::string window();
+    std::string dt();
+
+    const json& line_;
+    std::string kind_;
+    InputEvent& event_;
+};
+
+std::string EventReader::axis() {
+    event_.kind = InputEvent::Kind::Axis;
+    if (std::string err = first({name("axis"), value(-1.0, 1.0), unexpected("down")});
+        !err.empty()) {
+        return err;
+    }
+    if (!Input().setAxis(event_.name, 0.0f)) {
+        return "unknown axis \"" + event_.name + "\" (" + joined(Input::kAxes) + ")";
+    }
+    return "";
+}
+
+// A button, a key or an on-screen button: a name and "down".
+std::string EventReader::namedButton() {
+    event_.kind = kind_ == "button" ? InputEvent::Kind::Button
+                  : kind_ == "key"  ? InputEvent::Kind::Key
+                                    : InputEvent::Kind::ScreenButton;
+    if (std::string err = first({name(kind_.c_str()), down(true), unexpected("value")});
+        !err.empty()) {
+        return err;
+    }
+    Input names;
+    const bool known = kind_ == "button" ? names.setButton(event_.name, false)
+                       : kind_ == "key"  ? names.setKey(event_.name, false)
+                                         : names.setScreenButton(event_.name, false);
+    if (!known) {
+        const std::string list = kind_ == "button" ? joined(Input::kButtons)
+                                 : kind_ == "key"  ? joined(Input::kKeys)
+                                                   : joined(Input::kScreenButtons);
+        return "unknown " + kind_ + " \"" + event_.name + "\" (" + list + ")";
+    }
+    return "";
+}
+
+std::string EventReader::window() {
+    event_.kind = InputEvent::Kind::Window;
+    const json& p = line_["window"];
+    const auto side = [](const json& v) { return numberIn<int>(v, 1, kMaxWindowSide); };
+    if (!p.is_array() || p.size() != 2 || !side(p[0]) || !side(p[1])) {
+        return "\"window\" must be [width, height] in whole pixels, 1 to " +
+               std::to_string(kMaxWindowSide);
+    }
+    if (std::string err = first({unexpected("down"), unexpected("value")}); !err.empty()) {
+        return err;
+    }
+    event_.point = {static_cast<float>(*side(p[0])), static_cast<float>(*side(p[1]))};
+    return "";
+}
+
+std::string EventReader::dt() {
+    event_.kind = InputEvent::Kind::Dt;
+    if (!line_["dt"].is_number()) {
+        return "\"dt\" must be a number of seconds";
+    }
+    if (std::string err = first({unexpected("down"), unexpected("value")}); !err.empty()) {
+        return err;
+    }
+    const auto seconds = numberIn<double>(line_["dt"], 0.0, 1.0);
+    if (!seconds || *seconds <= 0.0) {
+        return "\"dt\" must be more than 0 and at most 1 second";
+    }
+    event_.dt = *seconds;
+    return "";
+}
+
+std::string EventReader::read() {
+    if (kind_ == "axis") {
+        return axis();
+    }
+    if (kind_ == "button" || kind_ == "key" || kind_ == "screenButton") {
+        return namedButton();
+    }
+    if (kind_ == "joystick") {
+        event_.kind = InputEvent::Kind::Joystick;
+        return first({pair(-1.0, 1.0), unexpected("down"), unexpected("value")});
+    }
+    if (kind_ == "pointer") {
+        event_.kind = InputEvent::Kind::Pointer;
+        return first({pair(-kMaxPointerPixels, kMaxPointerPixels, " window pixels"), down(false),
+                      unexpected("value")});
+    }
+    if (kind_ == "ui") {
+        event_.kind = InputEvent::Kind::Ui;
+        return first({name("UI path"), unexpected("down"), unexpected("value")});
+    }
+    if (kind_ == "slider") {
+        event_.kind = InputEvent::Kind::Slider;
+        // The slider clamps to its own range; any value a float holds will do.
+        constexpr double largest = std::numeric_limits<float>::max();
+        return first({name("UI path"), unexpected("down"), value(-largest, largest)});
+    }
+    if (kind_ == "window") {
+        return window();
+    }
+    return dt();
+}
+
 // Fills `event` from the one event key of `line`; returns an error text or "".
 std::string readEvent(const json& line, InputEvent& event) {
     static const std::vector<std::string> kinds{"axis",         "button",  "key", "joystick",
@@ -31,8 +228,7 @@ std::string readEvent(const json& line, InputEvent& event) {
     }
     if (present.empty()) {
         return "no event: expected one of axis, button, key, joystick, screenButton, pointer, ui, "
-               "slider, dt, "
-               "window";
+               "slider, dt, window";
     }
     if (present.size() > 1) {
         return "more than one event in a line (\"" + present[0] + "\" and \"" + present[1] + "\")";
@@ -45,130 +241,7 @@ std::string readEvent(const json& line, InputEvent& event) {
             return "unknown field \"" + key + "\"";
         }
     }
-    auto needString = [&](const char* what) -> std::string {
-        if (!line[kind].is_string()) {
-            return std::string("\"") + kind + "\" must be a " + what + " name (a string)";
-        }
-        event.name = line[kind].get<std::string>();
-        return "";
-    };
-    auto needDown = [&](bool required) -> std::string {
-        if (!line.contains("down")) {
-            return required ? "\"down\": true or false is missing" : "";
-        }
-        if (!line["down"].is_boolean()) {
-            return "\"down\" must be true or false";
-        }
-        event.down = line["down"].get<bool>();
-        return "";
-    };
-    auto needValue = [&](float lo, float hi) -> std::string {
-        if (!line.contains("value") || !line["value"].is_number()) {
-            return "\"value\" must be a number";
-        }
-        const double v = line["value"].get<double>();
-        if (v < lo || v > hi) {
-            return "\"value\" " + line["value"].dump() + " is outside " + json(lo).dump() + ".." +
-                   json(hi).dump();
-        }
-        event.value = static_cast<float>(v);
-        return "";
-    };
-    auto needPair = [&]() -> std::string {
-        const json& p = line[kind];
-        if (!p.is_array() || p.size() != 2 || !p[0].is_number() || !p[1].is_number()) {
-            return "\"" + kind + "\" must be an array of two numbers";
-        }
-        event.point = {p[0].get<float>(), p[1].get<float>()};
-        return "";
-    };
-    auto unexpected = [&](const char* key) -> std::string {
-        return line.contains(key)
-                   ? "\"" + std::string(key) + "\" does not belong to a \"" + kind + "\" event"
-                   : "";
-    };
-    std::string err;
-    Input names;
-    if (kind == "axis") {
-        event.kind = InputEvent::Kind::Axis;
-        if (!(err = needString("axis")).empty() || !(err = needValue(-1.0f, 1.0f)).empty() ||
-            !(err = unexpected("down")).empty()) {
-            return err;
-        }
-        if (!names.setAxis(event.name, 0.0f)) {
-            return "unknown axis \"" + event.name + "\" (" + joined(Input::kAxes) + ")";
-        }
-    } else if (kind == "button" || kind == "key" || kind == "screenButton") {
-        event.kind = kind == "button" ? InputEvent::Kind::Button
-                     : kind == "key"  ? InputEvent::Kind::Key
-                                      : InputEvent::Kind::ScreenButton;
-        if (!(err = needString(kind.c_str())).empty() || !(err = needDown(true)).empty() ||
-            !(err = unexpected("value")).empty()) {
-            return err;
-        }
-        const bool known = kind == "button" ? names.setButton(event.name, false)
-                           : kind == "key"  ? names.setKey(event.name, false)
-                                            : names.setScreenButton(event.name, false);
-        if (!known) {
-            const std::string list = kind == "button" ? joined(Input::kButtons)
-                                     : kind == "key"  ? joined(Input::kKeys)
-                                                      : joined(Input::kScreenButtons);
-            return "unknown " + kind + " \"" + event.name + "\" (" + list + ")";
-        }
-    } else if (kind == "joystick") {
-        event.kind = InputEvent::Kind::Joystick;
-        if (!(err = needPair()).empty() || !(err = unexpected("down")).empty() ||
-            !(err = unexpected("value")).empty()) {
-            return err;
-        }
-        if (std::abs(event.point.x) > 1.0f || std::abs(event.point.y) > 1.0f) {
-            return "\"joystick\" values must lie in -1..1";
-        }
-    } else if (kind == "pointer") {
-        event.kind = InputEvent::Kind::Pointer;
-        if (!(err = needPair()).empty() || !(err = needDown(false)).empty() ||
-            !(err = unexpected("value")).empty()) {
-            return err;
-        }
-    } else if (kind == "ui") {
-        event.kind = InputEvent::Kind::Ui;
-        if (!(err = needString("UI path")).empty() || !(err = unexpected("down")).empty() ||
-            !(err = unexpected("value")).empty()) {
-            return err;
-        }
-    } else if (kind == "slider") {
-        event.kind = InputEvent::Kind::Slider;
-        if (!(err = needString("UI path")).empty() || !(err = unexpected("down")).empty()) {
-            return err;
-        }
-        if (!line.contains("value") || !line["value"].is_number()) {
-            return "\"value\" must be a number";
-        }
-        event.value = line["value"].get<float>();
-    } else if (kind == "window") {
-        event.kind = InputEvent::Kind::Window;
-        const json& p = line["window"];
-        if (!p.is_array() || p.size() != 2 || !p[0].is_number_integer() ||
-            !p[1].is_number_integer() || p[0].get<int>() < 1 || p[1].get<int>() < 1 ||
-            p[0].get<int>() > 16384 || p[1].get<int>() > 16384) {
-            return "\"window\" must be [width, height] in whole pixels, 1 to 16384";
-        }
-        if (!(err = unexpected("down")).empty() || !(err = unexpected("value")).empty()) {
-            return err;
-        }
-        event.point = {p[0].get<float>(), p[1].get<float>()};
-    } else {  // dt
-        event.kind = InputEvent::Kind::Dt;
-        if (!line["dt"].is_number() || !(err = unexpected("down")).empty() ||
-            !(err = unexpected("value")).empty()) {
-            return err.empty() ? "\"dt\" must be a number of seconds" : err;
-        }
-        event.dt = line["dt"].get<double>();
-        if (!(event.dt > 0.0 && event.dt <= 1.0)) {
-            return "\"dt\" must be more than 0 and at most 1 second";
-        }
-    }
-    return "";
+    return EventReader(line, kind, event).read();
 }
 
 std::string readLine(const json& line, InputScript& script) {
@@ -188,11 +261,12 @@ std::string readLine(const json& line, InputScript& script) {
     if (!line.contains("frame")) {
         return "\"frame\" is missing";
     }
-    if (!line["frame"].is_number_integer() || line["frame"].get<std::int64_t>() < 0) {
+    const auto frame = numberIn<std::int64_t>(line["frame"], 0, kMaxExactWholeNumber);
+    if (!frame) {
         return "\"frame\" must be a non-negative integer";
     }
     InputEvent event;
-    event.frame = line["frame"].get<std::int64_t>();
+    event.frame = *frame;
     if (std::string err = readEvent(line, event); !err.empty()) {
         return err;
     }
@@ -360,11 +434,17 @@ void InputRecorder::absorb(const Input& input) {
 }
 
 InputRecorder::InputRecorder(std::FILE* stream, std::uint64_t seed) : stream_(stream) {
-    std::fprintf(stream_, "%s\n", json{{"seed", seed}}.dump().c_str());
+    writeLine(json{{"seed", seed}}.dump());
+}
+
+void InputRecorder::writeLine(const std::string& line) {
+    if (std::fprintf(stream_, "%s\n", line.c_str()) < 0 && error_.empty()) {
+        error_ = std::strerror(errno);
+    }
 }
 
 void InputRecorder::write(const InputEvent& event) {
-    std::fprintf(stream_, "%s\n", formatInputEvent(event).c_str());
+    writeLine(formatInputEvent(event));
 }
 
 void InputRecorder::recordFrame(std::int64_t frame, double dt, const Input& input,
@@ -372,7 +452,8 @@ void InputRecorder::recordFrame(std::int64_t frame, double dt, const Input& inpu
     InputEvent e = makeEvent(frame, InputEvent::Kind::Dt);
     e.dt = dt;
     write(e);
-    if (window != window_) {
+    const auto side = [](float v) { return v >= 1.0f && v <= static_cast<float>(kMaxWindowSide); };
+    if (window != window_ && side(window.x) && side(window.y)) {
         InputEvent w = makeEvent(frame, InputEvent::Kind::Window);
         w.point = window;
         write(w);

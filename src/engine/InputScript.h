@@ -15,7 +15,14 @@
 //
 // Blank lines and lines starting with '#' are skipped. The same format is what a recorded
 // run writes, so a recording replays as a script.
+//
+// Every number is checked before it is converted: frames are whole, 0 to 2^53 - 1; axis
+// values and joystick components -1..1; pointer coordinates within kMaxPointerPixels of
+// the window's corner; window sides whole, 1 to kMaxWindowSide; "dt" more than 0 and at
+// most 1; slider values any a float holds (the slider clamps them); the seed a whole
+// number 0 to 2^64 - 1.
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
@@ -27,6 +34,14 @@
 #include "engine/Input.h"
 
 namespace engine {
+
+/// The largest window width or height a script may give, in pixels.
+inline constexpr int kMaxWindowSide = 16384;
+/// The farthest a scripted pointer may be from the window's corner along either axis, in
+/// pixels: far past any window, yet where a float still holds fractions of a pixel.
+inline constexpr double kMaxPointerPixels = 1e6;
+/// The largest input script or recording read, in bytes; a larger file is refused unread.
+inline constexpr std::size_t kMaxInputScriptBytes = std::size_t{64} * 1024 * 1024;
 
 struct InputEvent {
     enum class Kind { Axis, Button, Key, Joystick, ScreenButton, Pointer, Ui, Slider, Dt, Window };
@@ -78,9 +93,15 @@ class InputRecorder {
 public:
     /// Writes to `stream` (not owned; stays open while recording).
     InputRecorder(std::FILE* stream, std::uint64_t seed);
-    /// Call once per frame after the sources wrote the input and before the GUI pass.
+    /// Call once per frame after the sources wrote the input and before the GUI pass. A
+    /// window size a script could not give (a minimised window's 0) is left out: the
+    /// replay keeps the size before it.
     void recordFrame(std::int64_t frame, double dt, const Input& input,
                      const std::vector<UiAction>& uiActions, Vec2 window);
+    /// False once a write to the stream failed (a full disk): the recording is cut short.
+    bool ok() const { return error_.empty(); }
+    /// Why the first failed write failed; empty while every write succeeded.
+    const std::string& error() const { return error_; }
     /// Takes what the game itself wrote into the input during the frame (the on-screen
     /// joystick and buttons follow the pointer) as known, so it is not written as input:
     /// a replay derives it from the pointer again. Call after the frame's simulation.
@@ -88,7 +109,9 @@ public:
 
 private:
     void write(const InputEvent& event);
+    void writeLine(const std::string& line);
     std::FILE* stream_;
+    std::string error_;
     Input last_;
     Vec2 window_{0.0f};
 };

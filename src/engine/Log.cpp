@@ -1,12 +1,20 @@
 #include "engine/Log.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace engine {
 namespace {
 std::vector<LogSink*>& sinks() {
     static std::vector<LogSink*> list;
     return list;
+}
+
+// One line and its newline, flushed: false when any of it was not written.
+bool writeLine(std::FILE* stream, std::string_view line) {
+    const bool written = std::fwrite(line.data(), 1, line.size(), stream) == line.size();
+    return written && std::fputc('\n', stream) != EOF && std::fflush(stream) == 0;
 }
 }  // namespace
 
@@ -26,26 +34,24 @@ void Log::removeSink(LogSink* sink) {
 }
 
 void StreamLogSink::write(std::string_view line) {
-    std::fwrite(line.data(), 1, line.size(), stream_);
-    std::fputc('\n', stream_);
-    std::fflush(stream_);
+    // The console is where failures are reported: when it cannot be written there is
+    // nowhere left to say so, and the run's own files are checked on their own.
+    (void)writeLine(stream_, line);
 }
 
 FileLogSink::FileLogSink(const std::string& path) : file_(std::fopen(path.c_str(), "w")) {}
 
 FileLogSink::~FileLogSink() {
     if (file_ != nullptr) {
-        std::fclose(file_);
+        // Every line was flushed and checked when written; closing adds nothing to lose.
+        (void)std::fclose(file_);
     }
 }
 
 void FileLogSink::write(std::string_view line) {
-    if (file_ == nullptr) {
-        return;
+    if (file_ != nullptr && !writeLine(file_, line) && error_.empty()) {
+        error_ = std::strerror(errno);
     }
-    std::fwrite(line.data(), 1, line.size(), file_);
-    std::fputc('\n', file_);
-    std::fflush(file_);
 }
 
 bool LogCapture::has(std::string_view text) const {

@@ -28,7 +28,8 @@ inline void debugLog(std::string_view text) {
     Log::line(text);
 }
 
-/// Writes lines to a C stream (stderr by default), one per line, flushed.
+/// Writes lines to a C stream (stderr by default), one per line, flushed. Write failures
+/// are ignored: this is the sink of last resort.
 class StreamLogSink final : public LogSink {
 public:
     explicit StreamLogSink(std::FILE* stream = stderr) : stream_(stream) {}
@@ -38,18 +39,23 @@ private:
     std::FILE* stream_;
 };
 
-/// Writes lines to a file it opens and owns; `ok()` is false when the file cannot be opened.
+/// Writes lines to a file it opens and owns, each flushed as it is written.
 class FileLogSink final : public LogSink {
 public:
     explicit FileLogSink(const std::string& path);
     ~FileLogSink() override;
     FileLogSink(const FileLogSink&) = delete;
     FileLogSink& operator=(const FileLogSink&) = delete;
-    bool ok() const { return file_ != nullptr; }
+    /// False when the file could not be opened, or once a line could not be written (a
+    /// full disk): the file then lacks lines.
+    bool ok() const { return file_ != nullptr && error_.empty(); }
+    /// Why the first failed write failed; empty while every write succeeded.
+    const std::string& error() const { return error_; }
     void write(std::string_view line) override;
 
 private:
     std::FILE* file_ = nullptr;
+    std::string error_;
 };
 
 /// Keeps every line logged during its life; for tests.

@@ -74,9 +74,10 @@ Quat lookRotation(Vec3 direction, Vec3 up) {
 }
 
 std::string toString(Vec3 v) {
-    char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "(%.2f, %.2f, %.2f)", static_cast<double>(v.x),
-                  static_cast<double>(v.y), static_cast<double>(v.z));
+    // Room for three of the widest floats ("-340282346...0.00", 43 characters each).
+    char buffer[160];
+    (void)std::snprintf(buffer, sizeof buffer, "(%.2f, %.2f, %.2f)", static_cast<double>(v.x),
+                        static_cast<double>(v.y), static_cast<double>(v.z));
     return buffer;
 }
 

@@ -8,8 +8,9 @@
 namespace engine {
 
 void Routine::promise_type::unhandled_exception() noexcept {
-    std::fputs("Routine: an exception escaped a resumable routine; routines must not throw.\n",
-               stderr);
+    // The program ends next line whether or not stderr takes the message.
+    (void)std::fputs(
+        "Routine: an exception escaped a resumable routine; routines must not throw.\n", stderr);
     std::terminate();
 }
 

@@ -75,6 +75,12 @@ protected:
     static constexpr const char* kWindowEnv =
         "SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0";
 
+    // True when a windowed run that ended with `code` failed for want of an OpenGL context,
+    // which some machines cannot make: such a test skips.
+    bool noOpenGl(int code) const {
+        return code != 0 && stderrText.find("OpenGL") != std::string::npos;
+    }
+
     std::string stderrText;
     fs::path dir_;
 };
@@ -114,6 +120,21 @@ TEST_F(Program, BadOptionsAndScriptsAreRefusedBeforeTheFirstFrame) {
          "line 2: unknown button \"Jump\""},
         {"--headless --frames 3 --trace '" + file("no/such/dir/t.jsonl").string() + "'",
          "cannot write the trace"},
+        // Numbers that a conversion would wrap, saturate or carry through as NaN.
+        {"--headless --frames 3 --dt nan", "--dt"},
+        {"--headless --frames 3 --dt inf", "--dt"},
+        {"--headless --frames 3 --dt -0.02", "--dt"},
+        {"--headless --frames 3 --dt 1e-400", "--dt"},
+        {"--level 4294967296", "--level"},
+        {"--level -4294967295", "--level"},
+        {"--level 2.5", "--level"},
+        {"--level nan", "--level"},
+        {"--headless --frames 9223372036854775808", "--frames"},
+        {"--headless --frames -1", "--frames"},
+        {"--headless --frames 1e300", "--frames"},
+        {"--headless --frames 3 --seed -1", "--seed"},
+        {"--headless --frames 3 --seed 18446744073709551616", "--seed"},
+        {"--headless --frames 3 --seed 0x10", "--seed"},
     };
     for (const Case& c : cases) {
         EXPECT_NE(run(c.args), 0) << c.args;
@@ -122,6 +143,79 @@ TEST_F(Program, BadOptionsAndScriptsAreRefusedBeforeTheFirstFrame) {
     }
     EXPECT_EQ(run("--help"), 0);
     EXPECT_EQ(run("--version"), 0);
+}
+
+TEST_F(Program, AFailedWriteOrAnOversizedReadEndsTheRunWithAMessage) {
+    struct Case {
+        std::string args;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {"--headless --frames 3 --trace /dev/full",
+         "lowlight: cannot write the trace /dev/full: No space left on device"},
+        {"--headless --frames 3 --record /dev/full",
+         "lowlight: cannot write the recording /dev/full: No space left on device"},
+        {"--headless --frames 3 --log /dev/full",
+         "lowlight: cannot write the log file /dev/full: No space left on device"},
+        {"--headless --frames 3 --input /dev/zero",
+         "lowlight: cannot read the input script /dev/zero: it is larger than"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NE(run(c.args), 0) << c.args;
+        EXPECT_NE(stderrText.find(c.message), std::string::npos)
+            << c.args << " said: " << stderrText;
+    }
+    // The run stops at the first write that fails rather than playing on.
+    EXPECT_NE(run("--headless --frames 1000 --trace /dev/full --record '" +
+                  file("rec.jsonl").string() + "'"),
+              0);
+    const std::string recording = read(file("rec.jsonl"));
+    size_t frames = 0;
+    for (size_t at = recording.find("\"dt\""); at != std::string::npos;
+         at = recording.find("\"dt\"", at + 1)) {
+        ++frames;
+    }
+    EXPECT_GT(frames, 0u);
+    EXPECT_LT(frames, 1000u);
+
+    const int code =
+        run("--frames 2 --screenshot '" + file("no/such/dir/x.png").string() + "'", kWindowEnv);
+    if (noOpenGl(code)) {
+        GTEST_SKIP() << "no OpenGL context here: " << stderrText;
+    }
+    EXPECT_NE(code, 0);
+    EXPECT_NE(stderrText.find("lowlight: cannot write"), std::string::npos) << stderrText;
+}
+
+TEST_F(Program, AScriptAtTheEdgesOfItsRangesRecordsARunThatReplaysToTheSameTrace) {
+    write("edges.jsonl",
+          "{\"seed\": 18446744073709551615}\n"
+          "{\"frame\": 0, \"window\": [16384, 1]}\n"
+          "{\"frame\": 1, \"dt\": 1}\n"
+          "{\"frame\": 2, \"dt\": 1e-300}\n"
+          "{\"frame\": 2, \"axis\": \"Horizontal\", \"value\": -1}\n"
+          "{\"frame\": 3, \"joystick\": [1, -1]}\n"
+          "{\"frame\": 4, \"pointer\": [1000000, -1000000], \"down\": true}\n"
+          "{\"frame\": 5, \"pointer\": [-0.1, 0.3], \"down\": false}\n"
+          "{\"frame\": 6, \"slider\": \"Panel/Zoom\", \"value\": -3.4e38}\n"
+          "{\"frame\": 7, \"window\": [1, 16384]}\n"
+          "{\"frame\": 7, \"axis\": \"Vertical\", \"value\": 0.1}\n"
+          "{\"frame\": 9007199254740991, \"key\": \"E\", \"down\": true}\n");
+    const std::string rec = file("rec.jsonl").string();
+    ASSERT_EQ(run("--headless --level 0 --frames 12 --input '" + file("edges.jsonl").string() +
+                  "' --record '" + rec + "' --trace '" + file("first.jsonl").string() + "'"),
+              0)
+        << stderrText;
+    ASSERT_EQ(run("--headless --level 0 --frames 12 --input '" + rec + "' --trace '" +
+                  file("replay.jsonl").string() + "'"),
+              0)
+        << stderrText;
+    const std::string first = read(file("first.jsonl"));
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first, read(file("replay.jsonl")));
+    const std::string recording = read(rec);
+    EXPECT_EQ(recording.find("null"), std::string::npos) << recording;
+    EXPECT_NE(recording.find("[1000000.0,-1000000.0]"), std::string::npos) << recording;
 }
 
 TEST_F(Program, ScriptedUiPressesAndLevelOptionSwitchScenes) {
@@ -210,11 +304,22 @@ TEST_F(Program, LevelCheckerPassesTheShippedLevelsAndNamesWhatIsWrongWithBrokenO
         EXPECT_NE(std::system(bad.c_str()), 0) << c.text;
         EXPECT_NE(read(out).find(c.says), std::string::npos) << c.text << " said: " << read(out);
     }
+    // A level file linked to an endless device is refused after the size limit, at once.
+    fs::create_symlink("/dev/zero", file("zero.txt"));
+    const std::string zero = "'" + std::string(LOWLIGHT_BIN) + "' --check-level '" +
+                             file("zero.txt").string() + "' > '" + out.string() + "'";
+    EXPECT_NE(std::system(zero.c_str()), 0);
+    EXPECT_EQ(read(out).rfind(file("zero.txt").string() + ": ", 0), 0u) << read(out);
+    EXPECT_EQ(read(out).find(": ok"), std::string::npos) << read(out);
 }
 
 TEST_F(Program, WindowedRunWritesANonBlankScreenshot) {
     const fs::path shot = file("menu.png");
-    ASSERT_EQ(run("--frames 5 --screenshot '" + shot.string() + "'", kWindowEnv), 0) << stderrText;
+    const int code = run("--frames 5 --screenshot '" + shot.string() + "'", kWindowEnv);
+    if (noOpenGl(code)) {
+        GTEST_SKIP() << "no OpenGL context here: " << stderrText;
+    }
+    ASSERT_EQ(code, 0) << stderrText;
     int w = 0;
     int h = 0;
     int n = 0;
@@ -225,7 +330,7 @@ TEST_F(Program, WindowedRunWritesANonBlankScreenshot) {
     // Not blank: the menu's light text and buttons stand out from the dark background.
     size_t bright = 0;
     size_t dark = 0;
-    for (int i = 0; i < w * h; ++i) {
+    for (size_t i = 0; i < static_cast<size_t>(w) * static_cast<size_t>(h); ++i) {
         const int sum = pixels[i * 3] + pixels[i * 3 + 1] + pixels[i * 3 + 2];
         bright += sum > 600 ? 1 : 0;
         dark += sum < 120 ? 1 : 0;
@@ -239,7 +344,7 @@ TEST_F(Program, RenderDemoDrawsABlockTopInItsLitColour) {
     const fs::path shot = file("demo.png");
     const int code =
         run("--demo render --frames 5 --screenshot '" + shot.string() + "'", kWindowEnv);
-    if (code != 0 && stderrText.find("OpenGL") != std::string::npos) {
+    if (noOpenGl(code)) {
         GTEST_SKIP() << "no OpenGL context here: " << stderrText;
     }
     ASSERT_EQ(code, 0) << stderrText;
@@ -260,7 +365,7 @@ TEST_F(Program, RenderDemoDrawsABlockTopInItsLitColour) {
     }
     // Side faces are darker than tops, figures and effects add colours of their own.
     std::set<int> colours;
-    for (int i = 0; i < w * h; i += 97) {
+    for (size_t i = 0; i < static_cast<size_t>(w) * static_cast<size_t>(h); i += 97) {
         colours.insert(pixels[i * 3] << 16 | pixels[i * 3 + 1] << 8 | pixels[i * 3 + 2]);
     }
     stbi_image_free(pixels);
@@ -276,11 +381,13 @@ TEST_F(Program, RecordedWindowedRunReplaysHeadlessToTheSameTrace) {
           "{\"frame\": 9, \"pointer\": [100, 200], \"down\": true}\n"
           "{\"frame\": 30, \"ui\": \"Level/Back\"}\n");
     const std::string rec = file("rec.jsonl").string();
-    ASSERT_EQ(run("--frames 45 --input '" + file("play.jsonl").string() + "' --record '" + rec +
-                      "' --trace '" + file("window.jsonl").string() + "'",
-                  kWindowEnv),
-              0)
-        << stderrText;
+    const int code = run("--frames 45 --input '" + file("play.jsonl").string() + "' --record '" +
+                             rec + "' --trace '" + file("window.jsonl").string() + "'",
+                         kWindowEnv);
+    if (noOpenGl(code)) {
+        GTEST_SKIP() << "no OpenGL context here: " << stderrText;
+    }
+    ASSERT_EQ(code, 0) << stderrText;
     ASSERT_EQ(run("--headless --frames 45 --input '" + rec + "' --trace '" +
                   file("replay.jsonl").string() + "'"),
               0)

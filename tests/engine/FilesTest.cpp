@@ -66,6 +66,32 @@ TEST(Files, WriteReplacesTheWholeFileAndReportsFailure) {
     EXPECT_NE(error.find("cannot write"), std::string::npos);
 }
 
+TEST(Files, ReadsRefuseAFileLargerThanTheLimitWithoutReadingItAll) {
+    TempDir dir;
+    const fs::path p = dir.path() / "five.txt";
+    ASSERT_TRUE(engine::Files::writeText(p, "12345"));
+    std::string error;
+    EXPECT_EQ(engine::Files::readText(p, &error, 5), "12345");
+    EXPECT_FALSE(engine::Files::readText(p, &error, 4));
+    EXPECT_EQ(error, "it is larger than 4 bytes");
+    // Endless: only reading no more than the limit ends.
+    EXPECT_FALSE(engine::Files::readText("/dev/zero", &error));
+    EXPECT_EQ(error, "it is larger than " + std::to_string(engine::kMaxTextBytes) + " bytes");
+    EXPECT_FALSE(engine::Files::readText(dir.path(), &error));
+    EXPECT_EQ(error, "it is a folder");
+
+    engine::World world;
+    world.files().setDataFolder(dir.path());
+    const auto small = world.files().request("five.txt", 4);
+    const auto missing = world.files().request("six.txt");
+    world.files().deliverPending();
+    EXPECT_TRUE(small->failed());
+    EXPECT_EQ(small->text(), "");
+    EXPECT_EQ(small->error(), "cannot read " + p.string() + ": it is larger than 4 bytes");
+    EXPECT_EQ(missing->error(),
+              "cannot read " + (dir.path() / "six.txt").string() + ": No such file or directory");
+}
+
 TEST(Files, DataFolderComesFromTheStrongestSourceGiven) {
     TempDir dir;
     const fs::path exeDir = dir.path() / "bin";

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "engine/InputScript.h"
 #include "engine/Log.h"
@@ -125,6 +127,31 @@ TEST(InputScript, MalformedLinesAreRefusedWithTheLineAndTheReason) {
         {"{\"frame\": 1, \"window\": [0, 720]}", "line 2: \"window\" must be [width, height]"},
         {"{\"frame\": 1, \"window\": [1280.5, 720]}", "line 2: \"window\" must be [width, height]"},
         {"{\"frame\": 1, \"window\": [1280]}", "line 2: \"window\" must be [width, height]"},
+        // Numbers a plain conversion would wrap, saturate or turn into infinity.
+        {"{\"frame\": 1, \"window\": [4294967297, 720]}",
+         "line 2: \"window\" must be [width, height]"},
+        {"{\"frame\": 1, \"window\": [1280, -4294967295]}",
+         "line 2: \"window\" must be [width, height]"},
+        {"{\"frame\": 1, \"window\": [16385, 720]}", "line 2: \"window\" must be [width, height]"},
+        {"{\"frame\": 1, \"pointer\": [1e300, 5]}",
+         "line 2: \"pointer\" values must lie in -1000000..1000000"},
+        {"{\"frame\": 1, \"pointer\": [5, -1000001]}", "line 2: \"pointer\" values must lie in"},
+        {"{\"frame\": 1, \"joystick\": [1e300, 0]}",
+         "line 2: \"joystick\" values must lie in -1..1"},
+        {"{\"frame\": 1, \"joystick\": [0, -1.5]}",
+         "line 2: \"joystick\" values must lie in -1..1"},
+        {"{\"frame\": 1, \"axis\": \"Horizontal\", \"value\": -1e300}",
+         "line 2: \"value\" -1e+300 is outside -1..1"},
+        {"{\"frame\": 1, \"slider\": \"Panel/Zoom\", \"value\": 1e300}",
+         "line 2: \"value\" 1e+300 is outside"},
+        {"{\"frame\": 1, \"dt\": 1e300}", "line 2: \"dt\" must be more than 0"},
+        {"{\"frame\": 1, \"dt\": -0.5}", "line 2: \"dt\" must be more than 0"},
+        {"{\"frame\": 18446744073709551615, \"dt\": 0.1}",
+         "line 2: \"frame\" must be a non-negative integer"},
+        {"{\"frame\": 9223372036854775808, \"dt\": 0.1}",
+         "line 2: \"frame\" must be a non-negative integer"},
+        {"{\"frame\": 1e300, \"dt\": 0.1}", "line 2: \"frame\" must be a non-negative integer"},
+        {"{\"seed\": 18446744073709551616}", "line 2: \"seed\" must be a non-negative integer"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -171,7 +198,7 @@ TEST(InputRecorder, RecordingReplaysToTheSameInput) {
     while (std::fgets(buf, sizeof buf, f) != nullptr) {
         text += buf;
     }
-    std::fclose(f);
+    ASSERT_EQ(std::fclose(f), 0);
     std::string error;
     auto script = engine::parseInputScript(text, error);
     ASSERT_TRUE(script) << error;
@@ -196,6 +223,41 @@ TEST(InputRecorder, RecordingReplaysToTheSameInput) {
         EXPECT_EQ(replay.joystick(), want.joystick());
         EXPECT_EQ(replay.takeUiActions().size(), n == 2 ? 1u : 0u);
     }
+}
+
+TEST(InputRecorder, WritesOnlyWhatReplaysAndReportsAFailedWrite) {
+    // A minimised window's 0 by 0 is no size a script may give: the replay keeps the last.
+    std::FILE* f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    {
+        engine::InputRecorder rec(f, 1);
+        engine::Input in;
+        std::int64_t frame = 0;
+        for (const engine::Vec2 window :
+             {engine::Vec2(1280.0f, 720.0f), engine::Vec2(0.0f), engine::Vec2(1280.0f, 720.0f)}) {
+            in.beginFrame();
+            rec.recordFrame(frame++, 0.016, in, {}, window);
+        }
+        EXPECT_TRUE(rec.ok()) << rec.error();
+    }
+    std::rewind(f);
+    std::string text(4096, '\0');
+    text.resize(std::fread(text.data(), 1, text.size(), f));
+    ASSERT_EQ(std::fclose(f), 0);
+    std::string error;
+    const auto script = engine::parseInputScript(text, error);
+    ASSERT_TRUE(script) << error << "\n" << text;
+    EXPECT_EQ(engine::ScriptedInput(*script).windowAt(1), engine::Vec2(1280.0f, 720.0f));
+
+    std::FILE* full = std::fopen("/dev/full", "w");
+    if (full == nullptr) {
+        GTEST_SKIP() << "no /dev/full here";
+    }
+    ASSERT_EQ(std::setvbuf(full, nullptr, _IONBF, 0), 0);  // fail at the first line
+    engine::InputRecorder rec(full, 1);
+    EXPECT_FALSE(rec.ok());
+    EXPECT_EQ(rec.error(), std::strerror(ENOSPC));
+    (void)std::fclose(full);  // nothing left to lose
 }
 
 TEST(UiActions, ScriptedPressRunsTheButtonInTheGuiPass) {
