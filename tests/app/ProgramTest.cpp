@@ -355,7 +355,6 @@ namespace {
 
 // Where the main menu's "Level 0" button is centred in a window of `size`.
 engine::Vec2 levelZeroButton(engine::Vec2 size) {
-    game::InGameManager::resetForTests();
     engine::World world;
     world.application().windowWidth = static_cast<int>(size.x);
     world.application().windowHeight = static_cast<int>(size.y);
@@ -366,7 +365,6 @@ engine::Vec2 levelZeroButton(engine::Vec2 size) {
             centre = e.rect.centre();
         }
     }
-    game::InGameManager::resetForTests();
     return centre;
 }
 

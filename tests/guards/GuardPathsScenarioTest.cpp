@@ -27,7 +27,6 @@ using testing_support::kDt;
 class GuardPaths : public testing::Test {
 protected:
     void SetUp() override {
-        InGameManager::resetForTests();
         templates::registerGameScenes(world.scenes());
         world.files().setDataFolder(std::string(LOWLIGHT_TEST_FIXTURES) + "/guard-paths");
         InGameManager::GetInstance()->loadTrainingLevel(0);
@@ -41,7 +40,6 @@ protected:
         // Let the guard settle on the floor.
         run(30);
     }
-    void TearDown() override { InGameManager::resetForTests(); }
 
     void run(int frames) {
         for (int i = 0; i < frames; ++i) {

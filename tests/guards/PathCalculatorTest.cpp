@@ -26,7 +26,6 @@ using testing_support::kDt;
 class Queue : public testing::Test {
 protected:
     void SetUp() override {
-        game::InGameManager::resetForTests();
         testing_support::floorBlocks(world, 0, 8, 0, 8);
         graph = &world.createObject("Pathfinder").addComponent<nav::NavGraph>();
         engine::GameObject& o = world.createObject("PathCalculator");
@@ -35,7 +34,6 @@ protected:
         requester->graph = engine::Handle<nav::NavGraph>(graph);
         world.runFrame(kDt);
     }
-    void TearDown() override { game::InGameManager::resetForTests(); }
 
     std::int64_t frame() const { return world.time().frame(); }
 
