@@ -199,6 +199,22 @@ TEST(HubCreation, EachWorldMadeAfterAnotherHasAFreshHubAndItsOwnRouteQueue) {
     EXPECT_TRUE(queue.findPathTasks.empty());
 }
 
+// Reads the hub as its object goes, the way a component's clean-up may.
+struct HubReader : engine::Component {
+    bool* sawLevelDone = nullptr;
+    void onDestroy() override { *sawLevelDone = InGameManager::GetInstance()->levelDone; }
+};
+
+TEST(HubCreation, OutlivesTheComponentsThatGoWithItsWorld) {
+    bool saw = false;
+    {
+        engine::World world;
+        InGameManager::GetInstance()->levelDone = true;
+        world.createObject("reader").addComponent<HubReader>().sawLevelDone = &saw;
+    }
+    EXPECT_TRUE(saw) << "the world's own hub, not a new one, is there in onDestroy";
+}
+
 // [SECTION] Squad and current character -----------------------------------------------------
 
 TEST_F(Hub, EveryPlayerRegistrationMakesTheFirstMemberCurrentAndLogsItsName) {
