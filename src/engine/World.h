@@ -59,25 +59,6 @@ public:
     static World& current();
     static bool hasCurrent();
 
-    // [SECTION] Per-world services --------------------------------------------------------
-    // Plain objects that belong to no scene object and outlive scene changes (the game's
-    // hub, the slot naming a scene's one route queue). One of each type per world; a new
-    // world starts with none, so nothing carries over from one world to the next.
-
-    /// The world's T, made on first use as `T(world)`. Services are destroyed with the
-    /// world, newest first: after every component's onDestroy (which may still reach
-    /// them) and before the objects and the physics (which they may refer to). Asking for
-    /// one while the world is being destroyed is a bug.
-    template <class T>
-    T& service();
-    /// The world's T if one has been made, else null; never makes one.
-    template <class T>
-    T* findService() const;
-    /// Destroys the world's T now, if one was made; the next service<T>() makes a new one.
-    /// For starting over within one world (a test's table of cases).
-    template <class T>
-    void dropService();
-
     // [SECTION] Services ------------------------------------------------------------------
 
     const Time& time() const { return time_; }
@@ -96,6 +77,26 @@ public:
     const Clock& clock() const { return *clock_; }
     void setClock(std::unique_ptr<Clock> clock);
     std::uint64_t seed() const { return seed_; }
+
+    // [SECTION] Added services ------------------------------------------------------------
+    // Services the code above the engine adds: plain objects that belong to no scene
+    // object and outlive scene changes (the game's hub, the note of a scene's one route
+    // queue). One of each type per world; a new world starts with none, so nothing carries
+    // over from one world to the next.
+
+    /// The world's T, made on first use as `T(world)`. Services are destroyed with the
+    /// world, newest first: after every component's onDestroy (which may still reach
+    /// them) and before the objects and the physics (which they may refer to). Asking for
+    /// one while the world is being destroyed is a bug.
+    template <class T>
+    T& service();
+    /// The world's T if one has been made, else null; never makes one.
+    template <class T>
+    T* findService() const;
+    /// Destroys the world's T now, if one was made; the next service<T>() makes a new one.
+    /// For starting over within one world (a test's table of cases).
+    template <class T>
+    void dropService();
 
     // [SECTION] Objects -------------------------------------------------------------------
 
