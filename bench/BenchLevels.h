@@ -65,7 +65,6 @@ inline std::string tenThousandBlocks() {
 // A fresh world with a level loader equipped and awake, ready for `mapData` and
 // `continueLoadingMap`; `loader` is set to it.
 inline std::unique_ptr<engine::World> loaderWorld(level::MapMakerWFC** loader) {
-    game::InGameManager::resetForTests();
     auto world = std::make_unique<engine::World>();
     auto& made = world->createObject("MapMaker").addComponent<level::MapMakerWFC>();
     made.staticMapContainer =

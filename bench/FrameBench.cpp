@@ -17,7 +17,6 @@ constexpr double kDt = 1.0 / 60.0;
 
 // Level `n` loaded from the menu's way in and settled; null when it did not start.
 std::unique_ptr<engine::World> startedLevel(int n) {
-    game::InGameManager::resetForTests();
     auto world = std::make_unique<engine::World>();
     templates::registerGameScenes(world->scenes());
     world->files().setDataFolder(bench_levels::dataFolder());
@@ -51,7 +50,6 @@ void runFrames(benchmark::State& state, bool running) {
     }
     state.SetItemsProcessed(state.iterations());
     world.reset();
-    game::InGameManager::resetForTests();
 }
 
 void BM_LevelFrameStill(benchmark::State& state) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -20,7 +21,6 @@
 
 #include "BenchLevels.h"
 #include "engine/World.h"
-#include "game/InGameManager.h"
 #include "level/MapMakerWFC.h"
 #include "level/MapStruct.h"
 #include "nav/NavGraph.h"
@@ -119,7 +119,7 @@ std::vector<Pair> reachablePairs(nav::NavMesh& mesh, std::size_t count, int* tri
 // The value below which `fraction` of the sorted samples lie (nearest rank).
 double percentile(const std::vector<double>& sorted, double fraction) {
     const auto rank =
-        static_cast<std::size_t>(fraction * static_cast<double>(sorted.size() - 1) + 0.5);
+        static_cast<std::size_t>(std::lround(fraction * static_cast<double>(sorted.size() - 1)));
     return sorted[std::min(rank, sorted.size() - 1)];
 }
 

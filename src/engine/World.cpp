@@ -22,11 +22,34 @@ World::World(std::uint64_t seed)
 }
 
 World::~World() {
-    // Components may look at the world while they go, so they go first.
+    // Components may look at the world and its services while they go, so they go first;
+    // then the services, which may still refer to the objects and the physics.
     runDestroys(true);
     routines_.clear();
+    closing_ = true;
+    destroyServices();
     objects_.clear();
-    g_current = previousCurrent_;
+    // Worlds need not die in the reverse order of their making: unlink this one wherever
+    // it stands, so current() never names a dead world.
+    if (g_current == this) {
+        g_current = previousCurrent_;
+    } else {
+        for (World* w = g_current; w != nullptr; w = w->previousCurrent_) {
+            if (w->previousCurrent_ == this) {
+                w->previousCurrent_ = previousCurrent_;
+                break;
+            }
+        }
+    }
+}
+
+void World::destroyServices() {
+    // Newest first: a service made later may refer to one made before it.
+    while (!services_.empty()) {
+        // Out of the list before it goes, so its destructor finds only the older ones.
+        ServiceSlot last = std::move(services_.back());
+        services_.pop_back();
+    }
 }
 
 World& World::current() {

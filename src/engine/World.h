@@ -17,7 +17,9 @@
 //   endFrame()      (8) the scene switch, if one was asked for.
 // Within a step, components are called in no order that the game may rely on.
 
+#include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -75,6 +77,26 @@ public:
     const Clock& clock() const { return *clock_; }
     void setClock(std::unique_ptr<Clock> clock);
     std::uint64_t seed() const { return seed_; }
+
+    // [SECTION] Added services ------------------------------------------------------------
+    // Services the code above the engine adds: plain objects that belong to no scene
+    // object and outlive scene changes (the game's hub, the note of a scene's one route
+    // queue). One of each type per world; a new world starts with none, so nothing carries
+    // over from one world to the next.
+
+    /// The world's T, made on first use as `T(world)`. Services are destroyed with the
+    /// world, newest first: after every component's onDestroy (which may still reach
+    /// them) and before the objects and the physics (which they may refer to). Asking for
+    /// one while the world is being destroyed is a bug.
+    template <class T>
+    T& service();
+    /// The world's T if one has been made, else null; never makes one.
+    template <class T>
+    T* findService() const;
+    /// Destroys the world's T now, if one was made; the next service<T>() makes a new one.
+    /// For starting over within one world (a test's table of cases).
+    template <class T>
+    void dropService();
 
     // [SECTION] Objects -------------------------------------------------------------------
 
@@ -174,6 +196,15 @@ private:
     void switchScene(int index);
     void noteSuspended(RoutineEntry& entry);
 
+    // Its address names a service type; no type information needed.
+    template <class T>
+    static constexpr char kServiceKey = 0;
+    struct ServiceSlot {
+        const void* key;
+        std::unique_ptr<void, void (*)(void*)> object;
+    };
+    void destroyServices();
+
     std::uint64_t seed_;
     Time time_;
     Input input_;
@@ -200,8 +231,46 @@ private:
     std::uint64_t drawableSerial_ = 0;
     std::array<std::uint64_t, Drawable::kKinds> drawableEpochs_{};
     bool needsSweep_ = false;
+    bool closing_ = false;
+    std::vector<ServiceSlot> services_;  // in order of making
     World* previousCurrent_ = nullptr;
 };
+
+template <class T>
+T& World::service() {
+    if (T* found = findService<T>()) {
+        return *found;
+    }
+    assert(!closing_ &&
+           "World::service: the world is being destroyed. Reach services in onDestroy, not in "
+           "destructors.");
+    // Made before the slot is added: T's constructor may itself ask for other services.
+    T* made = new T(*this);
+    services_.push_back({&kServiceKey<T>, {made, [](void* p) { delete static_cast<T*>(p); }}});
+    return *made;
+}
+
+template <class T>
+void World::dropService() {
+    const auto it = std::find_if(services_.begin(), services_.end(), [](const ServiceSlot& slot) {
+        return slot.key == &kServiceKey<T>;
+    });
+    if (it != services_.end()) {
+        // Out of the list before it goes, so its destructor cannot find itself.
+        ServiceSlot dropped = std::move(*it);
+        services_.erase(it);
+    }
+}
+
+template <class T>
+T* World::findService() const {
+    for (const ServiceSlot& slot : services_) {
+        if (slot.key == &kServiceKey<T>) {
+            return static_cast<T*>(slot.object.get());
+        }
+    }
+    return nullptr;
+}
 
 template <class T>
 std::vector<T*> World::findComponents(bool includeInactive) const {

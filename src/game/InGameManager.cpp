@@ -72,22 +72,12 @@ void relayToHumain(const engine::Handle<orders::Humain>& humain, void (orders::H
 
 }  // namespace
 
-InGameManager* InGameManager::m_Instance = nullptr;
-
 InGameManager* InGameManager::GetInstance() {
-    if (m_Instance == nullptr) {
-        m_Instance = new InGameManager();  // lives for the whole run, across scenes
-    }
-    return m_Instance;
+    return &engine::World::current().service<InGameManager>();
 }
 
-void InGameManager::resetForTests() {
-    delete m_Instance;
-    m_Instance = nullptr;
-}
-
-InGameManager::InGameManager() {
-    engine::Application& app = engine::World::current().application();
+InGameManager::InGameManager(engine::World& world) : world_(world) {
+    engine::Application& app = world_.application();
     app.targetFrameRate = 60;
     app.setResolution(app.screenWidth / 2, app.screenHeight / 2, app.fullScreen);
 }
@@ -99,7 +89,7 @@ void InGameManager::loadTrainingLevel(int index) {
     mapGuardPaths = {};
     engine::debugLog("gards " + std::to_string(gards.size()));
     engine::debugLog("players " + std::to_string(players.size()));
-    engine::World::current().scenes().load(kLevelScene);
+    world_.scenes().load(kLevelScene);
 }
 
 void InGameManager::LoadMainMenue() {
@@ -117,7 +107,7 @@ void InGameManager::LoadMainMenue() {
     currentPlayerIndex = -1;
     levelDone = false;
     isTrainingLevel = false;
-    engine::World::current().scenes().load(kMainMenuScene);
+    world_.scenes().load(kMainMenuScene);
 }
 
 void InGameManager::gameRetry() {

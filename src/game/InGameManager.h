@@ -1,7 +1,8 @@
 #pragma once
 // The game hub: the one place where the components of a level find each other, and the
-// scene flow (start a level, retry it, go back to the main menu). A plain singleton that
-// outlives scene changes.
+// scene flow (start a level, retry it, go back to the main menu). A plain object owned by
+// the engine::World, which outlives scene changes; each world has its own, so a new world
+// (a test's, say) starts with a fresh hub.
 //
 // Every reference it holds is a handle: the registered components belong to their scene
 // objects, and a registry entry whose object has been destroyed stays (testing false) until
@@ -17,6 +18,9 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 
+namespace engine {
+class World;
+}  // namespace engine
 namespace camera {
 class InGameMainCamera;
 class cameraFollow;
@@ -52,13 +56,11 @@ class InGameManager {
 public:
     // [SECTION] Creation and scene flow ---------------------------------------------------
 
-    /// The hub, created on first use in the current engine::World. Creating it sets the
-    /// application's target frame rate to 60 and halves the drawing resolution (integer
-    /// division of each side), keeping the full-screen setting; later calls change nothing.
+    /// The hub of the current engine::World, made on its first use there and destroyed
+    /// with that world. Making it sets the application's target frame rate to 60 and halves
+    /// the drawing resolution (integer division of each side), keeping the full-screen
+    /// setting; later calls change nothing.
     static InGameManager* GetInstance();
-    /// Tests only: deletes the hub so the next GetInstance makes a fresh one. The game never
-    /// calls it; the hub lives for the whole run.
-    static void resetForTests();
 
     InGameManager(const InGameManager&) = delete;
     InGameManager& operator=(const InGameManager&) = delete;
@@ -229,10 +231,12 @@ public:
     std::map<std::string, std::vector<engine::Vec3>> guardPathsFromMap;
 
 private:
-    InGameManager();
+    // Only the world makes and destroys its hub.
+    friend class engine::World;
+    explicit InGameManager(engine::World& world);
     ~InGameManager() = default;
 
-    static InGameManager* m_Instance;
+    engine::World& world_;
 };
 
 }  // namespace game

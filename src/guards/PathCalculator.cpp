@@ -3,21 +3,19 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "engine/World.h"
 
 namespace guards {
 
-PathCalculator* PathCalculator::m_PathCalculator = nullptr;
-
-// The instance is known from creation, so requests made in the same frame the level
-// scene is built are queued, not lost.
-PathCalculator::PathCalculator() {
-    m_PathCalculator = this;
+PathCalculator* PathCalculator::GetInstance() {
+    const Instance* slot = engine::World::current().findService<Instance>();
+    return slot != nullptr ? slot->m_PathCalculator.get() : nullptr;
 }
 
-PathCalculator::~PathCalculator() {
-    if (m_PathCalculator == this) {
-        m_PathCalculator = nullptr;
-    }
+// The instance is known from creation, not from the first frame, so requests made in the
+// frame the level scene is built are queued, not lost.
+void PathCalculator::awake() {
+    world().service<Instance>().m_PathCalculator = this;
 }
 
 void PathCalculator::start() {

@@ -33,11 +33,9 @@ public:
     int tasksCount = 0;
     bool currentTaskStat = false;
 
-    PathCalculator();
-    ~PathCalculator() override;
-
-    /// The level's queue, or null before one exists.
-    static PathCalculator* GetInstance() { return m_PathCalculator; }
+    /// The current engine::World's queue: the one made last in that world, or null before
+    /// one exists or once it is gone. Each world has its own.
+    static PathCalculator* GetInstance();
 
     /// Queues a route from `point1` to `point2`; the result arrives only through
     /// `callback`, which must end by calling `removePath`. Nothing is merged or cancelled.
@@ -48,11 +46,17 @@ public:
     void doPathTasks();
 
 protected:
+    void awake() override;
     void start() override;
     void update() override { doPathTasks(); }
 
 private:
-    static PathCalculator* m_PathCalculator;
+    // The world's note of which queue is the level's; the handle turns false with it.
+    struct Instance {
+        explicit Instance(engine::World& /*world*/) {}
+        engine::Handle<PathCalculator> m_PathCalculator;
+    };
+
     bool reportedNoRequester_ = false;
 };
 

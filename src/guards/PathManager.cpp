@@ -23,9 +23,12 @@ void PathManager::update() {
         pathfinderHolder = nullptr;
         return;
     }
+    // Scanned once, whatever the outcome: a level with no walkable ground stays without a
+    // graph, and the service fails its requests with the reason instead of holding them.
     pt = graph;
-    graph->scan();
-    engine::debugLog("map load and scaned");
+    if (graph->scan()) {
+        engine::debugLog("map load and scaned");
+    }
 }
 
 }  // namespace guards

@@ -1,6 +1,7 @@
 #pragma once
 // Builds the path-finding graph once, at the first frame step in which the level's game
-// has started: by then every block and ramp exists.
+// has started: by then every block and ramp exists. A scan that finds no walkable ground
+// is not tried again; the service then fails every route request with the scan's reason.
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -14,7 +15,7 @@ public:
     /// Carries the service with its graph settings (designer-set); may stay inactive in
     /// the scene until the level is built.
     engine::Handle<engine::GameObject> pathfinderHolder;
-    /// The service's graph, once scanned.
+    /// The service's graph, once its one scan has run (whether or not it built a mesh).
     engine::Handle<nav::NavGraph> pt;
     int frames = 0;  // not used
 

@@ -1,7 +1,6 @@
 #include "nav/NavGraph.h"
 
 #include <chrono>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,19 +15,17 @@ bool NavGraph::scan() {
     std::vector<engine::Vec3> vertices;
     std::vector<int> indices;
     world().physics().staticTriangles(walkableLayers, vertices, indices);
-    std::string error;
-    const bool ok = mesh_.build(vertices, indices, settings, &error);
+    scanError_.clear();
+    const bool ok = mesh_.build(vertices, indices, settings, &scanError_);
     lastScanSeconds_ =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     if (!ok) {
-        engine::debugLog("navigation mesh not built: " + error);
+        engine::debugLog("navigation mesh not built: " + scanError_);
         return false;
     }
     ++scans_;
-    char line[128];
-    std::snprintf(line, sizeof line, "navigation mesh: %d polygons in %d tiles",
-                  mesh_.polygonCount(), mesh_.tileCount());
-    engine::debugLog(line);
+    engine::debugLog("navigation mesh: " + std::to_string(mesh_.polygonCount()) + " polygons in " +
+                     std::to_string(mesh_.tileCount()) + " tiles");
     return true;
 }
 

@@ -58,7 +58,8 @@ std::vector<std::vector<int>> bucketTriangles(const std::vector<float>& verts,
                                               const std::vector<int>& tris, const float* origin,
                                               float tileWorld, float border, int tilesX,
                                               int tilesZ) {
-    std::vector<std::vector<int>> buckets(static_cast<size_t>(tilesX * tilesZ));
+    std::vector<std::vector<int>> buckets(static_cast<size_t>(tilesX) *
+                                          static_cast<size_t>(tilesZ));
     for (size_t t = 0; t + 2 < tris.size(); t += 3) {
         float minX = 1e30f, maxX = -1e30f, minZ = 1e30f, maxZ = -1e30f;
         for (size_t k = 0; k < 3; ++k) {
@@ -78,7 +79,8 @@ std::vector<std::vector<int>> bucketTriangles(const std::vector<float>& verts,
             tilesZ - 1, static_cast<int>(std::floor((maxZ + border - origin[2]) / tileWorld)));
         for (int z = z0; z <= z1; ++z) {
             for (int x = x0; x <= x1; ++x) {
-                auto& bucket = buckets[static_cast<size_t>(z * tilesX + x)];
+                auto& bucket = buckets[static_cast<size_t>(z) * static_cast<size_t>(tilesX) +
+                                       static_cast<size_t>(x)];
                 bucket.insert(bucket.end(), {tris[t], tris[t + 1], tris[t + 2]});
             }
         }
@@ -95,7 +97,7 @@ struct NavMesh::Impl {
     float climb = 0.0f;
     // A query's working lists, kept so that a route costs no allocation but its waypoints.
     std::vector<dtPolyRef> polys = std::vector<dtPolyRef>(kMaxPolygonsPerRoute);
-    std::vector<float> points = std::vector<float>(kMaxWaypoints * 3);
+    std::vector<float> points = std::vector<float>(static_cast<size_t>(kMaxWaypoints) * 3);
 
     Impl() {
         filter.setIncludeFlags(kWalkFlag);
@@ -214,29 +216,34 @@ unsigned char* buildTile(rcContext& ctx, const rcConfig& base, const NavSettings
 
 }  // namespace
 
-bool NavMesh::build(const std::vector<engine::Vec3>& vertices, const std::vector<int>& indices,
-                    const NavSettings& s, std::string* error) {
-    impl_->clear();
-    auto failWith = [error](const char* why) {
-        if (error != nullptr) {
-            *error = why;
-        }
-        return false;
-    };
+namespace {
+
+// A build stage's failure: why, for the caller's error text.
+using Failure = const char*;
+
+Failure checkGeometry(const std::vector<engine::Vec3>& vertices, const std::vector<int>& indices) {
     if (vertices.empty() || indices.size() < 3) {
-        return failWith("no geometry to build a navigation mesh from");
+        return "no geometry to build a navigation mesh from";
     }
     for (int i : indices) {
         if (i < 0 || static_cast<size_t>(i) >= vertices.size()) {
-            return failWith("a triangle index is out of range");
+            return "a triangle index is out of range";
         }
     }
+    return nullptr;
+}
+
+std::vector<float> flatten(const std::vector<engine::Vec3>& vertices) {
     std::vector<float> verts;
     verts.reserve(vertices.size() * 3);
     for (const engine::Vec3& v : vertices) {
         verts.insert(verts.end(), {v.x, v.y, v.z});
     }
+    return verts;
+}
 
+// Recast's settings for one tile, in voxels, and the bounds of the whole geometry.
+rcConfig baseConfig(const NavSettings& s, const std::vector<float>& verts) {
     rcConfig cfg{};
     cfg.cs = s.cellSize;
     cfg.ch = s.cellHeight;
@@ -255,52 +262,72 @@ bool NavMesh::build(const std::vector<engine::Vec3>& vertices, const std::vector
     cfg.height = cfg.tileSize + cfg.borderSize * 2;
     cfg.detailSampleDist = cfg.cs * 6.0f;
     cfg.detailSampleMaxError = cfg.ch * 1.0f;
-    rcCalcBounds(verts.data(), static_cast<int>(vertices.size()), cfg.bmin, cfg.bmax);
+    rcCalcBounds(verts.data(), static_cast<int>(verts.size() / 3), cfg.bmin, cfg.bmax);
     // Voxel columns line up with the block grid when the origin sits on a whole cell.
     cfg.bmin[0] = std::floor(cfg.bmin[0]) - 0.5f;
     cfg.bmin[2] = std::floor(cfg.bmin[2]) - 0.5f;
     cfg.bmax[1] += s.agentHeight;
+    return cfg;
+}
 
-    const float tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
-    const int tilesX =
-        std::max(1, static_cast<int>(std::ceil((cfg.bmax[0] - cfg.bmin[0]) / tileWorld)));
-    const int tilesZ =
-        std::max(1, static_cast<int>(std::ceil((cfg.bmax[2] - cfg.bmin[2]) / tileWorld)));
-    const int tileBits = std::max(1, nextPowerOfTwoBits(tilesX * tilesZ));
+// The tiles that cover the bounds, and how Detour's polygon references are shared out.
+struct TileGrid {
+    float tileWorld = 0.0f;  // a tile's side, world units
+    int tilesX = 1;
+    int tilesZ = 1;
+    int tileBits = 1;
+    int polyBits = 0;
+};
+
+TileGrid tileGrid(const rcConfig& cfg) {
+    TileGrid grid;
+    grid.tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
+    grid.tilesX =
+        std::max(1, static_cast<int>(std::ceil((cfg.bmax[0] - cfg.bmin[0]) / grid.tileWorld)));
+    grid.tilesZ =
+        std::max(1, static_cast<int>(std::ceil((cfg.bmax[2] - cfg.bmin[2]) / grid.tileWorld)));
+    grid.tileBits = std::max(1, nextPowerOfTwoBits(grid.tilesX * grid.tilesZ));
     // Detour's 32-bit polygon references share 22 bits between tile and polygon numbers.
-    const int polyBits = 22 - tileBits;
-    if (polyBits < 8) {
-        return failWith("the level is too large for one navigation mesh");
-    }
+    grid.polyBits = 22 - grid.tileBits;
+    return grid;
+}
 
+dtNavMesh* allocMesh(const rcConfig& cfg, const TileGrid& grid) {
     dtNavMeshParams params{};
     rcVcopy(params.orig, cfg.bmin);
-    params.tileWidth = tileWorld;
-    params.tileHeight = tileWorld;
-    params.maxTiles = 1 << tileBits;
-    params.maxPolys = 1 << polyBits;
-    impl_->mesh = dtAllocNavMesh();
-    if (impl_->mesh == nullptr || dtStatusFailed(impl_->mesh->init(&params))) {
-        impl_->clear();
-        return failWith("the navigation mesh could not be set up");
+    params.tileWidth = grid.tileWorld;
+    params.tileHeight = grid.tileWorld;
+    params.maxTiles = 1 << grid.tileBits;
+    params.maxPolys = 1 << grid.polyBits;
+    dtNavMesh* mesh = dtAllocNavMesh();
+    if (mesh != nullptr && dtStatusFailed(mesh->init(&params))) {
+        dtFreeNavMesh(mesh);
+        return nullptr;
     }
+    return mesh;
+}
 
+struct TileData {
+    unsigned char* data = nullptr;
+    int size = 0;
+};
+
+// Every tile's mesh data, in tile order; null data for a tile with no walkable ground.
+std::vector<TileData> buildTiles(const rcConfig& cfg, const NavSettings& s,
+                                 const std::vector<float>& verts, const std::vector<int>& indices,
+                                 const TileGrid& grid) {
     const std::vector<std::vector<int>> buckets =
-        bucketTriangles(verts, indices, cfg.bmin, tileWorld,
-                        static_cast<float>(cfg.borderSize) * cfg.cs, tilesX, tilesZ);
+        bucketTriangles(verts, indices, cfg.bmin, grid.tileWorld,
+                        static_cast<float>(cfg.borderSize) * cfg.cs, grid.tilesX, grid.tilesZ);
     // Tiles are built side by side on every core and added in a fixed order, so the mesh
     // is the same however many cores built it.
-    struct TileData {
-        unsigned char* data = nullptr;
-        int size = 0;
-    };
     std::vector<TileData> built(buckets.size());
     std::atomic<size_t> next{0};
     auto worker = [&] {
         rcContext ctx(false);
         for (size_t i = next++; i < built.size(); i = next++) {
-            const int x = static_cast<int>(i) % tilesX;
-            const int z = static_cast<int>(i) / tilesX;
+            const int x = static_cast<int>(i) % grid.tilesX;
+            const int z = static_cast<int>(i) / grid.tilesX;
             built[i].data = buildTile(ctx, cfg, s, verts, buckets[i], x, z, &built[i].size);
         }
     };
@@ -314,25 +341,55 @@ bool NavMesh::build(const std::vector<engine::Vec3>& vertices, const std::vector
     for (std::thread& t : pool) {
         t.join();
     }
+    return built;
+}
+
+// Hands the tiles' data to the mesh (which frees it from then on); the tiles added.
+int addTiles(dtNavMesh& mesh, const std::vector<TileData>& built) {
     int tiles = 0;
-    for (TileData& tile : built) {
+    for (const TileData& tile : built) {
         if (tile.data == nullptr) {
             continue;
         }
-        if (dtStatusFailed(
-                impl_->mesh->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
+        if (dtStatusFailed(mesh.addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
             dtFree(tile.data);
             continue;
         }
         ++tiles;
     }
-    if (tiles == 0) {
+    return tiles;
+}
+
+}  // namespace
+
+bool NavMesh::build(const std::vector<engine::Vec3>& vertices, const std::vector<int>& indices,
+                    const NavSettings& s, std::string* error) {
+    impl_->clear();
+    auto failWith = [this, error](Failure why) {
         impl_->clear();
+        if (error != nullptr) {
+            *error = why;
+        }
+        return false;
+    };
+    if (Failure why = checkGeometry(vertices, indices)) {
+        return failWith(why);
+    }
+    const std::vector<float> verts = flatten(vertices);
+    const rcConfig cfg = baseConfig(s, verts);
+    const TileGrid grid = tileGrid(cfg);
+    if (grid.polyBits < 8) {
+        return failWith("the level is too large for one navigation mesh");
+    }
+    impl_->mesh = allocMesh(cfg, grid);
+    if (impl_->mesh == nullptr) {
+        return failWith("the navigation mesh could not be set up");
+    }
+    if (addTiles(*impl_->mesh, buildTiles(cfg, s, verts, indices, grid)) == 0) {
         return failWith("no walkable ground in the geometry");
     }
     impl_->query = dtAllocNavMeshQuery();
     if (impl_->query == nullptr || dtStatusFailed(impl_->query->init(impl_->mesh, kQueryNodes))) {
-        impl_->clear();
         return failWith("the navigation query could not be set up");
     }
     impl_->climb = s.agentClimb;
@@ -517,12 +574,14 @@ std::vector<engine::Vec3> NavMesh::surfaceTriangles() const {
     forEachPolygon(impl_->mesh, [&out](const dtMeshTile& tile, const dtPoly& poly, int index) {
         const dtPolyDetail& detail = tile.detailMeshes[index];
         for (unsigned int t = 0; t < detail.triCount; ++t) {
-            const unsigned char* tri = &tile.detailTris[(detail.triBase + t) * 4];
+            const unsigned char* tri = &tile.detailTris[(detail.triBase + t) * size_t{4}];
             for (int k = 0; k < 3; ++k) {
+                // The polygon's own corners come first, then the detail mesh's extra points.
                 const float* v =
                     tri[k] < poly.vertCount
-                        ? &tile.verts[poly.verts[tri[k]] * 3]
-                        : &tile.detailVerts[(detail.vertBase + tri[k] - poly.vertCount) * 3];
+                        ? &tile.verts[poly.verts[tri[k]] * size_t{3}]
+                        : &tile.detailVerts[(detail.vertBase + tri[k] - poly.vertCount) *
+                                            size_t{3}];
                 out.push_back(point(v));
             }
         }
@@ -534,8 +593,8 @@ std::vector<engine::Vec3> NavMesh::polygonEdges() const {
     std::vector<engine::Vec3> out;
     forEachPolygon(impl_->mesh, [&out](const dtMeshTile& tile, const dtPoly& poly, int) {
         for (int k = 0; k < poly.vertCount; ++k) {
-            out.push_back(point(&tile.verts[poly.verts[k] * 3]));
-            out.push_back(point(&tile.verts[poly.verts[(k + 1) % poly.vertCount] * 3]));
+            out.push_back(point(&tile.verts[poly.verts[k] * size_t{3}]));
+            out.push_back(point(&tile.verts[poly.verts[(k + 1) % poly.vertCount] * size_t{3}]));
         }
     });
     return out;

@@ -12,7 +12,7 @@ std::shared_ptr<Path> PathRequester::startPath(engine::Vec3 start, engine::Vec3 
 }
 
 void PathRequester::update() {
-    if (!graph || !graph->isScanned()) {
+    if (!graph || (!graph->isScanned() && graph->scanError().empty())) {
         return;
     }
     const std::int64_t frame = world().time().frame();
@@ -20,7 +20,9 @@ void PathRequester::update() {
     while (!pending_.empty() && pending_.front().frame < frame) {
         Pending request = std::move(pending_.front());
         pending_.pop_front();
-        Route route = graph->mesh().findRoute(request.path->start(), request.path->destination());
+        Route route = graph->isScanned() ? graph->mesh().findRoute(request.path->start(),
+                                                                   request.path->destination())
+                                         : Route{false, graph->scanError(), {}};
         if (route.found) {
             request.path->succeed(std::move(route.waypoints));
         } else {

@@ -18,7 +18,8 @@ public:
     using Callback = std::function<void(const std::shared_ptr<Path>&)>;
 
     /// The graph the routes are searched on (designer-set). Requests wait, not done,
-    /// while it is missing or not yet scanned.
+    /// while it is missing or not yet scanned. Once its scan has failed, every request,
+    /// waiting or new, fails with the scan's error text: no graph is coming.
     engine::Handle<NavGraph> graph;
     /// How many finished paths are kept for the debug view.
     int keepRecent = 6;

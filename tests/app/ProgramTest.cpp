@@ -462,7 +462,6 @@ namespace {
 
 // Where the main menu's "Level 0" button is centred in a window of `size`.
 engine::Vec2 levelZeroButton(engine::Vec2 size) {
-    game::InGameManager::resetForTests();
     engine::World world;
     world.application().windowWidth = static_cast<int>(size.x);
     world.application().windowHeight = static_cast<int>(size.y);
@@ -473,7 +472,6 @@ engine::Vec2 levelZeroButton(engine::Vec2 size) {
             centre = e.rect.centre();
         }
     }
-    game::InGameManager::resetForTests();
     return centre;
 }
 

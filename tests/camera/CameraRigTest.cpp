@@ -55,16 +55,13 @@ void expectSameTurn(const engine::Quat& got, const engine::Quat& want) {
 
 class CameraRig : public testing::Test {
 protected:
-    void SetUp() override { InGameManager::resetForTests(); }
-    void TearDown() override { InGameManager::resetForTests(); }
-
     // An empty scene and a fresh hub, for the next case of a table.
     void fresh() {
         for (engine::GameObject* o : world.roots()) {
             world.destroy(*o);
         }
         world.runFrame(kDt);
-        InGameManager::resetForTests();
+        world.dropService<InGameManager>();
     }
 
     InGameManager& hub() { return *InGameManager::GetInstance(); }

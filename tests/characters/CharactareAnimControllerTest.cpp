@@ -69,7 +69,6 @@ std::ostream& operator<<(std::ostream& out, const Case& c) {
 class CharactareAnimTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        game::InGameManager::resetForTests();
         engine::GameObject& member = world.createObject("Member");
         animator = &member.addComponent<engine::Animator>();
         player = &member.addComponent<characters::Player>();
@@ -80,7 +79,6 @@ protected:
         world.runFrame(kDt);
         ASSERT_EQ(controller->input, input);
     }
-    void TearDown() override { game::InGameManager::resetForTests(); }
 
     void enter(WeaponType weapon, int does, Vec3 move) {
         player->currentWeapon = weapon;

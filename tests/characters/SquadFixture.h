@@ -29,7 +29,6 @@ namespace testing_support {
 class SquadLevel : public testing::Test {
 protected:
     void SetUp() override {
-        game::InGameManager::resetForTests();
         std::filesystem::copy_file(
             std::filesystem::path(LOWLIGHT_TEST_FIXTURES) / "squad" / "training0.txt",
             data.path() / "training0.txt");
@@ -46,7 +45,6 @@ protected:
         // The members start above their cells and drop onto the floor.
         frames(60);
     }
-    void TearDown() override { game::InGameManager::resetForTests(); }
 
     static game::InGameManager& hub() { return *game::InGameManager::GetInstance(); }
     characters::Player& member(int i) const { return *hub().allPlayer()[static_cast<size_t>(i)]; }

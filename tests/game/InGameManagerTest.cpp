@@ -20,6 +20,7 @@
 #include "game/EndGoal.h"
 #include "game/GameControler.h"
 #include "guards/EvilGard.h"
+#include "guards/PathCalculator.h"
 #include "level/MapLoader.h"
 #include "level/MapMakerWFC.h"
 #include "level/MapPathId.h"
@@ -128,13 +129,11 @@ struct RecordingMainCamera : camera::InGameMainCamera, Recorder {
 class Hub : public testing::Test {
 protected:
     void SetUp() override {
-        InGameManager::resetForTests();
         world.scenes().add(0, "Menu", [](engine::World&) {});
         world.scenes().add(1, "Level", [](engine::World&) {});
         world.scenes().load(0);
         world.endFrame();
     }
-    void TearDown() override { InGameManager::resetForTests(); }
 
     InGameManager& hub() { return *InGameManager::GetInstance(); }
 
@@ -160,7 +159,6 @@ protected:
 // [SECTION] Creation ------------------------------------------------------------------------
 
 TEST(HubCreation, SetsTheFrameRateAndHalvesTheResolutionOnlyOnce) {
-    InGameManager::resetForTests();
     engine::World world;
     world.application().setResolution(1001, 601, true);
 
@@ -172,7 +170,49 @@ TEST(HubCreation, SetsTheFrameRateAndHalvesTheResolutionOnlyOnce) {
     EXPECT_EQ(world.application().screenWidth, 500);
     EXPECT_EQ(world.application().screenHeight, 300);
     EXPECT_TRUE(world.application().fullScreen);
-    InGameManager::resetForTests();
+}
+
+TEST(HubCreation, EachWorldMadeAfterAnotherHasAFreshHubAndItsOwnRouteQueue) {
+    {
+        engine::World first;
+        InGameManager* hub = InGameManager::GetInstance();
+        hub->levelDone = true;
+        hub->trainingLevelIndex = 4;
+        hub->SwitchToMakeMode();
+        hub->addGuardPathsFromMap({{1, 0, 1}, {2, 0, 2}}, "p1");
+        auto& queue = first.createObject("PathCalculator").addComponent<guards::PathCalculator>();
+        queue.GetPath(nullptr, {}, {1, 0, 1});
+        ASSERT_EQ(guards::PathCalculator::GetInstance(), &queue);
+    }
+    engine::World second;
+    second.application().setResolution(800, 600, false);
+    EXPECT_EQ(guards::PathCalculator::GetInstance(), nullptr)
+        << "a new world has no route queue until its level scene makes one";
+    InGameManager* hub = InGameManager::GetInstance();
+    EXPECT_EQ(second.application().screenWidth, 400) << "the new world made its own hub";
+    EXPECT_FALSE(hub->levelDone);
+    EXPECT_EQ(hub->trainingLevelIndex, -1);
+    EXPECT_EQ(hub->CurrentPlayMode(), game::GameMode::Play);
+    EXPECT_TRUE(hub->getGuardPathsFromMap("p1").empty());
+    auto& queue = second.createObject("PathCalculator").addComponent<guards::PathCalculator>();
+    EXPECT_EQ(guards::PathCalculator::GetInstance(), &queue);
+    EXPECT_TRUE(queue.findPathTasks.empty());
+}
+
+// Reads the hub as its object goes, the way a component's clean-up may.
+struct HubReader : engine::Component {
+    bool* sawLevelDone = nullptr;
+    void onDestroy() override { *sawLevelDone = InGameManager::GetInstance()->levelDone; }
+};
+
+TEST(HubCreation, OutlivesTheComponentsThatGoWithItsWorld) {
+    bool saw = false;
+    {
+        engine::World world;
+        InGameManager::GetInstance()->levelDone = true;
+        world.createObject("reader").addComponent<HubReader>().sawLevelDone = &saw;
+    }
+    EXPECT_TRUE(saw) << "the world's own hub, not a new one, is there in onDestroy";
 }
 
 // [SECTION] Squad and current character -----------------------------------------------------

@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
+#include "TempDir.h"
 #include "TestWorld.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
@@ -27,7 +29,6 @@ using testing_support::kDt;
 class GuardPaths : public testing::Test {
 protected:
     void SetUp() override {
-        InGameManager::resetForTests();
         templates::registerGameScenes(world.scenes());
         world.files().setDataFolder(std::string(LOWLIGHT_TEST_FIXTURES) + "/guard-paths");
         InGameManager::GetInstance()->loadTrainingLevel(0);
@@ -41,7 +42,6 @@ protected:
         // Let the guard settle on the floor.
         run(30);
     }
-    void TearDown() override { InGameManager::resetForTests(); }
 
     void run(int frames) {
         for (int i = 0; i < frames; ++i) {
@@ -118,6 +118,42 @@ TEST_F(GuardPaths, ChaseNoiseAndWayBackRoutesArriveInOrder) {
     EXPECT_EQ(log.countContaining("error found"), 0);
     run(30);
     EXPECT_EQ(log.countContaining("map load and scaned"), 1) << "the level is scanned once";
+}
+
+// A level with nothing to walk on: the one scan fails, and a guard's chase fails with the
+// scan's reason instead of leaving the guard waiting with pathCalculating set.
+TEST(GuardPathsWithoutGround, TheGuardsRouteFailsWithTheScansReason) {
+    engine::LogCapture log;
+    testing_support::TempDir data("no-ground");
+    {
+        std::ofstream level(data.path() / "training0.txt");
+        level << R"({"staticBLocks":[],"staticRamps":[],"players":[[11,1,11]],"endGoal":[],)"
+              << R"("guards":[[12,1,11,0,0]],"cameras":[],"weaponsPickup":[],"objectives":[],)"
+              << R"("mapGuardPaths":[],"guardsPathIds":[],"tips":""})";
+    }
+    engine::World world;
+    templates::registerGameScenes(world.scenes());
+    world.files().setDataFolder(data.path().string());
+    InGameManager::GetInstance()->loadTrainingLevel(0);
+    for (int i = 0; i < 60 && log.countContaining("navigation mesh not built") == 0; ++i) {
+        world.runFrame(kDt);
+    }
+    ASSERT_EQ(log.countContaining("navigation mesh not built"), 1);
+    EXPECT_FALSE(log.has("map load and scaned"));
+    ASSERT_EQ(InGameManager::GetInstance()->allEvilGard().size(), 1u);
+    guards::EvilGard& guard = *InGameManager::GetInstance()->allEvilGard()[0];
+
+    guard.lastPlayerPosition = {11.0f, 1.0f, 11.0f};
+    guard.lastPlayerPostionChanged = true;
+    guard.findPath();
+    ASSERT_TRUE(guard.pathCalculating);
+    for (int i = 0; i < 10 && guard.pathCalculating; ++i) {
+        world.runFrame(kDt);
+    }
+    EXPECT_FALSE(guard.pathCalculating);
+    EXPECT_TRUE(guard.pathCalculated);
+    EXPECT_TRUE(log.has("error found =>no geometry to build a navigation mesh from"));
+    EXPECT_TRUE(guards::PathCalculator::GetInstance()->findPathTasks.empty());
 }
 
 }  // namespace

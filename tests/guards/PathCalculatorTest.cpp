@@ -26,7 +26,6 @@ using testing_support::kDt;
 class Queue : public testing::Test {
 protected:
     void SetUp() override {
-        game::InGameManager::resetForTests();
         testing_support::floorBlocks(world, 0, 8, 0, 8);
         graph = &world.createObject("Pathfinder").addComponent<nav::NavGraph>();
         engine::GameObject& o = world.createObject("PathCalculator");
@@ -35,7 +34,6 @@ protected:
         requester->graph = engine::Handle<nav::NavGraph>(graph);
         world.runFrame(kDt);
     }
-    void TearDown() override { game::InGameManager::resetForTests(); }
 
     std::int64_t frame() const { return world.time().frame(); }
 
@@ -159,6 +157,42 @@ TEST_F(Queue, RequestsBeforeTheScanStartAndWaitForTheGraph) {
     run(2);
     ASSERT_EQ(done.size(), 1u);
     EXPECT_FALSE(done[0].path->waypoints().empty());
+}
+
+// A level with no walkable ground: its one scan fails, and every route, asked before the
+// scan or after it, fails with the scan's reason instead of waiting for a graph that never
+// comes.
+TEST_F(Queue, AfterAFailedScanEveryRequestFailsWithTheScansReason) {
+    engine::GameObject& o = world.createObject("guard");
+    o.transform().setPosition({1, 0, 1});
+    auto& guard = o.addComponent<guards::EvilGard>();
+    queue->GetPath(noting("before"), {1, 0, 1}, {7, 0, 7});
+    run(3);
+    ASSERT_EQ(started.size(), 1u);
+    ASSERT_TRUE(done.empty());
+
+    graph->walkableLayers = 0;  // the floor is no longer ground
+    ASSERT_FALSE(graph->scan());
+    const std::string reason = graph->scanError();
+    ASSERT_FALSE(reason.empty());
+    queue->GetPath(noting("after"), {1, 0, 1}, {3, 0, 3});
+    guard.lastPlayerPosition = {6, 0, 6};
+    guard.lastPlayerPostionChanged = true;
+    guard.findPath();
+    run(8);
+
+    ASSERT_EQ(done.size(), 2u);
+    EXPECT_EQ(done[0].name, "before");
+    EXPECT_EQ(done[1].name, "after");
+    for (const Done& d : done) {
+        EXPECT_TRUE(d.path->isDone());
+        EXPECT_EQ(d.path->errorText(), reason);
+        EXPECT_TRUE(d.path->waypoints().empty());
+    }
+    EXPECT_FALSE(guard.pathCalculating);
+    EXPECT_TRUE(guard.pathCalculated);
+    EXPECT_TRUE(log.has("error found =>" + reason));
+    EXPECT_TRUE(queue->findPathTasks.empty());
 }
 
 // A guard standing on the floor, its requests going through the fixture's queue.

@@ -28,11 +28,7 @@ using testing_support::kDt;
 
 class Loader : public testing::Test {
 protected:
-    void SetUp() override {
-        InGameManager::resetForTests();
-        world.files().setDataFolder(dir.path());
-    }
-    void TearDown() override { InGameManager::resetForTests(); }
+    void SetUp() override { world.files().setDataFolder(dir.path()); }
 
     // Loads `text` as training level 3 and runs frames until it is built (or 10 frames).
     level::MapMakerWFC& load(const std::string& text, bool requested = true) {

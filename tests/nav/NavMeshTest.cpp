@@ -24,7 +24,9 @@ struct Block {
 // Unit blocks standing on the floor (which has its top at y = 0), `height` high.
 void wallBlocks(engine::World& world, const std::vector<Block>& blocks, float height = 1.0f) {
     for (const Block& b : blocks) {
-        box(world, {b.x - 0.5f, 0.0f, b.z - 0.5f}, {b.x + 0.5f, height, b.z + 0.5f}, "wall");
+        const float x = static_cast<float>(b.x);
+        const float z = static_cast<float>(b.z);
+        box(world, {x - 0.5f, 0.0f, z - 0.5f}, {x + 0.5f, height, z + 0.5f}, "wall");
     }
 }
 
