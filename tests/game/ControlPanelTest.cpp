@@ -24,8 +24,6 @@ const Vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};
 
 class PanelTags : public testing::Test {
 protected:
-    void SetUp() override { game::InGameManager::resetForTests(); }
-    void TearDown() override { game::InGameManager::resetForTests(); }
 
     // A squad button named `name`, with a text at `labelPath` and an image at `imagePath`
     // below it (none for an empty path).
