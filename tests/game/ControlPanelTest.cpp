@@ -24,7 +24,6 @@ const Vec4 kGreen{0.0f, 1.0f, 0.0f, 1.0f};
 
 class PanelTags : public testing::Test {
 protected:
-
     // A squad button named `name`, with a text at `labelPath` and an image at `imagePath`
     // below it (none for an empty path).
     engine::Handle<engine::GameObject> squadButton(const std::string& name,
