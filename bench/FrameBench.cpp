@@ -17,15 +17,16 @@ namespace {
 
 constexpr double kDt = 1.0 / 60.0;
 
-// Level `n` loaded from the menu's way in and settled; null when it did not start.
+// Level `n` loaded from the menu's way in and run for `frames` frames (four seconds settle
+// it); null when it did not start.
 std::unique_ptr<engine::World> startedLevel(
-    int n, const std::filesystem::path& dataFolder = bench_levels::dataFolder()) {
+    int n, const std::filesystem::path& dataFolder = bench_levels::dataFolder(), int frames = 240) {
     game::InGameManager::resetForTests();
     auto world = std::make_unique<engine::World>();
     templates::registerGameScenes(world->scenes());
     world->files().setDataFolder(dataFolder);
     game::InGameManager::GetInstance()->loadTrainingLevel(n);
-    for (int i = 0; i < 240; ++i) {
+    for (int i = 0; i < frames; ++i) {
         world->runFrame(kDt);
     }
     if (!game::InGameManager::GetInstance()->gameStarted()) {
@@ -89,5 +90,35 @@ BENCHMARK(BM_GuardCrowdFrame)
     ->Args({20, 1})
     ->Args({100, 1})
     ->Unit(benchmark::kMicrosecond);
+
+// The first second after the crowd appears, where a stacked start costs the most: the
+// guards stand where the level put them until they have parted.
+void BM_GuardCrowdFirstSecond(benchmark::State& state) {
+    const bench_levels::TempLevelFolder folder(
+        bench_levels::guardCrowd(static_cast<int>(state.range(0)), state.range(1) != 0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A few frames load the level; the guards appear with it.
+        std::unique_ptr<engine::World> world = startedLevel(0, folder.path(), 5);
+        if (!world) {
+            state.SkipWithError("the crowd level did not start in 5 frames");
+            break;
+        }
+        state.ResumeTiming();
+        for (int i = 0; i < 60; ++i) {
+            world->runFrame(kDt);
+        }
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_GuardCrowdFirstSecond)
+    ->ArgNames({"guards", "stacked"})
+    ->Args({20, 0})
+    ->Args({100, 0})
+    ->Args({20, 1})
+    ->Args({100, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
