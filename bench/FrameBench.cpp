@@ -1,8 +1,10 @@
-// A whole frame of a shipped level's scene, headless: the squad's controls (ground tests,
-// gunpoint checks, movement), the cameras, the panel's GUI pass and the physics steps.
+// A whole frame of a level's scene, headless: the squad's controls (ground tests, gunpoint
+// checks, movement), the guards, the cameras, the panel's GUI pass and the physics steps.
+// The shipped levels, and a crowd of guards spread out or all started on one spot.
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "BenchLevels.h"
@@ -15,13 +17,15 @@ namespace {
 
 constexpr double kDt = 1.0 / 60.0;
 
-// Level `n` loaded from the menu's way in and settled; null when it did not start.
-std::unique_ptr<engine::World> startedLevel(int n) {
+// Level `n` loaded from the menu's way in and run for `frames` frames (four seconds settle
+// it); null when it did not start.
+std::unique_ptr<engine::World> startedLevel(
+    int n, const std::filesystem::path& dataFolder = bench_levels::dataFolder(), int frames = 240) {
     auto world = std::make_unique<engine::World>();
     templates::registerGameScenes(world->scenes());
-    world->files().setDataFolder(bench_levels::dataFolder());
+    world->files().setDataFolder(dataFolder);
     game::InGameManager::GetInstance()->loadTrainingLevel(n);
-    for (int i = 0; i < 240; ++i) {
+    for (int i = 0; i < frames; ++i) {
         world->runFrame(kDt);
     }
     if (!game::InGameManager::GetInstance()->gameStarted()) {
@@ -61,5 +65,58 @@ void BM_LevelFrameRunning(benchmark::State& state) {
     runFrames(state, true);
 }
 BENCHMARK(BM_LevelFrameRunning)->Arg(0)->Arg(6)->Unit(benchmark::kMicrosecond);
+
+// Arguments: the number of guards, and 1 to start them all in one cell.
+void BM_GuardCrowdFrame(benchmark::State& state) {
+    const bench_levels::TempLevelFolder folder(
+        bench_levels::guardCrowd(static_cast<int>(state.range(0)), state.range(1) != 0));
+    std::unique_ptr<engine::World> world = startedLevel(0, folder.path());
+    if (!world) {
+        state.SkipWithError("the crowd level did not start");
+        return;
+    }
+    for (auto _ : state) {
+        world->runFrame(kDt);
+    }
+    state.SetItemsProcessed(state.iterations());
+    world.reset();
+}
+BENCHMARK(BM_GuardCrowdFrame)
+    ->ArgNames({"guards", "stacked"})
+    ->Args({20, 0})
+    ->Args({100, 0})
+    ->Args({20, 1})
+    ->Args({100, 1})
+    ->Unit(benchmark::kMicrosecond);
+
+// The first second after the crowd appears, where a stacked start costs the most: the
+// guards stand where the level put them until they have parted.
+void BM_GuardCrowdFirstSecond(benchmark::State& state) {
+    const bench_levels::TempLevelFolder folder(
+        bench_levels::guardCrowd(static_cast<int>(state.range(0)), state.range(1) != 0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A few frames load the level; the guards appear with it.
+        std::unique_ptr<engine::World> world = startedLevel(0, folder.path(), 5);
+        if (!world) {
+            state.SkipWithError("the crowd level did not start in 5 frames");
+            break;
+        }
+        state.ResumeTiming();
+        for (int i = 0; i < 60; ++i) {
+            world->runFrame(kDt);
+        }
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_GuardCrowdFirstSecond)
+    ->ArgNames({"guards", "stacked"})
+    ->Args({20, 0})
+    ->Args({100, 0})
+    ->Args({20, 1})
+    ->Args({100, 1})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

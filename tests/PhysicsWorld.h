@@ -28,7 +28,9 @@ inline engine::GameObject& box(engine::World& world, engine::Vec3 min, engine::V
 inline void floorBlocks(engine::World& world, int x0, int x1, int z0, int z1, float top = 0.0f) {
     for (int x = x0; x <= x1; ++x) {
         for (int z = z0; z <= z1; ++z) {
-            box(world, {x - 0.5f, top - 1.0f, z - 0.5f}, {x + 0.5f, top, z + 0.5f}, "floor");
+            const float cx = static_cast<float>(x);
+            const float cz = static_cast<float>(z);
+            box(world, {cx - 0.5f, top - 1.0f, cz - 0.5f}, {cx + 0.5f, top, cz + 0.5f}, "floor");
         }
     }
 }

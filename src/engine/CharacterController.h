@@ -18,7 +18,10 @@ enum CollisionFlags : std::uint32_t {
 /// `stepOffset` and slopes up to `slopeLimit`, and keeps `skinWidth` away from what it
 /// touches. Its centre is an offset from the object's position in world axes (the capsule
 /// does not turn with its object). Other controllers and kinematic colliders block it;
-/// nothing carries it along.
+/// nothing carries it along. Controllers that overlap (started on one spot, or one put
+/// into another) do not block each other: each move takes it part of the way out of them,
+/// sideways, at most a quarter of its radius per move, so a crowd spreads out over some
+/// frames at a cost per move that grows only with the number it overlaps.
 class CharacterController : public Collider {
 public:
     float stepOffset = 0.3f;   ///< units
@@ -46,6 +49,10 @@ public:
     ColliderShape shape() const override;
 
 private:
+    /// Out of the solids that a change of shape or a move from outside put the capsule
+    /// centred at `centre` into; the centre it ends at.
+    Vec3 leaveSolids(Physics& ph, Vec3 centre);
+
     float height_ = 2.0f;
     float radius_ = 0.5f;
     std::uint32_t flags_ = CollisionNone;

@@ -52,11 +52,20 @@ public:
     /// The ray against one collider only (it need not be on any mask).
     bool raycastCollider(const Collider& collider, Vec3 origin, Vec3 direction, float maxDistance,
                          RaycastHit* hit);
-    /// Sweeps an upright capsule (its sphere centres `bottom` and `top`) along `direction`
-    /// against solid colliders only; `ignore` is left out. A hit reports where the capsule
-    /// stops touching and the surface normal there.
+    /// What other character controllers do to a capsule cast.
+    enum class OtherCharacters {
+        /// They block, but for those an upright capsule overlaps where it starts: those it
+        /// passes through (overlapping characters part by `separation` instead).
+        BlockUnlessOverlapped,
+        /// None of them blocks.
+        PassThrough,
+    };
+    /// Sweeps a capsule (its sphere centres `bottom` and `top`) along `direction` against
+    /// solid colliders only; `ignore` is left out. A hit reports where the capsule stops
+    /// touching and the surface normal there.
     bool capsuleCast(Vec3 bottom, Vec3 top, float radius, Vec3 direction, float maxDistance,
-                     LayerMask mask, RaycastHit* hit, const Collider* ignore = nullptr);
+                     LayerMask mask, RaycastHit* hit, const Collider* ignore = nullptr,
+                     OtherCharacters characters = OtherCharacters::BlockUnlessOverlapped);
     /// The colliders that overlap a sphere, triggers included when asked.
     std::vector<Collider*> overlapSphere(Vec3 center, float radius, LayerMask mask,
                                          bool includeTriggers);
@@ -81,8 +90,14 @@ public:
     size_t bodyCount() const;
 
     // Used by CharacterController::move.
-    /// Pushes a capsule body out of the solids it overlaps; returns the correction.
+    /// Pushes a controller's capsule body, placed at `centre`, out of the solids it
+    /// overlaps; returns the correction. Other controllers are not pushed out of.
     Vec3 depenetrate(Collider& capsule, Vec3 centre, int iterations = 4);
+    /// The horizontal move that takes a controller's capsule at `centre` out of half of
+    /// its overlap with each other controller, to `clearance` (units) apart; the other
+    /// takes the other half when it moves. Zero when it overlaps none. Costs a broadphase
+    /// look-up and a few arithmetic operations per overlapping controller.
+    Vec3 separation(const Collider& capsule, Vec3 centre, float clearance);
     /// Places a body at `centre` (its shape's centre, world space) at once.
     void placeBody(Collider& collider, Vec3 centre);
 

@@ -229,14 +229,16 @@ std::vector<RaycastHit> castRay(btDbvtBroadphase& broadphase, Vec3 origin, Vec3 
     return std::move(walk.hits);
 }
 
-// Convex sweep results that skip what the caller asked to leave out, triggers, and
-// surfaces the motion moves away from.
+// Convex sweep results that skip what the caller asked to leave out, triggers, character
+// controllers the capsule already overlaps, and surfaces the motion moves away from.
 struct SweepCollector final : btCollisionWorld::ClosestConvexResultCallback {
     LayerMask mask;
     const Collider* ignore;
     btVector3 motion;
     btVector3 sweptMin;
     btVector3 sweptMax;
+    bool passCharacters = false;
+    UprightCapsule start;  // radius 0 when the cast is not upright
 
     SweepCollector(const btVector3& from, const btVector3& to, LayerMask m, const Collider* skip,
                    btVector3 mn, btVector3 mx)
@@ -258,8 +260,20 @@ struct SweepCollector final : btCollisionWorld::ClosestConvexResultCallback {
         const btCollisionObject* o = body->object.get();
         btVector3 mn, mx;
         o->getCollisionShape()->getAabb(o->getWorldTransform(), mn, mx);
-        return mn.x() <= sweptMax.x() && mx.x() >= sweptMin.x() && mn.y() <= sweptMax.y() &&
-               mx.y() >= sweptMin.y() && mn.z() <= sweptMax.z() && mx.z() >= sweptMin.z();
+        if (mn.x() > sweptMax.x() || mx.x() < sweptMin.x() || mn.y() > sweptMax.y() ||
+            mx.y() < sweptMin.y() || mn.z() > sweptMax.z() || mx.z() < sweptMin.z()) {
+            return false;
+        }
+        // Characters that already overlap pass through one another and part by
+        // `separation` instead: a sweep that starts inside a capsule could only stop at
+        // once, and costs Bullet a full penetration solve each.
+        if (body->kind != PhysicsBody::Kind::Controller) {
+            return true;
+        }
+        UprightCapsule other;
+        return !passCharacters &&
+               (start.radius <= 0.0f || !otherControllerCapsule(*body, nullptr, other) ||
+                surfaceGap(start, other) >= 0.0f);
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r,
@@ -373,7 +387,8 @@ std::vector<RaycastHit> Physics::raycastAll(Vec3 origin, Vec3 direction, float m
 }
 
 bool Physics::capsuleCast(Vec3 bottom, Vec3 top, float radius, Vec3 direction, float maxDistance,
-                          LayerMask mask, RaycastHit* hit, const Collider* ignore) {
+                          LayerMask mask, RaycastHit* hit, const Collider* ignore,
+                          OtherCharacters characters) {
     syncTransforms();
     const float len = glm::length(direction);
     if (len <= 0.0f || !(maxDistance > 0.0f)) {
@@ -392,6 +407,10 @@ bool Physics::capsuleCast(Vec3 bottom, Vec3 top, float radius, Vec3 direction, f
     mn0.setMin(mn1);
     mx0.setMax(mx1);
     SweepCollector cb(from.getOrigin(), to.getOrigin(), mask, ignore, mn0, mx0);
+    cb.passCharacters = characters == OtherCharacters::PassThrough;
+    if (std::abs(axis.y) > 0.9999f) {
+        cb.start = {mid, glm::length(top - bottom) * 0.5f, radius};
+    }
     impl_->world.convexSweepTest(&shape, from, to, cb);
     if (!cb.hasHit()) {
         return false;
@@ -420,53 +439,6 @@ std::vector<Collider*> Physics::overlapSphere(Vec3 center, float radius, LayerMa
     cb.includeTriggers = includeTriggers;
     impl_->world.contactTest(&probe, cb);
     return std::move(cb.found);
-}
-
-Vec3 Physics::depenetrate(Collider& capsule, Vec3 centre, int iterations) {
-    PhysicsBody* body = capsule.body_;
-    if (body == nullptr) {
-        return Vec3(0.0f);
-    }
-    struct Deepest final : btCollisionWorld::ContactResultCallback {
-        const btCollisionObject* self;
-        Vec3 push{0.0f};
-        float depth = 0.0f;
-        bool needsCollision(btBroadphaseProxy* proxy) const override {
-            const PhysicsBody* b = bodyOf(proxy);
-            return b != nullptr && b->object.get() != self && !b->collider->isTrigger() &&
-                   b->collider->participates();
-        }
-        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
-                                 const btCollisionObjectWrapper*, int, int) override {
-            const float d = -cp.getDistance();
-            if (d <= depth) {
-                return 0;
-            }
-            // The normal points from the second object toward the first.
-            Vec3 n = fromBt(cp.m_normalWorldOnB);
-            if (a->getCollisionObject() != self) {
-                n = -n;
-            }
-            depth = d;
-            // Standing in what is below: leave straight up, the way a stand-up from a
-            // crouch should.
-            push = n.y > 0.3f ? kUp * (d / n.y) : n * d;
-            return 0;
-        }
-    };
-    const Vec3 start = centre;
-    for (int i = 0; i < iterations; ++i) {
-        placeBody(capsule, centre);
-        Deepest cb;
-        cb.self = body->object.get();
-        impl_->world.contactTest(body->object.get(), cb);
-        if (cb.depth <= 1e-4f) {
-            break;
-        }
-        centre += cb.push * 1.001f + glm::normalize(cb.push) * 1e-4f;
-    }
-    placeBody(capsule, centre);
-    return centre - start;
 }
 
 void Physics::staticTriangles(LayerMask mask, std::vector<Vec3>& vertices,

@@ -40,4 +40,21 @@ struct Physics::Impl {
 /// centre applied (upright and unrotated for a controller).
 btTransform bodyTransform(const Collider& collider);
 
+/// An upright capsule: the centre, the half length of its axis segment and the radius.
+struct UprightCapsule {
+    Vec3 centre{0.0f};
+    float half = 0.0f;
+    float radius = 0.0f;
+};
+
+/// The capsule of a solid, participating character controller body that is not `self`;
+/// false for any other body. Controllers never turn, so theirs are always upright.
+bool otherControllerCapsule(const PhysicsBody& body, const btCollisionObject* self,
+                            UprightCapsule& out);
+
+/// How far apart the surfaces of two upright capsules are; negative where they overlap.
+/// Exact, and far cheaper than a general contact test, which for two capsules on one axis
+/// runs the costliest case of Bullet's penetration solver.
+float surfaceGap(const UprightCapsule& a, const UprightCapsule& b);
+
 }  // namespace engine

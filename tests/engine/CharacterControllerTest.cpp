@@ -1,9 +1,11 @@
 // The capsule controller on small block worlds: walls, slides, steps, slopes, ledges,
-// platforms, other controllers and height changes.
+// platforms, other controllers, crowds started on one spot and height changes.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <vector>
 
 #include "PhysicsWorld.h"
 
@@ -172,6 +174,53 @@ TEST(CharacterController, IsBlockedByAnotherControllerAndNotByADisabledOne) {
     b.setEnabled(false);
     walk(world, a, {0.1f, 0, 0}, 20);
     EXPECT_GT(feet(a).x, 3.5f);
+}
+
+// Guard-sized capsules all started at the foot of a corner between two walls; the feet of
+// each after `frames` frames of standing (gravity only).
+std::vector<Vec3> crowdInACorner(int count, int frames) {
+    engine::World world;
+    floorBlocks(world, -4, 4, -4, 4);
+    box(world, {0.5f, 0, -4.5f}, {1.5f, 2, 1.5f}, "wall x");
+    box(world, {-4.5f, 0, 0.5f}, {1.5f, 2, 1.5f}, "wall z");
+    std::vector<engine::CharacterController*> crowd;
+    for (int i = 0; i < count; ++i) {
+        auto& cc = walker(world, {0, 0, 0});
+        cc.setRadius(0.3f);
+        cc.setHeight(1.8f);
+        cc.setCenter({0, 0.9f, 0});
+        crowd.push_back(&cc);
+    }
+    for (int i = 0; i < frames; ++i) {
+        world.beginFrame(kDt);
+        for (engine::CharacterController* cc : crowd) {
+            cc->move(kGravityStep);
+        }
+        world.simulate();
+        world.endFrame();
+    }
+    std::vector<Vec3> at;
+    for (const engine::CharacterController* cc : crowd) {
+        at.push_back(feet(*cc));
+    }
+    return at;
+}
+
+TEST(CharacterController, ACrowdStartedOnOneSpotSpreadsOutAndStaysOnTheFloor) {
+    for (const int count : {2, 20}) {
+        SCOPED_TRACE(count);
+        const std::vector<Vec3> at = crowdInACorner(count, 90);
+        for (size_t i = 0; i < at.size(); ++i) {
+            EXPECT_NEAR(at[i].y, 0.0f, 0.03f) << i;        // neither in the floor nor on the others
+            EXPECT_LE(at[i].x, 0.5f - 0.3f + 1e-3f) << i;  // nor in a wall
+            EXPECT_LE(at[i].z, 0.5f - 0.3f + 1e-3f) << i;
+            for (size_t j = 0; j < i; ++j) {
+                const Vec3 d = at[i] - at[j];
+                EXPECT_GT(std::hypot(d.x, d.z), 0.9f * 0.6f) << i << " and " << j;
+            }
+        }
+        EXPECT_EQ(at, crowdInACorner(count, 90)) << "the same every run";
+    }
 }
 
 TEST(CharacterController, HeightChangesNeverLeaveItInTheFloor) {

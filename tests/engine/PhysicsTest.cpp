@@ -289,7 +289,7 @@ TEST(StaticTriangles, BoxesAndMeshesOnTheMaskFaceOutward) {
     ASSERT_EQ(idx.size() % 3, 0u);
     EXPECT_EQ(idx.size() / 3, 12u + 8u);  // the block's 12, the wedge's 8
     int up = 0;
-    for (size_t i = 0; i < 12 * 3; i += 3) {
+    for (size_t i = 0; i < size_t{12} * 3; i += 3) {
         const Vec3 a = v[static_cast<size_t>(idx[i])];
         const Vec3 n = glm::cross(v[static_cast<size_t>(idx[i + 1])] - a,
                                   v[static_cast<size_t>(idx[i + 2])] - a);

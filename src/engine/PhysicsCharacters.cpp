@@ -1,0 +1,149 @@
+// What character controllers need beyond the general queries: leaving the solids a capsule
+// was put into, and parting from other characters it overlaps.
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/Collider.h"
+#include "engine/Physics.h"
+#include "engine/Physics_local.h"
+
+namespace engine {
+
+bool otherControllerCapsule(const PhysicsBody& body, const btCollisionObject* self,
+                            UprightCapsule& out) {
+    const btCollisionObject* o = body.object.get();
+    if (body.kind != PhysicsBody::Kind::Controller || o == self || body.collider->isTrigger() ||
+        !body.collider->participates() ||
+        o->getCollisionShape()->getShapeType() != CAPSULE_SHAPE_PROXYTYPE) {
+        return false;
+    }
+    const auto* capsule = static_cast<const btCapsuleShape*>(o->getCollisionShape());
+    out.centre = fromBt(o->getWorldTransform().getOrigin());
+    out.half = capsule->getHalfHeight();
+    out.radius = capsule->getRadius();
+    return true;
+}
+
+float surfaceGap(const UprightCapsule& a, const UprightCapsule& b) {
+    const Vec3 d = b.centre - a.centre;
+    const float dy = std::max(0.0f, std::abs(d.y) - a.half - b.half);
+    return std::sqrt(d.x * d.x + d.z * d.z + dy * dy) - a.radius - b.radius;
+}
+
+namespace {
+
+struct Nearby final : btBroadphaseAabbCallback {
+    std::vector<const PhysicsBody*> found;
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (const PhysicsBody* body = bodyOf(proxy)) {
+            found.push_back(body);
+        }
+        return true;
+    }
+};
+
+// Where two characters share an axis, nothing says which way either should go; the pair's
+// creation ids pick a direction, the first-made of the two going along it and the other
+// against it, so each run parts them the same way and different pairs fan out.
+Vec3 partingDirection(std::uint64_t self, std::uint64_t other) {
+    const std::uint64_t first = std::min(self, other);
+    const std::uint64_t second = std::max(self, other);
+    const double turns = static_cast<double>(first) * 0.6180339887498949 +
+                         static_cast<double>(second) * 0.7548776662466927;
+    const double angle = (turns - std::floor(turns)) * 6.283185307179586;
+    const Vec3 d(static_cast<float>(std::cos(angle)), 0.0f, static_cast<float>(std::sin(angle)));
+    return self == first ? d : -d;
+}
+
+}  // namespace
+
+Vec3 Physics::separation(const Collider& capsule, Vec3 centre, float clearance) {
+    const PhysicsBody* body = capsule.body_;
+    if (body == nullptr || body->kind != PhysicsBody::Kind::Controller) {
+        return Vec3(0.0f);
+    }
+    syncTransforms();
+    UprightCapsule self;
+    const auto* shape = static_cast<const btCapsuleShape*>(body->object->getCollisionShape());
+    self.centre = centre;
+    self.half = shape->getHalfHeight();
+    self.radius = shape->getRadius();
+    // Any overlapping capsule's box overlaps this one's.
+    const btVector3 reach(self.radius, self.half + self.radius, self.radius);
+    Nearby nearby;
+    impl_->broadphase.aabbTest(toBt(centre) - reach, toBt(centre) + reach, nearby);
+    Vec3 push(0.0f);
+    for (const PhysicsBody* near : nearby.found) {
+        UprightCapsule other;
+        if (!otherControllerCapsule(*near, body->object.get(), other) ||
+            surfaceGap(self, other) >= 0.0f) {
+            continue;
+        }
+        // The horizontal distance at which the two are `clearance` apart at this height.
+        const float reachBoth = self.radius + other.radius + clearance;
+        const float dy =
+            std::max(0.0f, std::abs(other.centre.y - centre.y) - self.half - other.half);
+        const float wanted = std::sqrt(std::max(0.0f, reachBoth * reachBoth - dy * dy));
+        Vec3 away(centre.x - other.centre.x, 0.0f, centre.z - other.centre.z);
+        const float apart = glm::length(away);
+        away = apart > 1e-5f ? away / apart : partingDirection(body->id, near->id);
+        // Half of it: the other character takes the other half when it moves.
+        push += away * (0.5f * std::max(0.0f, wanted - apart));
+    }
+    return push;
+}
+
+Vec3 Physics::depenetrate(Collider& capsule, Vec3 centre, int iterations) {
+    PhysicsBody* body = capsule.body_;
+    if (body == nullptr) {
+        return Vec3(0.0f);
+    }
+    // Other characters are left to `separation`, which parts them a bounded step per move;
+    // here each would cost the penetration solver's worst case, and the push out of a crowd
+    // could land in the wall beyond it.
+    struct Deepest final : btCollisionWorld::ContactResultCallback {
+        const btCollisionObject* self;
+        Vec3 push{0.0f};
+        float depth = 0.0f;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            const PhysicsBody* b = bodyOf(proxy);
+            return b != nullptr && b->object.get() != self &&
+                   b->kind != PhysicsBody::Kind::Controller && !b->collider->isTrigger() &&
+                   b->collider->participates();
+        }
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                                 const btCollisionObjectWrapper*, int, int) override {
+            const float d = -cp.getDistance();
+            if (d <= depth) {
+                return 0;
+            }
+            // The normal points from the second object toward the first.
+            Vec3 n = fromBt(cp.m_normalWorldOnB);
+            if (a->getCollisionObject() != self) {
+                n = -n;
+            }
+            depth = d;
+            // Standing in what is below: leave straight up, the way a stand-up from a
+            // crouch should.
+            push = n.y > 0.3f ? kUp * (d / n.y) : n * d;
+            return 0;
+        }
+    };
+    const Vec3 start = centre;
+    for (int i = 0; i < iterations; ++i) {
+        placeBody(capsule, centre);
+        Deepest cb;
+        cb.self = body->object.get();
+        impl_->world.contactTest(body->object.get(), cb);
+        if (cb.depth <= 1e-4f) {
+            break;
+        }
+        centre += cb.push * 1.001f + glm::normalize(cb.push) * 1e-4f;
+    }
+    placeBody(capsule, centre);
+    return centre - start;
+}
+
+}  // namespace engine
