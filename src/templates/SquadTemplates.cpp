@@ -71,11 +71,16 @@ engine::Handle<engine::AudioSource> sound(engine::GameObject& root, const char* 
     return engine::Handle<engine::AudioSource>(&source);
 }
 
+// Where the right hand holds a weapon, from the feet. The figure draws the weapon at its
+// own hand; this point is where a thrown grenade leaves from, so it must stay at the hand.
+constexpr Vec3 kHandPosition{0.25f, 1.0f, 0.2f};
+
 // A weapon model in the figure's hand, hidden until the member holds that weapon.
 engine::Handle<engine::GameObject> handModel(engine::GameObject& skin, const char* name,
                                              engine::FigureWeapon weapon) {
     engine::GameObject& o = skin.world().createObject(name, &skin.transform());
     o.addComponent<engine::FigureProp>().weapon = weapon;
+    o.transform().setLocalPosition(kHandPosition);
     o.setActive(false);
     return engine::Handle<engine::GameObject>(&o);
 }

@@ -316,6 +316,45 @@ TEST_F(SquadWeapons, TheLastSmokeGrenadeIsThrownThenTheRifleComesToHand) {
     EXPECT_EQ(controls(0).state, PlayerState::Normal);
 }
 
+// The grenade leaves from the hand: thrown from the feet it would land a unit or two ahead
+// standing, and at the thrower crouched.
+TEST_F(SquadWeapons, AThrownGrenadeLeavesTheHandAndLandsAhead) {
+    struct Case {
+        bool crouched;
+        float nearest;  // horizontal distance from the thrower's feet, units
+        float farthest;
+    };
+    const Case cases[] = {{false, 5.0f, 6.5f}, {true, 4.6f, 6.0f}};
+    // Facing +x along z = 13: clear floor to the far edge, past the block and the ceiling.
+    const Vec3 from{11.0f, 0.52f, 13.0f};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.crouched ? "crouched" : "standing");
+        place(0, from, 90.0f);
+        if (c.crouched) {
+            tap("Crouch");
+            frames(20);
+            ASSERT_TRUE(controls(0).isCrouched);
+        }
+        arm(0, WeaponType::SmokeGrenad);
+        const Vec3 feet = member(0).transform().position();
+        fire();
+        frames(15);
+        engine::GameObject* grenade = world.find("SmokeGrenade");
+        ASSERT_NE(grenade, nullptr);
+        const Vec3 hand = member(0).grenad3dModel->transform().position();
+        EXPECT_NEAR(glm::distance(grenade->transform().position(), hand), 0.0f, 0.3f)
+            << "it leaves from the hand at " << engine::toString(hand);
+        wait(2.5);  // before the smoke starts at 3 s
+        const Vec3 landed = grenade->transform().position();
+        EXPECT_NEAR(landed.z, feet.z, 0.3f) << "straight ahead";
+        EXPECT_GT(landed.x - feet.x, c.nearest);
+        EXPECT_LT(landed.x - feet.x, c.farthest);
+        EXPECT_NEAR(landed.y, kFloor, 0.3f) << "at rest on the floor";
+        world.destroy(*grenade);
+        frames(1);
+    }
+}
+
 // [SECTION] Target choice ----------------------------------------------------------------------
 
 TEST_F(SquadWeapons, AGuardIsHitWhenInTheWeaponsReachAndCloseToTheFacing) {
