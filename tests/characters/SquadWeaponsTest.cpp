@@ -13,6 +13,7 @@
 
 #include "SquadFixture.h"
 #include "characters/WeaponPickup.h"
+#include "characters/WeaponTable.h"
 #include "engine/AudioSource.h"
 #include "engine/CharacterController.h"
 #include "templates/SquadTemplates.h"
@@ -49,25 +50,12 @@ protected:
         return {feet.x + distance * std::sin(a), kFloor, feet.z + distance * std::cos(a)};
     }
 
-    // Puts `weapon` in member i's hand with a few rounds of it.
+    // Puts `weapon` in member i's hand with the rounds of one pickup of it.
     void arm(int i, WeaponType weapon) {
         characters::Player& p = member(i);
-        switch (weapon) {
-            case WeaponType::Knife:
-                p.AddKnift();
-                break;
-            case WeaponType::SleepGun:
-                p.AddSleepGunBullet(4);
-                break;
-            case WeaponType::Rifle:
-                p.AddRifleBullet(10);
-                break;
-            case WeaponType::SmokeGrenad:
-                p.AddSmokeGrenadBullet(1);
-                break;
-            case WeaponType::None:
-                break;
-        }
+        const characters::WeaponPickup pickup;
+        const characters::WeaponInfo& w = characters::weaponInfo(weapon);
+        p.AddWeapon(weapon, w.pickupRounds != nullptr ? pickup.*w.pickupRounds : 0);
         p.currentWeapon = weapon;
         p.Change3dModelWeapon();
     }
@@ -122,15 +110,9 @@ protected:
     std::vector<WeaponType> shownModels(int i) const {
         const characters::Player& p = member(i);
         std::vector<WeaponType> shown;
-        const std::pair<WeaponType, const engine::Handle<engine::GameObject>*> models[] = {
-            {WeaponType::Knife, &p.knife3dModel},
-            {WeaponType::SleepGun, &p.pistol3dModel},
-            {WeaponType::SmokeGrenad, &p.grenad3dModel},
-            {WeaponType::Rifle, &p.rifle3dModel},
-        };
-        for (const auto& [weapon, model] : models) {
-            if (*model && (*model)->activeSelf()) {
-                shown.push_back(weapon);
+        for (const characters::WeaponInfo& w : characters::weaponTable()) {
+            if (w.handModel != nullptr && p.*w.handModel && (p.*w.handModel)->activeSelf()) {
+                shown.push_back(w.type);
             }
         }
         return shown;
