@@ -3,6 +3,9 @@
 // sound, hand model, colour, what a hit does to a guard and how the member looks holding
 // it. Inventory, pickups, firing, the guards, the animation choice and the templates all
 // read it; none of them tells the weapons apart by itself.
+//
+// The rows are designer data, so they are written with the templates
+// (templates/WeaponTable.cpp); the game only reads them.
 
 #include <array>
 

@@ -1,3 +1,6 @@
+// The weapons' rows: the designer's values for each weapon, read by the game through
+// characters/WeaponTable.h.
+
 #include "characters/WeaponTable.h"
 
 #include <algorithm>
