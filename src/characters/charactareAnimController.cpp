@@ -76,8 +76,6 @@ void charactareAnimController::doAnimation() {
 
 // Within one stance only the moving poses go, so the base pose under them keeps the
 // animator from passing through the bare idle.
-// Within one stance only the moving poses go, so the base pose under them keeps the
-// animator from passing through the bare idle.
 void charactareAnimController::leave(const std::string& from, const std::string& to) {
     using Leave = void (charactareAnimController::*)();
     // In the order of the families.
