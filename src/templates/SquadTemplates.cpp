@@ -76,8 +76,8 @@ engine::Handle<engine::AudioSource> sound(engine::GameObject& root, const char* 
 }
 
 // Where the right hand holds a weapon, in the skin from its feet (so it goes down with a
-// crouch). The figure draws the weapon at its
-// own hand; this point is where a thrown grenade leaves from, so it must stay at the hand.
+// crouch). The figure draws the weapon at its own hand; this point is where a thrown
+// grenade leaves from, so it must stay at the hand.
 constexpr Vec3 kHandPosition{0.25f, 1.0f, 0.2f};
 
 // A weapon model in the figure's hand, hidden until the member holds that weapon.
