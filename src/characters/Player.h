@@ -87,10 +87,6 @@ public:
     float callGuardRange = 4.5f;
     engine::Handle<engine::AudioSource> callGuardSound;
 
-    static constexpr int kMaxSleepGunBullets = 8;
-    static constexpr int kMaxRifleBullets = 30;
-    static constexpr int kMaxSmokeGrenads = 4;
-
     // [SECTION] Body operations -----------------------------------------------------------
 
     /// crouchHeadPostion in the Crouch state, else headPostion (in practice always the
@@ -112,10 +108,12 @@ public:
     /// What the HUD shows: 1 for bare hands and the knife, else the ammunition.
     int CurrentWeaponBulletCount() const;
     void DecreaseCurrentBulletCount();
+    /// Owns `weapon` from now on, with `count` more rounds up to the weapon's cap.
+    void AddWeapon(WeaponType weapon, int count);
     void AddRifleBullet(int count);
     void AddSleepGunBullet(int count);
     void AddSmokeGrenadBullet(int count);
-    void AddKnift() { haveKnife = true; }
+    void AddKnift();
     /// The next owned weapon after the current one, in the order None, Knife, SleepGun,
     /// SmokeGrenad, Rifle; None after the last. Nothing while dead.
     void SelectNextWeapon();

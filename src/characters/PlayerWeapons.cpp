@@ -6,6 +6,7 @@
 #include <string>
 
 #include "characters/Player.h"
+#include "characters/WeaponTable.h"
 #include "characters/grenad.h"
 #include "engine/AudioSource.h"
 #include "engine/Log.h"
@@ -17,52 +18,45 @@
 namespace characters {
 
 int Player::CurrentWeaponBulletCount() const {
-    switch (currentWeapon) {
-        case WeaponType::SleepGun:
-            return SleepGunBulletCount;
-        case WeaponType::Rifle:
-            return rifleBulletCount;
-        case WeaponType::SmokeGrenad:
-            return SmokeGrenadCount;
-        case WeaponType::None:
-        case WeaponType::Knife:
-            break;
-    }
-    return 1;
+    const WeaponInfo& w = weaponInfo(currentWeapon);
+    return w.rounds != nullptr ? this->*w.rounds : 1;
 }
 
 void Player::DecreaseCurrentBulletCount() {
-    switch (currentWeapon) {
-        case WeaponType::SleepGun:
-            --SleepGunBulletCount;
-            break;
-        case WeaponType::Rifle:
-            --rifleBulletCount;
-            break;
-        case WeaponType::SmokeGrenad:
-            if (--SmokeGrenadCount <= 0) {
-                haveSmokeGrenad = false;
-            }
-            break;
-        case WeaponType::None:
-        case WeaponType::Knife:
-            break;
+    const WeaponInfo& w = weaponInfo(currentWeapon);
+    if (w.rounds == nullptr) {
+        return;
+    }
+    // A weapon used up leaves the cycle; only grenades get used up, the guns stay owned.
+    if (--(this->*w.rounds) <= 0 && w.thrown) {
+        this->*w.owned = false;
+    }
+}
+
+void Player::AddWeapon(WeaponType weapon, int count) {
+    const WeaponInfo& w = weaponInfo(weapon);
+    if (w.owned != nullptr) {
+        this->*w.owned = true;
+    }
+    if (w.rounds != nullptr) {
+        this->*w.rounds = std::min(this->*w.rounds + count, w.cap);
     }
 }
 
 void Player::AddRifleBullet(int count) {
-    haveRifle = true;
-    rifleBulletCount = std::min(rifleBulletCount + count, kMaxRifleBullets);
+    AddWeapon(WeaponType::Rifle, count);
 }
 
 void Player::AddSleepGunBullet(int count) {
-    haveGun = true;
-    SleepGunBulletCount = std::min(SleepGunBulletCount + count, kMaxSleepGunBullets);
+    AddWeapon(WeaponType::SleepGun, count);
 }
 
 void Player::AddSmokeGrenadBullet(int count) {
-    haveSmokeGrenad = true;
-    SmokeGrenadCount = std::min(SmokeGrenadCount + count, kMaxSmokeGrenads);
+    AddWeapon(WeaponType::SmokeGrenad, count);
+}
+
+void Player::AddKnift() {
+    AddWeapon(WeaponType::Knife, 0);
 }
 
 // Ownership decides the cycle, not ammunition: an empty rifle is still in it.
@@ -70,46 +64,20 @@ void Player::SelectNextWeapon() {
     if (isDead) {
         return;
     }
-    static constexpr std::array<WeaponType, 5> kCycle{WeaponType::None, WeaponType::Knife,
-                                                      WeaponType::SleepGun, WeaponType::SmokeGrenad,
-                                                      WeaponType::Rifle};
-    auto owned = [this](WeaponType w) {
-        switch (w) {
-            case WeaponType::Knife:
-                return haveKnife;
-            case WeaponType::SleepGun:
-                return haveGun;
-            case WeaponType::SmokeGrenad:
-                return haveSmokeGrenad;
-            case WeaponType::Rifle:
-                return haveRifle;
-            case WeaponType::None:
-                break;
-        }
-        return false;
-    };
-    const auto at = std::find(kCycle.begin(), kCycle.end(), currentWeapon);
-    WeaponType next = WeaponType::None;
-    for (auto it = at + 1; it != kCycle.end(); ++it) {
-        if (owned(*it)) {
-            next = *it;
-            break;
-        }
-    }
-    currentWeapon = next;
+    const std::array<WeaponInfo, 5>& cycle = weaponTable();
+    const auto at = std::find_if(cycle.begin(), cycle.end(),
+                                 [this](const WeaponInfo& w) { return w.type == currentWeapon; });
+    const auto next =
+        std::find_if(at == cycle.end() ? at : at + 1, cycle.end(),
+                     [this](const WeaponInfo& w) { return w.owned != nullptr && this->*w.owned; });
+    currentWeapon = next != cycle.end() ? next->type : WeaponType::None;
     Change3dModelWeapon();
 }
 
 void Player::Change3dModelWeapon() {
-    const std::array<std::pair<WeaponType, const engine::Handle<engine::GameObject>*>, 4> models{{
-        {WeaponType::Knife, &knife3dModel},
-        {WeaponType::SleepGun, &pistol3dModel},
-        {WeaponType::Rifle, &rifle3dModel},
-        {WeaponType::SmokeGrenad, &grenad3dModel},
-    }};
-    for (const auto& [weapon, model] : models) {
-        if (*model) {
-            (*model)->setActive(weapon == currentWeapon);
+    for (const WeaponInfo& w : weaponTable()) {
+        if (w.handModel != nullptr && this->*w.handModel) {
+            (this->*w.handModel)->setActive(w.type == currentWeapon);
         }
     }
 }

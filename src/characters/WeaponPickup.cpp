@@ -1,6 +1,7 @@
 #include "characters/WeaponPickup.h"
 
 #include "characters/Player.h"
+#include "characters/WeaponTable.h"
 #include "engine/Collider.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
@@ -17,28 +18,15 @@ void WeaponPickup::update() {
     transform().rotate(engine::kUp, rotateSpeed * world().time().deltaTime(), engine::Space::Self);
 }
 
-// Any member takes it, alive or not; the weapon in hand stays as it is.
+// Any member takes it, alive or not; the weapon in hand stays as it is. A pickup of bare
+// hands gives nothing but is taken all the same.
 void WeaponPickup::onTriggerEnter(engine::Collider& other) {
     Player* member = other.gameObject().getComponent<Player>();
     if (member == nullptr || disabledPickup) {
         return;
     }
-    switch (weaponType) {
-        case WeaponType::Knife:
-            member->AddKnift();
-            break;
-        case WeaponType::SleepGun:
-            member->AddSleepGunBullet(guncount);
-            break;
-        case WeaponType::Rifle:
-            member->AddRifleBullet(riflecount);
-            break;
-        case WeaponType::SmokeGrenad:
-            member->AddSmokeGrenadBullet(grenadcount);
-            break;
-        case WeaponType::None:
-            break;
-    }
+    const WeaponInfo& weapon = weaponInfo(weaponType);
+    member->AddWeapon(weaponType, weapon.pickupRounds != nullptr ? this->*weapon.pickupRounds : 0);
     if (game::GameControler* rules = game::InGameManager::GetInstance()->gameControler.get()) {
         rules->playPickupSound = true;
     }

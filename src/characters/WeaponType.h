@@ -1,5 +1,6 @@
 #pragma once
-// What a squad member holds; a guard's takeAshot receives it.
+// What a squad member holds; a guard's takeAshot receives it. What each weapon does is
+// in WeaponTable.h.
 
 #include <cstdint>
 
@@ -12,8 +13,5 @@ enum class WeaponType : std::int32_t {
     Rifle = 3,
     SmokeGrenad = 4,
 };
-
-/// "None", "Knife", "SleepGun", "Rifle" or "SmokeGrenad", as the debug log names them.
-const char* weaponName(WeaponType weapon);
 
 }  // namespace characters

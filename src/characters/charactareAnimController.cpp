@@ -1,10 +1,13 @@
 #include "characters/charactareAnimController.h"
 
+#include <array>
 #include <cmath>
+#include <string_view>
 
 #include "characters/Player.h"
 #include "characters/PlayerState.h"
-#include "characters/WeaponType.h"
+#include "characters/SquadAnimations.h"
+#include "characters/WeaponTable.h"
 #include "characters/inputPlayer.h"
 
 namespace characters {
@@ -13,90 +16,11 @@ namespace {
 constexpr float kRunThreshold = 2.0f;   // units/s
 constexpr float kWalkThreshold = 0.1f;  // units/s; below it the member stands still
 
-// One weapon's names by priority. A null entry is a case the animator has no pose for, so
-// the choice falls through to the next column.
-struct PoseRow {
-    const char* fire;
-    const char* run;
-    const char* walk;
-    const char* still;
-};
-
-PoseRow standingRow(WeaponType weapon) {
-    switch (weapon) {
-        case WeaponType::Knife:
-            return {"FireKnife", "RunKnife", "WalkKnife", "IdleStandKnife"};
-        case WeaponType::SleepGun:
-            return {"FirePistol", "RunPistol", "WalkPistol", "IdleStandPistol"};
-        case WeaponType::Rifle:
-            return {"FireRifle", "RunRifle", "WalkRifle", "IdleStandRifle"};
-        case WeaponType::SmokeGrenad:
-            return {"Throw", "Run", "Walk", "idle"};
-        case WeaponType::None:
-            break;
-    }
-    return {"FireKick", "Run", "Walk", "idle"};
-}
-
-// Crouched, the knife and the guns have no running pose, and the knife has no fire pose
-// (it cannot be used crouched).
-PoseRow crouchedRow(WeaponType weapon) {
-    switch (weapon) {
-        case WeaponType::Knife:
-            return {nullptr, nullptr, "SneakWalk", "Sneak"};
-        case WeaponType::SleepGun:
-            return {"SneakFirePistol", nullptr, "SneakWalkPistol", "Sneak"};
-        case WeaponType::Rifle:
-            return {"SneakFireRifle", nullptr, "SneakWalkRifle", "SneakIdleRifle"};
-        case WeaponType::SmokeGrenad:
-            return {"Throw", "Run", "SneakWalk", "Sneak"};
-        case WeaponType::None:
-            break;
-    }
-    return {"FireKick", "Run", "SneakWalk", "Sneak"};
-}
-
 bool contains(const std::string& text, const char* part) {
     return text.find(part) != std::string::npos;
 }
 
-bool bothContain(const std::string& a, const std::string& b, const char* part) {
-    return contains(a, part) && contains(b, part);
-}
-
 }  // namespace
-
-const std::vector<std::string>& charactareAnimController::animationNames() {
-    static const std::vector<std::string> names = {
-        "idle",
-        "Dead",
-        "Climb",
-        "Walk",
-        "Run",
-        "Sneak",
-        "SneakWalk",
-        "FireKick",
-        "Throw",
-        "IdleStandKnife",
-        "WalkKnife",
-        "RunKnife",
-        "FireKnife",
-        "IdleStandPistol",
-        "WalkPistol",
-        "RunPistol",
-        "FirePistol",
-        "SneakWalkPistol",
-        "SneakFirePistol",
-        "IdleStandRifle",
-        "WalkRifle",
-        "RunRifle",
-        "FireRifle",
-        "SneakIdleRifle",
-        "SneakWalkRifle",
-        "SneakFireRifle",
-    };
-    return names;
-}
 
 void charactareAnimController::start() {
     input = getComponentInChildren<inputPlayer>();
@@ -111,13 +35,13 @@ std::string charactareAnimController::chooseAnimation() const {
         return forcedAnimation;
     }
     if (player->isDead) {
-        return "Dead";
+        return animation::Dead;
     }
     // Falling does not make the member look like it walks.
     const engine::Vec3 v = input->mouveDirection;
     const float speed = std::sqrt(v.x * v.x + v.z * v.z);
-    const WeaponType weapon = player->GetCurrentWeapon();
-    const PoseRow row = input->isCrouched ? crouchedRow(weapon) : standingRow(weapon);
+    const WeaponInfo& weapon = weaponInfo(player->GetCurrentWeapon());
+    const WeaponAnimations& row = input->isCrouched ? weapon.crouched : weapon.standing;
     const char* name = row.still;
     if (input->state == PlayerState::RifleFire && row.fire != nullptr) {
         name = row.fire;
@@ -126,7 +50,7 @@ std::string charactareAnimController::chooseAnimation() const {
     } else if (speed >= kWalkThreshold) {
         name = row.walk;
     }
-    return input->isClimbing ? "Climb" : name;
+    return input->isClimbing ? animation::Climb : name;
 }
 
 void charactareAnimController::doAnimation() {
@@ -145,7 +69,7 @@ void charactareAnimController::doAnimation() {
     leave(lastAnimation, name);
     setBasePose(name);
     lastAnimation = name;
-    if (name != "idle") {
+    if (name != animation::idle) {
         animator->setBool(name, true);
     }
 }
@@ -153,37 +77,28 @@ void charactareAnimController::doAnimation() {
 // Within one stance only the moving poses go, so the base pose under them keeps the
 // animator from passing through the bare idle.
 void charactareAnimController::leave(const std::string& from, const std::string& to) {
-    if (bothContain(from, to, "Sneak")) {
-        animator->setBool("Sneak", true);
-        goSneakIdle();
-    } else if (bothContain(from, to, "Rifle")) {
-        animator->setBool("IdleStandRifle", true);
-        goStandIdle();
-    } else if (bothContain(from, to, "Knife")) {
-        animator->setBool("IdleStandKnife", true);
-        goStandKnif();
-    } else if (bothContain(from, to, "Pistol")) {
-        animator->setBool("IdleStandPistol", true);
-        goStandPistol();
-    } else {
-        goToIdle();
+    using Leave = void (charactareAnimController::*)();
+    // In the order of the families.
+    static constexpr std::array<Leave, kAnimationFamilies.size()> leaveMoving{
+        &charactareAnimController::goSneakIdle, &charactareAnimController::goStandIdle,
+        &charactareAnimController::goStandKnif, &charactareAnimController::goStandPistol};
+    for (size_t i = 0; i < kAnimationFamilies.size(); ++i) {
+        const AnimationFamily& family = kAnimationFamilies[i];
+        if (contains(from, family.text) && contains(to, family.text)) {
+            animator->setBool(family.basePose, true);
+            (this->*leaveMoving[i])();
+            return;
+        }
     }
+    goToIdle();
 }
 
-const std::vector<std::string>& charactareAnimController::basePoseNames() {
-    static const std::vector<std::string> bases = {"Sneak", "IdleStandRifle", "IdleStandKnife",
-                                                   "IdleStandPistol"};
-    return bases;
-}
-
+// The first family the name belongs to wins: a crouched rifle pose stands on "Sneak".
 void charactareAnimController::setBasePose(const std::string& name) {
-    const std::vector<std::string>& bases = basePoseNames();
-    // The first base the name belongs to wins: a crouched rifle pose stands on "Sneak".
-    const char* const parts[] = {"Sneak", "Rifle", "Knife", "Pistol"};
-    for (size_t i = 0; i < bases.size(); ++i) {
-        if (contains(name, parts[i])) {
-            for (size_t j = 0; j < bases.size(); ++j) {
-                animator->setBool(bases[j], i == j);
+    for (const AnimationFamily& family : kAnimationFamilies) {
+        if (contains(name, family.text)) {
+            for (const AnimationFamily& other : kAnimationFamilies) {
+                animator->setBool(other.basePose, &other == &family);
             }
             return;
         }
@@ -206,9 +121,9 @@ void charactareAnimController::goToIdle() {
     for (const auto& [name, value] : animator->parameters()) {
         names.push_back(name);
     }
-    for (const std::string& name : animationNames()) {
-        if (name != "idle") {
-            names.push_back(name);
+    for (const SquadAnimation& a : kSquadAnimations) {
+        if (a.name != std::string_view(animation::idle)) {
+            names.emplace_back(a.name);
         }
     }
     setAll(names, false);
@@ -216,27 +131,28 @@ void charactareAnimController::goToIdle() {
 
 void charactareAnimController::goSneakIdle() {
     if (animator) {
-        setAll({"SneakWalk", "SneakIdleRifle", "SneakWalkPistol", "SneakFirePistol",
-                "SneakFireRifle", "SneakWalkRifle"},
+        namespace a = animation;
+        setAll({a::SneakWalk, a::SneakIdleRifle, a::SneakWalkPistol, a::SneakFirePistol,
+                a::SneakFireRifle, a::SneakWalkRifle},
                false);
     }
 }
 
 void charactareAnimController::goStandIdle() {
     if (animator) {
-        setAll({"WalkRifle", "RunRifle", "FireRifle"}, false);
+        setAll({animation::WalkRifle, animation::RunRifle, animation::FireRifle}, false);
     }
 }
 
 void charactareAnimController::goStandKnif() {
     if (animator) {
-        setAll({"WalkKnife", "RunKnife", "FireKnife"}, false);
+        setAll({animation::WalkKnife, animation::RunKnife, animation::FireKnife}, false);
     }
 }
 
 void charactareAnimController::goStandPistol() {
     if (animator) {
-        setAll({"WalkPistol", "RunPistol", "FirePistol"}, false);
+        setAll({animation::WalkPistol, animation::RunPistol, animation::FirePistol}, false);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/SquadAnimations.h"
 #include "engine/Animator.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
@@ -33,16 +34,9 @@ public:
     bool prevCrouchValue = false;
     /// The intro shows `forcedAnimation` whatever the member does.
     bool forceAnimationForIntro = false;
-    std::string forcedAnimation = "Sneak";
+    std::string forcedAnimation = animation::Sneak;
 
     // [SECTION] Operations ----------------------------------------------------------------
-
-    /// Every animation name, "idle" first; all the others are boolean parameters. The
-    /// squad's animator controller is built from it.
-    static const std::vector<std::string>& animationNames();
-    /// The base pose booleans set under the poses of their family ("Sneak" under
-    /// "SneakWalkRifle"): "Sneak", "IdleStandRifle", "IdleStandKnife", "IdleStandPistol".
-    static const std::vector<std::string>& basePoseNames();
 
     /// Chooses the name and applies it to the animator; nothing while a reference is
     /// missing. Only reads the member, never changes it.

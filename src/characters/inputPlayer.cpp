@@ -163,9 +163,14 @@ void inputPlayer::serveCrouch() {
     if (StandUp && isCrouched) {
         StandUp = false;
         if (canStandUp()) {
-            transform().translate({0.0f, standUpOffsetAdjustement, 0.0f}, engine::Space::World);
+            // The crouched capsule sits lower than the standing one, so the controller lifts
+            // the member when he crouches and the offset takes some of that back. A member
+            // who crouched while firing was never lifted, as he does not move then: the
+            // standing capsule moves down through the controller, so it stops on the floor
+            // instead of sinking into it with every stand-up.
             ct->setHeight(characterControlerHieght);
             ct->setCenter(characterControlerCenter);
+            ct->move({0.0f, standUpOffsetAdjustement, 0.0f});
             isCrouched = false;
         }
     }

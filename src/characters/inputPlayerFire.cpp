@@ -5,6 +5,7 @@
 #include <string>
 
 #include "characters/Player.h"
+#include "characters/WeaponTable.h"
 #include "characters/inputPlayer.h"
 #include "engine/AudioSource.h"
 #include "engine/Input.h"
@@ -66,9 +67,8 @@ guards::EvilGard* firstGuard(engine::Vec3 head, Accept accept) {
 }  // namespace
 
 bool inputPlayer::canUseCurrentWeapon(const Player& player) const {
-    const WeaponType w = player.GetCurrentWeapon();
-    const bool handToHand = w == WeaponType::None || w == WeaponType::Knife;
-    return player.CurrentWeaponBulletCount() > 0 && !(isCrouched && handToHand);
+    return player.CurrentWeaponBulletCount() > 0 &&
+           !(isCrouched && weaponInfo(player.GetCurrentWeapon()).handToHand);
 }
 
 bool inputPlayer::isFireGracePeriodDone() const {
@@ -106,10 +106,8 @@ engine::GameObject* inputPlayer::firstHit(engine::Vec3 to, float length) const {
 // The first guard of the hub's list, in reach and close enough to the facing; dead and
 // sleeping guards count too.
 guards::EvilGard* inputPlayer::chooseTarget() const {
-    const WeaponType w = pl->GetCurrentWeapon();
-    const float reach = w == WeaponType::None    ? maxHandHitDistance - 0.2f
-                        : w == WeaponType::Knife ? maxHandHitDistance
-                                                 : maxShootDistance;
+    const WeaponInfo& w = weaponInfo(pl->GetCurrentWeapon());
+    const float reach = this->*w.reach + w.reachChange;
     return firstGuard(headPoint(), [&](const guards::EvilGard&, engine::Vec3 offset) {
         const float d = glm::length(offset);
         if (d > reach) {
@@ -160,46 +158,34 @@ void inputPlayer::doFire() {
             }
         }
     }
-    if (pl->GetCurrentWeapon() == WeaponType::Rifle) {
+    if (weaponInfo(pl->GetCurrentWeapon()).heard) {
         pl->attractGuardsExceptOne(target);
     }
 }
 
 void inputPlayer::playAttackEffect() {
-    switch (pl->GetCurrentWeapon()) {
-        case WeaponType::None:
-            restart(kickOneShot);
-            break;
-        case WeaponType::Knife:
-            restart(knifOneShot);
-            break;
-        case WeaponType::SleepGun:
-            restart(gunOneShot);
-            break;
-        case WeaponType::Rifle:
-            if (muzzleSpark && sparkHolder) {
-                engine::GameObject& flash =
-                    world().instantiate(muzzleSpark, &sparkHolder->transform(), true);
-                flash.transform().setLocalPosition(engine::Vec3(0.0f));
-                flash.transform().setLocalScale(engine::Vec3(1.0f));
-                flash.transform().setLocalEulerAngles(engine::Vec3(0.0f));
-                world().destroy(flash, kMuzzleFlashSeconds);
-            }
-            restart(rifleOneShot);
-            break;
-        case WeaponType::SmokeGrenad:
-            break;
+    const WeaponInfo& w = weaponInfo(pl->GetCurrentWeapon());
+    if (w.muzzleFlash && muzzleSpark && sparkHolder) {
+        engine::GameObject& flash =
+            world().instantiate(muzzleSpark, &sparkHolder->transform(), true);
+        flash.transform().setLocalPosition(engine::Vec3(0.0f));
+        flash.transform().setLocalScale(engine::Vec3(1.0f));
+        flash.transform().setLocalEulerAngles(engine::Vec3(0.0f));
+        world().destroy(flash, kMuzzleFlashSeconds);
+    }
+    if (w.attackSound != nullptr) {
+        restart(this->*w.attackSound);
     }
 }
 
 void inputPlayer::doFiringTimeline() {
-    const bool grenade = pl->GetCurrentWeapon() == WeaponType::SmokeGrenad;
+    const bool grenade = weaponInfo(pl->GetCurrentWeapon()).thrown;
     if (isGrenadReadyToThrow() && grenade) {
         if (!grenadThrown) {
             pl->throwGrenadObject();
             grenadThrown = true;
         }
-        if (pl->SmokeGrenadCount == 0) {
+        if (pl->CurrentWeaponBulletCount() == 0) {
             pl->DisableGrenad();
         }
     }
@@ -208,7 +194,7 @@ void inputPlayer::doFiringTimeline() {
         if (rifleOneShot) {
             rifleOneShot->stop();
         }
-        if (grenade && pl->SmokeGrenadCount == 0) {
+        if (grenade && pl->CurrentWeaponBulletCount() == 0) {
             pl->SelectNextWeapon();
             engine::debugLog(std::string("no more grenads") + weaponName(pl->GetCurrentWeapon()));
         }

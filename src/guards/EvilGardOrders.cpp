@@ -1,3 +1,4 @@
+#include "characters/WeaponTable.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "game/GameControler.h"
@@ -27,29 +28,28 @@ void EvilGard::sleepFor(float seconds) {
 
 void EvilGard::takeAshot(characters::WeaponType weapon) {
     lastHitWeapon = weapon;
+    const characters::WeaponInfo& w = characters::weaponInfo(weapon);
     game::GameControler* rules = game::InGameManager::GetInstance()->gameControler.get();
-    switch (weapon) {
-        case characters::WeaponType::None:
-            sleepFor(20.0f);
-            isAlerted = true;
+    switch (w.hit) {
+        case characters::GuardHit::Sleep:
+            sleepFor(static_cast<float>(w.hitSeconds));
+            if (w.hitAlerts) {
+                isAlerted = true;
+            }
             break;
-        case characters::WeaponType::Knife:
+        case characters::GuardHit::Kill:
             if (rules != nullptr) {
                 ++rules->guardsKilled;
             }
-            appendTask(GuardCommandTaskType::Delay, 0.3);
-            appendTask(GuardCommandTaskType::Die);
-            break;
-        case characters::WeaponType::SleepGun:
-            sleepFor(60.0f);
-            break;
-        case characters::WeaponType::Rifle:
-            if (rules != nullptr) {
-                ++rules->guardsKilled;
+            // A kill with a delay goes through the order queue, so the guard dies when it runs.
+            if (w.hitSeconds > 0.0) {
+                appendTask(GuardCommandTaskType::Delay, w.hitSeconds);
+                appendTask(GuardCommandTaskType::Die);
+            } else {
+                guardState = GuardState::Dead;
             }
-            guardState = GuardState::Dead;
             break;
-        case characters::WeaponType::SmokeGrenad:
+        case characters::GuardHit::Nothing:
             break;
     }
 }

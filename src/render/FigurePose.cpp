@@ -1,7 +1,10 @@
 #include "render/FigurePose.h"
 
+#include "characters/SquadAnimations.h"
+
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <array>
 #include <cmath>
 
 namespace render {
@@ -11,12 +14,13 @@ using engine::Mat4;
 using engine::Vec3;
 using engine::Vec4;
 
-bool has(const std::string& s, const char* part) {
-    return s.find(part) != std::string::npos;
-}
+using Action = characters::AnimationPose::Action;
+using Body = characters::AnimationPose::Body;
+using Gait = characters::AnimationPose::Gait;
+using Hold = characters::AnimationPose::Hold;
 
 // Joint angles in degrees; negative pitch swings a limb forward.
-struct Pose {
+struct Joints {
     float hipHeight = 0.86f;
     float lean = 0.0f;  // torso pitch, forward positive
     float leftLeg = 0.0f;
@@ -27,121 +31,157 @@ struct Pose {
     float rightArm = 0.0f;
     float armSpread = 4.0f;  // roll outward
     float lying = 0.0f;      // 0 standing .. 1 flat on the back
-    bool weaponRaised = false;
 };
 
-// The weapon in hand follows from the state's name where it says one ("WalkRifle"), else
-// from what the figure carries.
-engine::FigureWeapon weaponOf(const std::string& state, engine::FigureWeapon carried) {
-    if (has(state, "Rifle") || has(state, "Alert") || has(state, "standFire"))
-        return engine::FigureWeapon::Rifle;
-    if (has(state, "Pistol"))
-        return engine::FigureWeapon::Pistol;
-    if (has(state, "Knife"))
-        return engine::FigureWeapon::Knife;
-    if (has(state, "Throw"))
-        return engine::FigureWeapon::Grenade;
-    return carried;
+// The weapon a pose is made for, else the one the figure carries.
+engine::FigureWeapon weaponOf(const characters::AnimationPose& pose, engine::FigureWeapon carried) {
+    return pose.weapon != engine::FigureWeapon::None ? pose.weapon : carried;
 }
 
-Pose choosePose(const std::string& state, float t, engine::FigureWeapon carried) {
-    Pose p;
-    const float cycle = std::sin(t * 6.2831853f);
-    if (has(state, "Dead")) {
-        p.lying = std::min(1.0f, t / 0.6f);
-        p.leftArm = p.rightArm = -20.0f;
-        p.armSpread = 30.0f;
-        return p;
-    }
-    if (has(state, "Climb")) {
-        p.leftArm = -170.0f + 20.0f * cycle;
-        p.rightArm = -170.0f - 20.0f * cycle;
-        p.leftLeg = -40.0f * std::max(0.0f, cycle);
-        p.rightLeg = -40.0f * std::max(0.0f, -cycle);
-        p.leftKnee = -p.leftLeg;
-        p.rightKnee = -p.rightLeg;
-        return p;
-    }
-    const engine::FigureWeapon weapon = weaponOf(state, carried);
-    const bool sneak = has(state, "Sneak");
-    const bool run = has(state, "Run");
-    const bool walk = has(state, "Walk") || run;
-    const bool fire = has(state, "Fire") || has(state, "standFire");
-    const bool alert = has(state, "Alert");
-    // Crouched legs, then the stride on top of them.
+void layDown(Joints& j, float t) {
+    j.lying = std::min(1.0f, t / 0.6f);
+    j.leftArm = j.rightArm = -20.0f;
+    j.armSpread = 30.0f;
+}
+
+void climb(Joints& j, float cycle) {
+    j.leftArm = -170.0f + 20.0f * cycle;
+    j.rightArm = -170.0f - 20.0f * cycle;
+    j.leftLeg = -40.0f * std::max(0.0f, cycle);
+    j.rightLeg = -40.0f * std::max(0.0f, -cycle);
+    j.leftKnee = -j.leftLeg;
+    j.rightKnee = -j.rightLeg;
+}
+
+// Crouched legs, then the stride on top of them.
+void moveLegs(Joints& j, const characters::AnimationPose& pose, float t, float cycle) {
+    const bool sneak = pose.body == Body::Crouched;
+    const bool run = pose.gait == Gait::Running;
     if (sneak) {
-        p.hipHeight = 0.55f;
-        p.lean = 25.0f;
-        p.leftLeg = p.rightLeg = -55.0f;
-        p.leftKnee = p.rightKnee = 95.0f;
+        j.hipHeight = 0.55f;
+        j.lean = 25.0f;
+        j.leftLeg = j.rightLeg = -55.0f;
+        j.leftKnee = j.rightKnee = 95.0f;
     }
-    if (walk) {
+    if (pose.gait != Gait::Still) {
         const float swing = run ? 45.0f : (sneak ? 18.0f : 25.0f);
-        p.leftLeg += swing * cycle;
-        p.rightLeg -= swing * cycle;
-        p.leftKnee += std::max(0.0f, swing * 0.8f * -cycle);
-        p.rightKnee += std::max(0.0f, swing * 0.8f * cycle);
-        p.leftArm = -swing * 0.8f * cycle;
-        p.rightArm = swing * 0.8f * cycle;
+        j.leftLeg += swing * cycle;
+        j.rightLeg -= swing * cycle;
+        j.leftKnee += std::max(0.0f, swing * 0.8f * -cycle);
+        j.rightKnee += std::max(0.0f, swing * 0.8f * cycle);
+        j.leftArm = -swing * 0.8f * cycle;
+        j.rightArm = swing * 0.8f * cycle;
         if (run) {
-            p.lean += 14.0f;
+            j.lean += 14.0f;
         }
     } else if (!sneak) {
-        p.armSpread += 2.0f * std::sin(t * 3.0f);  // breathing
+        j.armSpread += 2.0f * std::sin(t * 3.0f);  // breathing
     }
-    // A shot's recoil: a jolt at the start of each play; a shooter braces with one foot
-    // forward, which tells firing from merely aiming.
-    const float recoil = fire ? 12.0f * std::max(0.0f, 1.0f - std::fmod(t, 1.0f) * 4.0f) : 0.0f;
-    if (fire && !walk) {
-        p.leftLeg -= 16.0f;
-        p.rightLeg += 10.0f;
-        p.lean -= 5.0f;
-    }
-    if (has(state, "Kick")) {
-        const float k = std::sin(std::min(1.0f, t) * 3.1415926f);
-        p.rightLeg = -85.0f * k - 10.0f;
-        p.lean = -10.0f * k - 4.0f;
-        p.leftArm = -30.0f * k - 10.0f;
-        return p;
-    }
+}
+
+// The arms for the weapon in hand; `recoil` jolts them at the start of a shot.
+void holdWeapon(Joints& j, const characters::AnimationPose& pose, engine::FigureWeapon weapon,
+                float t, float recoil) {
+    const bool fire = pose.action == Action::Fire;
+    const bool run = pose.gait == Gait::Running;
     switch (weapon) {
         case engine::FigureWeapon::Rifle: {
             // Both hands on it: at rest it hangs, ready it points ahead, aimed at the eye.
-            const bool aimed = fire || alert || has(state, "SneakIdle");
-            const bool ready = has(state, "IdleStand") || (walk && has(state, "Rifle"));
-            const float arm = aimed ? (run ? -70.0f : -85.0f) : (ready ? -40.0f : -15.0f);
-            p.rightArm = arm + recoil;
-            p.leftArm = arm + 10.0f + recoil;
-            p.armSpread = -12.0f;
-            p.weaponRaised = aimed;
+            const float arm = pose.hold == Hold::Aimed   ? (run ? -70.0f : -85.0f)
+                              : pose.hold == Hold::Ready ? -40.0f
+                                                         : -15.0f;
+            j.rightArm = arm + recoil;
+            j.leftArm = arm + 10.0f + recoil;
+            j.armSpread = -12.0f;
             break;
         }
         case engine::FigureWeapon::Pistol:
-            p.rightArm = fire ? -90.0f + recoil : (run ? -35.0f : -22.0f);
-            p.armSpread = fire ? -4.0f : p.armSpread;
+            j.rightArm = fire ? -90.0f + recoil : (run ? -35.0f : -22.0f);
+            j.armSpread = fire ? -4.0f : j.armSpread;
             break;
         case engine::FigureWeapon::Knife: {
             // A stab: drawn back, then thrust ahead.
             const float k = std::fmod(t, 1.0f);
-            p.rightArm = fire ? (k < 0.3f ? -20.0f + 60.0f * (k / 0.3f)
+            j.rightArm = fire ? (k < 0.3f ? -20.0f + 60.0f * (k / 0.3f)
                                           : 40.0f - 140.0f * std::min(1.0f, (k - 0.3f) / 0.3f))
                               : (run ? -38.0f : -26.0f);
             break;
         }
         case engine::FigureWeapon::Grenade: {
-            if (!has(state, "Throw")) {
-                p.rightArm = -12.0f;
+            if (pose.action != Action::Throw) {
+                j.rightArm = -12.0f;
                 break;
             }
             const float k = std::min(1.0f, t);
-            p.rightArm = k < 0.4f ? -160.0f * (k / 0.4f) : -160.0f + 140.0f * ((k - 0.4f) / 0.6f);
-            p.lean = -6.0f + 12.0f * k;
+            j.rightArm = k < 0.4f ? -160.0f * (k / 0.4f) : -160.0f + 140.0f * ((k - 0.4f) / 0.6f);
+            j.lean = -6.0f + 12.0f * k;
             break;
         }
         case engine::FigureWeapon::None:
             break;
     }
-    return p;
+}
+
+Joints chooseJoints(const characters::AnimationPose& pose, float t, engine::FigureWeapon carried) {
+    Joints j;
+    const float cycle = std::sin(t * 6.2831853f);
+    if (pose.body == Body::Lying) {
+        layDown(j, t);
+        return j;
+    }
+    if (pose.body == Body::Climbing) {
+        climb(j, cycle);
+        return j;
+    }
+    moveLegs(j, pose, t, cycle);
+    // A blow or a shot braces the legs, one foot forward, which tells firing from merely
+    // aiming.
+    const bool fire = pose.action == Action::Fire;
+    if ((fire || pose.action == Action::Kick) && pose.gait == Gait::Still) {
+        j.leftLeg -= 16.0f;
+        j.rightLeg += 10.0f;
+        j.lean -= 5.0f;
+    }
+    if (pose.action == Action::Kick) {
+        const float k = std::sin(std::min(1.0f, t) * 3.1415926f);
+        j.rightLeg = -85.0f * k - 10.0f;
+        j.lean = -10.0f * k - 4.0f;
+        j.leftArm = -30.0f * k - 10.0f;
+        return j;
+    }
+    const float recoil = fire ? 12.0f * std::max(0.0f, 1.0f - std::fmod(t, 1.0f) * 4.0f) : 0.0f;
+    holdWeapon(j, pose, weaponOf(pose, carried), t, recoil);
+    return j;
+}
+
+// How each weapon in the hand is drawn: a box about the hand.
+struct HeldModel {
+    engine::FigureWeapon weapon;
+    Vec3 centre;
+    Vec3 size;
+    Vec4 color;
+};
+
+const HeldModel* heldModel(engine::FigureWeapon weapon) {
+    static const Vec4 metal(0.12f, 0.12f, 0.13f, 1.0f);
+    static const std::array<HeldModel, 4> models{{
+        {engine::FigureWeapon::Knife,
+         {0, -0.12f, 0.04f},
+         {0.03f, 0.22f, 0.05f},
+         {0.75f, 0.75f, 0.8f, 1}},
+        {engine::FigureWeapon::Pistol, {0, -0.1f, 0.04f}, {0.05f, 0.16f, 0.09f}, metal},
+        {engine::FigureWeapon::Rifle, {-0.05f, -0.25f, 0.04f}, {0.06f, 0.75f, 0.09f}, metal},
+        {engine::FigureWeapon::Grenade,
+         {0, -0.06f, 0.02f},
+         {0.1f, 0.12f, 0.1f},
+         {0.3f, 0.35f, 0.25f, 1}},
+    }};
+    for (const HeldModel& m : models) {
+        if (m.weapon == weapon) {
+            return &m;
+        }
+    }
+    return nullptr;
 }
 
 Mat4 box(const Mat4& at, Vec3 centre, Vec3 size) {
@@ -158,9 +198,16 @@ Mat4 joint(const Mat4& at, Vec3 pivot, float pitch, float roll = 0.0f) {
 
 std::vector<FigurePart> poseFigure(const engine::Figure& figure, const std::string& state,
                                    float normalizedTime) {
+    const characters::SquadAnimation* known = characters::findSquadAnimation(state);
+    return poseFigure(figure, known != nullptr ? known->pose : characters::AnimationPose{},
+                      normalizedTime);
+}
+
+std::vector<FigurePart> poseFigure(const engine::Figure& figure,
+                                   const characters::AnimationPose& pose, float normalizedTime) {
     const engine::FigureWeapon carried = figure.carried();
-    const Pose p = choosePose(state, normalizedTime, carried);
-    const engine::FigureWeapon weapon = weaponOf(state, carried);
+    const Joints p = chooseJoints(pose, normalizedTime, carried);
+    const engine::FigureWeapon weapon = weaponOf(pose, carried);
     const float s = figure.height / 1.8f;
     std::vector<FigurePart> parts;
     Mat4 root = glm::translate(Mat4(1.0f), figure.footOffset);
@@ -177,7 +224,8 @@ std::vector<FigurePart> poseFigure(const engine::Figure& figure, const std::stri
     for (int side = -1; side <= 1; side += 2) {
         const float angle = side < 0 ? p.leftLeg : p.rightLeg;
         const float knee = side < 0 ? p.leftKnee : p.rightKnee;
-        const Mat4 thigh = joint(hips, Vec3(0.11f * side, 0, 0), angle);
+        const float x = static_cast<float>(side);
+        const Mat4 thigh = joint(hips, Vec3(0.11f * x, 0, 0), angle);
         parts.push_back(
             {box(thigh, Vec3(0, -legLength * 0.25f, 0), Vec3(0.17f, legLength * 0.5f, 0.19f)),
              figure.legColor});
@@ -200,7 +248,8 @@ std::vector<FigurePart> poseFigure(const engine::Figure& figure, const std::stri
     Mat4 rightHand(1.0f);
     for (int side = -1; side <= 1; side += 2) {
         const float angle = side < 0 ? p.leftArm : p.rightArm;
-        const Mat4 shoulder = joint(torso, Vec3(0.27f * side, 0.56f, 0), angle, p.armSpread * side);
+        const float x = static_cast<float>(side);
+        const Mat4 shoulder = joint(torso, Vec3(0.27f * x, 0.56f, 0), angle, p.armSpread * x);
         parts.push_back(
             {box(shoulder, Vec3(0, -0.3f, 0), Vec3(0.12f, 0.6f, 0.13f)), figure.bodyColor});
         parts.push_back(
@@ -209,26 +258,8 @@ std::vector<FigurePart> poseFigure(const engine::Figure& figure, const std::stri
             rightHand = glm::translate(shoulder, Vec3(0, -0.62f, 0));
         }
     }
-    const Vec4 metal(0.12f, 0.12f, 0.13f, 1.0f);
-    switch (weapon) {
-        case engine::FigureWeapon::None:
-            break;
-        case engine::FigureWeapon::Knife:
-            parts.push_back({box(rightHand, Vec3(0, -0.12f, 0.04f), Vec3(0.03f, 0.22f, 0.05f)),
-                             Vec4(0.75f, 0.75f, 0.8f, 1)});
-            break;
-        case engine::FigureWeapon::Pistol:
-            parts.push_back(
-                {box(rightHand, Vec3(0, -0.1f, 0.04f), Vec3(0.05f, 0.16f, 0.09f)), metal});
-            break;
-        case engine::FigureWeapon::Rifle:
-            parts.push_back(
-                {box(rightHand, Vec3(-0.05f, -0.25f, 0.04f), Vec3(0.06f, 0.75f, 0.09f)), metal});
-            break;
-        case engine::FigureWeapon::Grenade:
-            parts.push_back({box(rightHand, Vec3(0, -0.06f, 0.02f), Vec3(0.1f, 0.12f, 0.1f)),
-                             Vec4(0.3f, 0.35f, 0.25f, 1)});
-            break;
+    if (const HeldModel* held = heldModel(weapon)) {
+        parts.push_back({box(rightHand, held->centre, held->size), held->color});
     }
     return parts;
 }

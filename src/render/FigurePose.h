@@ -1,10 +1,12 @@
 #pragma once
-// Poses of the blocky figures: a box per body part, placed from the animator's state
-// name and normalized time. Pure functions of that state, so a replay looks the same.
+// Poses of the blocky figures: a box per body part, placed from what the body does in its
+// animation state (a pose value the game gives each state) and the state's normalized
+// time. Pure functions of those, so a replay looks the same.
 
 #include <string>
 #include <vector>
 
+#include "characters/AnimationPose.h"
 #include "engine/Figure.h"
 #include "engine/Math.h"
 
@@ -15,8 +17,12 @@ struct FigurePart {
     engine::Vec4 color;
 };
 
-/// The parts of `figure` in state `state` at `normalizedTime`; feet at the origin,
-/// facing +z.
+/// The parts of `figure` in `pose` at `normalizedTime` (plays of the state so far, 0 at its
+/// start); feet at the origin, facing +z.
+std::vector<FigurePart> poseFigure(const engine::Figure& figure,
+                                   const characters::AnimationPose& pose, float normalizedTime);
+/// The same for the animator state `state`, whose pose the squad's animation table gives;
+/// a state missing from it stands idle.
 std::vector<FigurePart> poseFigure(const engine::Figure& figure, const std::string& state,
                                    float normalizedTime);
 

@@ -4,10 +4,13 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "characters/Player.h"
+#include "characters/SquadAnimations.h"
 #include "characters/WeaponPickup.h"
+#include "characters/WeaponTable.h"
 #include "characters/charactareAnimController.h"
 #include "characters/grenad.h"
 #include "characters/inputPlayer.h"
@@ -34,28 +37,29 @@ constexpr std::array<Vec4, 4> kSquadColors{{{0.12f, 0.12f, 0.14f, 1.0f},
                                             {0.20f, 0.36f, 0.80f, 1.0f},
                                             {0.90f, 0.78f, 0.20f, 1.0f}}};
 
+// A state that plays once lasts as long as the firing state, so a blow, a shot or a throw
+// is seen whole.
+constexpr float kOncePoseSeconds = 0.7f;
+
 // One state per animation name. The booleans a name sets include its family's base pose
 // ("Sneak", "IdleStandRifle", ...), so the specific poses are listed first and the base
 // poses last: the first rule whose booleans hold wins.
 std::shared_ptr<const engine::AnimatorController> squadController() {
     static const auto controller = [] {
         auto c = std::make_shared<engine::AnimatorController>();
-        const std::vector<std::string>& base =
-            characters::charactareAnimController::basePoseNames();
-        for (const std::string& name : characters::charactareAnimController::animationNames()) {
-            if (name == "idle") {
-                c->states.push_back({name, 1.0f, true});
-                continue;
-            }
-            const bool once = name == "Dead" || name == "Climb" ||
-                              name.find("Fire") != std::string::npos || name == "Throw";
-            c->states.push_back({name, once ? 0.7f : 1.0f, !once});
-            if (std::find(base.begin(), base.end(), name) == base.end()) {
-                c->rules.push_back({{name}, name});
+        auto isBase = [](std::string_view name) {
+            return std::any_of(
+                characters::kAnimationFamilies.begin(), characters::kAnimationFamilies.end(),
+                [name](const characters::AnimationFamily& f) { return name == f.basePose; });
+        };
+        for (const characters::SquadAnimation& a : characters::kSquadAnimations) {
+            c->states.push_back({a.name, a.once ? kOncePoseSeconds : 1.0f, !a.once});
+            if (a.name != std::string_view(characters::animation::idle) && !isBase(a.name)) {
+                c->rules.push_back({{a.name}, a.name});
             }
         }
-        for (const std::string& name : base) {
-            c->rules.push_back({{name}, name});
+        for (const characters::AnimationFamily& f : characters::kAnimationFamilies) {
+            c->rules.push_back({{f.basePose}, f.basePose});
         }
         return std::shared_ptr<const engine::AnimatorController>(c);
     }();
@@ -71,17 +75,23 @@ engine::Handle<engine::AudioSource> sound(engine::GameObject& root, const char* 
     return engine::Handle<engine::AudioSource>(&source);
 }
 
+// Where the right hand holds a weapon, in the skin from its feet (so it goes down with a
+// crouch). The figure draws the weapon at its own hand; this point is where a thrown
+// grenade leaves from, so it must stay at the hand.
+constexpr Vec3 kHandPosition{0.25f, 1.0f, 0.2f};
+
 // A weapon model in the figure's hand, hidden until the member holds that weapon.
 engine::Handle<engine::GameObject> handModel(engine::GameObject& skin, const char* name,
                                              engine::FigureWeapon weapon) {
     engine::GameObject& o = skin.world().createObject(name, &skin.transform());
     o.addComponent<engine::FigureProp>().weapon = weapon;
+    o.transform().setLocalPosition(kHandPosition);
     o.setActive(false);
     return engine::Handle<engine::GameObject>(&o);
 }
 
-engine::Template pickupTemplate(const char* name, characters::WeaponType weapon, Vec4 color,
-                                Vec3 size) {
+engine::Template pickupTemplate(const char* name, characters::WeaponType weapon, Vec3 size) {
+    const Vec4 color = characters::weaponInfo(weapon).color;
     return engine::Template(name, [weapon, color, size](engine::GameObject& root) {
         root.addComponent<characters::WeaponPickup>().weaponType = weapon;
         auto& sphere = root.addComponent<engine::SphereCollider>();
@@ -133,17 +143,17 @@ engine::Template squadMemberTemplate(int index) {
             &addPoint(muzzle, "sparkHolder", {0.0f, 0.0f, 0.1f}));
         input.muzzleSpark = muzzleSparkTemplate();
 
-        player.knife3dModel = handModel(skin, "knife3dModel", engine::FigureWeapon::Knife);
-        player.pistol3dModel = handModel(skin, "pistol3dModel", engine::FigureWeapon::Pistol);
-        player.rifle3dModel = handModel(skin, "rifle3dModel", engine::FigureWeapon::Rifle);
-        player.grenad3dModel = handModel(skin, "grenad3dModel", engine::FigureWeapon::Grenade);
+        for (const characters::WeaponInfo& w : characters::weaponTable()) {
+            if (w.handModel != nullptr) {
+                player.*w.handModel = handModel(skin, w.handModelName, w.figure);
+            }
+            if (w.attackSound != nullptr) {
+                input.*w.attackSound = sound(root, w.attackSoundName, w.clip);
+            }
+        }
         player.grenadSmoke3dModel = smokeGrenadeTemplate();
 
         input.runningAudio = sound(root, "runningAudio", "footsteps", true);
-        input.rifleOneShot = sound(root, "rifleOneShot", "rifle");
-        input.gunOneShot = sound(root, "gunOneShot", "pistol");
-        input.knifOneShot = sound(root, "knifOneShot", "knife");
-        input.kickOneShot = sound(root, "kickOneShot", "kick");
         input.StopAudio = sound(root, "StopAudio", "squad_stop");
         input.GoAudio = sound(root, "GoAudio", "squad_go");
         input.OpenComeOn = sound(root, "OpenComeOn", "squad_open_it");
@@ -203,23 +213,21 @@ engine::Template muzzleSparkTemplate() {
 }
 
 engine::Template knifePickupTemplate() {
-    return pickupTemplate("KnifeContainer", characters::WeaponType::Knife,
-                          Vec4(0.85f, 0.85f, 0.9f, 1.0f), {0.08f, 0.04f, 0.45f});
+    return pickupTemplate("KnifeContainer", characters::WeaponType::Knife, {0.08f, 0.04f, 0.45f});
 }
 
 engine::Template sleepGunPickupTemplate() {
     return pickupTemplate("SleepGunContainer", characters::WeaponType::SleepGun,
-                          Vec4(0.35f, 0.75f, 0.95f, 1.0f), {0.12f, 0.2f, 0.3f});
+                          {0.12f, 0.2f, 0.3f});
 }
 
 engine::Template riflePickupTemplate() {
-    return pickupTemplate("RifleContainer", characters::WeaponType::Rifle,
-                          Vec4(0.45f, 0.35f, 0.25f, 1.0f), {0.1f, 0.12f, 0.8f});
+    return pickupTemplate("RifleContainer", characters::WeaponType::Rifle, {0.1f, 0.12f, 0.8f});
 }
 
 engine::Template grenadePickupTemplate() {
     return pickupTemplate("GrenadeContainer", characters::WeaponType::SmokeGrenad,
-                          Vec4(0.5f, 0.65f, 0.4f, 1.0f), {0.2f, 0.2f, 0.2f});
+                          {0.2f, 0.2f, 0.2f});
 }
 
 }  // namespace templates

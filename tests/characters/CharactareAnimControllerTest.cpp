@@ -13,7 +13,8 @@
 #include "TestWorld.h"
 #include "characters/Player.h"
 #include "characters/PlayerState.h"
-#include "characters/WeaponType.h"
+#include "characters/SquadAnimations.h"
+#include "characters/WeaponTable.h"
 #include "characters/inputPlayer.h"
 #include "engine/Animator.h"
 #include "engine/World.h"
@@ -27,6 +28,7 @@ using characters::WeaponType;
 using engine::Vec3;
 using testing_support::kDt;
 using Poses = std::set<std::string>;
+namespace a = characters::animation;
 
 const Vec3 kStill{0.0f};
 const Vec3 kWalk{1.2f, 0.0f, 0.0f};
@@ -53,7 +55,7 @@ struct Case {
     Poses poses() const {
         Poses on;
         for (const std::string& pose : {name, base}) {
-            if (pose != "idle" && !pose.empty()) {
+            if (pose != a::idle && !pose.empty()) {
                 on.insert(pose);
             }
         }
@@ -115,59 +117,59 @@ TEST_F(CharactareAnimTest, ChoosesTheNameForEveryStateOfTheMember) {
     const Vec3 creep{0.05f, 0.0f, 0.0f};
     const Vec3 falling{0.0f, -6.0f, 0.0f};
     const std::vector<Case> cases = {
-        {None, kFiring, kRun, "FireKick", ""},
-        {None, kStanding, runEdge, "Run", ""},
-        {None, kStanding, kWalk, "Walk", ""},
-        {None, kStanding, creep, "idle", ""},
-        {None, kStanding, falling, "idle", ""},
-        {SmokeGrenad, kFiring, kStill, "Throw", ""},
-        {SmokeGrenad, kStanding, kRun, "Run", ""},
-        {SmokeGrenad, kStanding, kWalk, "Walk", ""},
-        {SmokeGrenad, kStanding, kStill, "idle", ""},
-        {Knife, kFiring, kStill, "FireKnife", "IdleStandKnife"},
-        {Knife, kStanding, kRun, "RunKnife", "IdleStandKnife"},
-        {Knife, kStanding, kWalk, "WalkKnife", "IdleStandKnife"},
-        {Knife, kStanding, kStill, "IdleStandKnife", "IdleStandKnife"},
-        {SleepGun, kFiring, kStill, "FirePistol", "IdleStandPistol"},
-        {SleepGun, kStanding, kRun, "RunPistol", "IdleStandPistol"},
-        {SleepGun, kStanding, kWalk, "WalkPistol", "IdleStandPistol"},
-        {SleepGun, kStanding, kStill, "IdleStandPistol", "IdleStandPistol"},
-        {Rifle, kFiring, kWalk, "FireRifle", "IdleStandRifle"},
-        {Rifle, kStanding, kRun, "RunRifle", "IdleStandRifle"},
-        {Rifle, kStanding, kWalk, "WalkRifle", "IdleStandRifle"},
-        {Rifle, kStanding, kStill, "IdleStandRifle", "IdleStandRifle"},
+        {None, kFiring, kRun, a::FireKick, ""},
+        {None, kStanding, runEdge, a::Run, ""},
+        {None, kStanding, kWalk, a::Walk, ""},
+        {None, kStanding, creep, a::idle, ""},
+        {None, kStanding, falling, a::idle, ""},
+        {SmokeGrenad, kFiring, kStill, a::Throw, ""},
+        {SmokeGrenad, kStanding, kRun, a::Run, ""},
+        {SmokeGrenad, kStanding, kWalk, a::Walk, ""},
+        {SmokeGrenad, kStanding, kStill, a::idle, ""},
+        {Knife, kFiring, kStill, a::FireKnife, a::IdleStandKnife},
+        {Knife, kStanding, kRun, a::RunKnife, a::IdleStandKnife},
+        {Knife, kStanding, kWalk, a::WalkKnife, a::IdleStandKnife},
+        {Knife, kStanding, kStill, a::IdleStandKnife, a::IdleStandKnife},
+        {SleepGun, kFiring, kStill, a::FirePistol, a::IdleStandPistol},
+        {SleepGun, kStanding, kRun, a::RunPistol, a::IdleStandPistol},
+        {SleepGun, kStanding, kWalk, a::WalkPistol, a::IdleStandPistol},
+        {SleepGun, kStanding, kStill, a::IdleStandPistol, a::IdleStandPistol},
+        {Rifle, kFiring, kWalk, a::FireRifle, a::IdleStandRifle},
+        {Rifle, kStanding, kRun, a::RunRifle, a::IdleStandRifle},
+        {Rifle, kStanding, kWalk, a::WalkRifle, a::IdleStandRifle},
+        {Rifle, kStanding, kStill, a::IdleStandRifle, a::IdleStandRifle},
 
-        {None, kCrouched | kFiring, kStill, "FireKick", ""},
-        {None, kCrouched, kRun, "Run", ""},
-        {None, kCrouched, kSneak, "SneakWalk", "Sneak"},
-        {None, kCrouched, kStill, "Sneak", "Sneak"},
-        {SmokeGrenad, kCrouched | kFiring, kStill, "Throw", ""},
-        {SmokeGrenad, kCrouched, kRun, "Run", ""},
-        {SmokeGrenad, kCrouched, kSneak, "SneakWalk", "Sneak"},
-        {SmokeGrenad, kCrouched, kStill, "Sneak", "Sneak"},
+        {None, kCrouched | kFiring, kStill, a::FireKick, ""},
+        {None, kCrouched, kRun, a::Run, ""},
+        {None, kCrouched, kSneak, a::SneakWalk, a::Sneak},
+        {None, kCrouched, kStill, a::Sneak, a::Sneak},
+        {SmokeGrenad, kCrouched | kFiring, kStill, a::Throw, ""},
+        {SmokeGrenad, kCrouched, kRun, a::Run, ""},
+        {SmokeGrenad, kCrouched, kSneak, a::SneakWalk, a::Sneak},
+        {SmokeGrenad, kCrouched, kStill, a::Sneak, a::Sneak},
         // Crouched, the knife has no fire pose, and the knife and the guns no running one.
-        {Knife, kCrouched | kFiring, kStill, "Sneak", "Sneak"},
-        {Knife, kCrouched | kFiring, kSneak, "SneakWalk", "Sneak"},
-        {Knife, kCrouched, kRun, "SneakWalk", "Sneak"},
-        {Knife, kCrouched, kStill, "Sneak", "Sneak"},
-        {SleepGun, kCrouched | kFiring, kRun, "SneakFirePistol", "Sneak"},
-        {SleepGun, kCrouched, kRun, "SneakWalkPistol", "Sneak"},
-        {SleepGun, kCrouched, kSneak, "SneakWalkPistol", "Sneak"},
-        {SleepGun, kCrouched, kStill, "Sneak", "Sneak"},
-        {Rifle, kCrouched | kFiring, kStill, "SneakFireRifle", "Sneak"},
-        {Rifle, kCrouched, kRun, "SneakWalkRifle", "Sneak"},
-        {Rifle, kCrouched, kSneak, "SneakWalkRifle", "Sneak"},
-        {Rifle, kCrouched, kStill, "SneakIdleRifle", "Sneak"},
+        {Knife, kCrouched | kFiring, kStill, a::Sneak, a::Sneak},
+        {Knife, kCrouched | kFiring, kSneak, a::SneakWalk, a::Sneak},
+        {Knife, kCrouched, kRun, a::SneakWalk, a::Sneak},
+        {Knife, kCrouched, kStill, a::Sneak, a::Sneak},
+        {SleepGun, kCrouched | kFiring, kRun, a::SneakFirePistol, a::Sneak},
+        {SleepGun, kCrouched, kRun, a::SneakWalkPistol, a::Sneak},
+        {SleepGun, kCrouched, kSneak, a::SneakWalkPistol, a::Sneak},
+        {SleepGun, kCrouched, kStill, a::Sneak, a::Sneak},
+        {Rifle, kCrouched | kFiring, kStill, a::SneakFireRifle, a::Sneak},
+        {Rifle, kCrouched, kRun, a::SneakWalkRifle, a::Sneak},
+        {Rifle, kCrouched, kSneak, a::SneakWalkRifle, a::Sneak},
+        {Rifle, kCrouched, kStill, a::SneakIdleRifle, a::Sneak},
 
         // Climbing replaces any weapon's name; death beats climbing; the intro beats all.
-        {None, kClimbing, kWalk, "Climb", ""},
-        {Knife, kClimbing | kFiring, kStill, "Climb", ""},
-        {SleepGun, kClimbing, kRun, "Climb", ""},
-        {Rifle, kClimbing, kStill, "Climb", ""},
-        {SmokeGrenad, kClimbing | kCrouched, kStill, "Climb", ""},
-        {Rifle, kClimbing | kCrouched, kSneak, "Climb", ""},
-        {Rifle, kDead | kClimbing, kRun, "Dead", ""},
-        {Rifle, kForced | kDead | kFiring, kStill, "Sneak", "Sneak"},
+        {None, kClimbing, kWalk, a::Climb, ""},
+        {Knife, kClimbing | kFiring, kStill, a::Climb, ""},
+        {SleepGun, kClimbing, kRun, a::Climb, ""},
+        {Rifle, kClimbing, kStill, a::Climb, ""},
+        {SmokeGrenad, kClimbing | kCrouched, kStill, a::Climb, ""},
+        {Rifle, kClimbing | kCrouched, kSneak, a::Climb, ""},
+        {Rifle, kDead | kClimbing, kRun, a::Dead, ""},
+        {Rifle, kForced | kDead | kFiring, kStill, a::Sneak, a::Sneak},
     };
     for (const Case& c : cases) {
         // Each case starts from a member that showed nothing yet, in the case's crouch.
@@ -184,23 +186,23 @@ TEST_F(CharactareAnimTest, ChoosesTheNameForEveryStateOfTheMember) {
 TEST_F(CharactareAnimTest, KeepsTheStanceUnderTheMovingPoses) {
     using enum WeaponType;
     const std::vector<Case> steps = {
-        {Rifle, kStanding, kStill, "IdleStandRifle", "IdleStandRifle"},
-        {Rifle, kStanding, kWalk, "WalkRifle", "IdleStandRifle"},
-        {Rifle, kStanding, kRun, "RunRifle", "IdleStandRifle"},
-        {Rifle, kFiring, kStill, "FireRifle", "IdleStandRifle"},
-        {Rifle, kStanding, kStill, "IdleStandRifle", "IdleStandRifle"},
-        {Rifle, kCrouched, kStill, "SneakIdleRifle", "Sneak"},
-        {Rifle, kCrouched, kSneak, "SneakWalkRifle", "Sneak"},
-        {Rifle, kCrouched, kStill, "SneakIdleRifle", "Sneak"},
-        {Rifle, kCrouched | kFiring, kStill, "SneakFireRifle", "Sneak"},
-        {SleepGun, kCrouched, kSneak, "SneakWalkPistol", "Sneak"},
-        {SleepGun, kStanding, kWalk, "WalkPistol", "IdleStandPistol"},
-        {SleepGun, kFiring, kStill, "FirePistol", "IdleStandPistol"},
-        {Knife, kStanding, kWalk, "WalkKnife", "IdleStandKnife"},
-        {Knife, kStanding, kRun, "RunKnife", "IdleStandKnife"},
-        {None, kStanding, kWalk, "Walk", ""},
-        {None, kStanding, kStill, "idle", ""},
-        {None, kDead, kWalk, "Dead", ""},
+        {Rifle, kStanding, kStill, a::IdleStandRifle, a::IdleStandRifle},
+        {Rifle, kStanding, kWalk, a::WalkRifle, a::IdleStandRifle},
+        {Rifle, kStanding, kRun, a::RunRifle, a::IdleStandRifle},
+        {Rifle, kFiring, kStill, a::FireRifle, a::IdleStandRifle},
+        {Rifle, kStanding, kStill, a::IdleStandRifle, a::IdleStandRifle},
+        {Rifle, kCrouched, kStill, a::SneakIdleRifle, a::Sneak},
+        {Rifle, kCrouched, kSneak, a::SneakWalkRifle, a::Sneak},
+        {Rifle, kCrouched, kStill, a::SneakIdleRifle, a::Sneak},
+        {Rifle, kCrouched | kFiring, kStill, a::SneakFireRifle, a::Sneak},
+        {SleepGun, kCrouched, kSneak, a::SneakWalkPistol, a::Sneak},
+        {SleepGun, kStanding, kWalk, a::WalkPistol, a::IdleStandPistol},
+        {SleepGun, kFiring, kStill, a::FirePistol, a::IdleStandPistol},
+        {Knife, kStanding, kWalk, a::WalkKnife, a::IdleStandKnife},
+        {Knife, kStanding, kRun, a::RunKnife, a::IdleStandKnife},
+        {None, kStanding, kWalk, a::Walk, ""},
+        {None, kStanding, kStill, a::idle, ""},
+        {None, kDead, kWalk, a::Dead, ""},
     };
     for (const Case& step : steps) {
         enter(step);
@@ -215,28 +217,28 @@ TEST_F(CharactareAnimTest, CrouchChangeClearsEveryBoolean) {
     enter(WeaponType::Rifle, kStanding, kStill);
     animator->setBool("Wave", true);
     enter(WeaponType::Rifle, kCrouched, kStill);
-    EXPECT_EQ(controller->lastAnimation, "SneakIdleRifle");
-    EXPECT_EQ(truePoses(), (Poses{"Sneak", "SneakIdleRifle"}));
+    EXPECT_EQ(controller->lastAnimation, a::SneakIdleRifle);
+    EXPECT_EQ(truePoses(), (Poses{a::Sneak, a::SneakIdleRifle}));
 
     enter(WeaponType::None, kStanding, kRun);
-    ASSERT_EQ(truePoses(), Poses{"Run"});
+    ASSERT_EQ(truePoses(), Poses{a::Run});
     enter(WeaponType::None, kCrouched, kRun);
-    EXPECT_EQ(controller->lastAnimation, "Run");
+    EXPECT_EQ(controller->lastAnimation, a::Run);
     EXPECT_EQ(truePoses(), Poses{});
 }
 
 TEST_F(CharactareAnimTest, FramesShowTheIntroPoseUntilReleased) {
     controller->forceAnimationForIntro = true;
-    controller->forcedAnimation = "SneakWalkRifle";
+    controller->forcedAnimation = a::SneakWalkRifle;
     input->mouveDirection = kWalk;
     world.runFrame(kDt);
-    EXPECT_EQ(controller->lastAnimation, "SneakWalkRifle");
-    EXPECT_EQ(truePoses(), (Poses{"Sneak", "SneakWalkRifle"}));
+    EXPECT_EQ(controller->lastAnimation, a::SneakWalkRifle);
+    EXPECT_EQ(truePoses(), (Poses{a::Sneak, a::SneakWalkRifle}));
 
     controller->forceAnimationForIntro = false;
     world.runFrame(kDt);
-    EXPECT_EQ(controller->lastAnimation, "Walk");
-    EXPECT_EQ(truePoses(), Poses{"Walk"});
+    EXPECT_EQ(controller->lastAnimation, a::Walk);
+    EXPECT_EQ(truePoses(), Poses{a::Walk});
 }
 
 TEST_F(CharactareAnimTest, DoesNothingWithoutItsReferences) {

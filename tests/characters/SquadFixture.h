@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -71,7 +72,7 @@ protected:
         frameWith([button](engine::Input& in) { in.setButton(button, false); });
     }
     /// Frames until `seconds` of game time have passed.
-    void wait(double seconds) { frames(static_cast<int>(seconds / kDt + 0.5)); }
+    void wait(double seconds) { frames(static_cast<int>(std::lround(seconds / kDt))); }
 
     /// A guard from the level's template standing with its feet at `feet`, facing `yaw`.
     guards::EvilGard& guardAt(engine::Vec3 feet, float yaw = 180.0f) {

@@ -187,6 +187,48 @@ TEST_F(SquadMovement, StandingUpUnderABlockIsRefusedUntilTheNextToggleInTheOpen)
     EXPECT_FLOAT_EQ(controls(0).ct->height(), 1.8f);
 }
 
+// A member who fires does not move, so nothing would set him back on the floor if crouching
+// and standing up during the shot shifted him: whatever the order of presses, he ends on
+// the floor he stood on and is never below it.
+TEST_F(SquadMovement, CrouchAndStandWhileFiringKeepTheMemberOnTheFloor) {
+    // C: a Crouch press; F: a sleep gun shot, which fires crouched too, once the last one
+    // is over; the presses after an F come during that shot.
+    const char* const orders[] = {"FC",  "FCC",     "FCCCCCC", "FCCCCCCCCCCCC",
+                                  "CFC", "CFCCCCC", "CCFCC",   "FCFC"};
+    for (const char* order : orders) {
+        SCOPED_TRACE(order);
+        openFloor();
+        member(0).AddSleepGunBullet(8);
+        member(0).currentWeapon = characters::WeaponType::SleepGun;
+        float lowest = member(0).transform().position().y;
+        auto step = [&](int n) {
+            for (int i = 0; i < n; ++i) {
+                frames(1);
+                lowest = std::min(lowest, member(0).transform().position().y);
+            }
+        };
+        for (const char* c = order; *c != '\0'; ++c) {
+            if (*c == 'F') {
+                step(60);
+                tap("Shoot");
+                ASSERT_EQ(controls(0).state, PlayerState::RifleFire);
+            } else {
+                tap("Crouch");
+            }
+            step(3);
+        }
+        step(60);
+        if (controls(0).isCrouched) {
+            tap("Crouch");
+        }
+        step(60);
+        EXPECT_FALSE(member(0).isDead);
+        EXPECT_FALSE(controls(0).isCrouched);
+        EXPECT_NEAR(member(0).transform().position().y, 0.52f, 0.03f);
+        EXPECT_GT(lowest, 0.49f) << "below the floor's top at 0.5";
+    }
+}
+
 TEST_F(SquadMovement, RunningMakesNoiseEveryFrameSneakingNever) {
     openFloor();
     guards::EvilGard& guard = guardAt({18.5f, 0.5f, 11.0f});

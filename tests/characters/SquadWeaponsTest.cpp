@@ -13,6 +13,7 @@
 
 #include "SquadFixture.h"
 #include "characters/WeaponPickup.h"
+#include "characters/WeaponTable.h"
 #include "engine/AudioSource.h"
 #include "engine/CharacterController.h"
 #include "templates/SquadTemplates.h"
@@ -49,25 +50,12 @@ protected:
         return {feet.x + distance * std::sin(a), kFloor, feet.z + distance * std::cos(a)};
     }
 
-    // Puts `weapon` in member i's hand with a few rounds of it.
+    // Puts `weapon` in member i's hand with the rounds of one pickup of it.
     void arm(int i, WeaponType weapon) {
         characters::Player& p = member(i);
-        switch (weapon) {
-            case WeaponType::Knife:
-                p.AddKnift();
-                break;
-            case WeaponType::SleepGun:
-                p.AddSleepGunBullet(4);
-                break;
-            case WeaponType::Rifle:
-                p.AddRifleBullet(10);
-                break;
-            case WeaponType::SmokeGrenad:
-                p.AddSmokeGrenadBullet(1);
-                break;
-            case WeaponType::None:
-                break;
-        }
+        const characters::WeaponPickup pickup;
+        const characters::WeaponInfo& w = characters::weaponInfo(weapon);
+        p.AddWeapon(weapon, w.pickupRounds != nullptr ? pickup.*w.pickupRounds : 0);
         p.currentWeapon = weapon;
         p.Change3dModelWeapon();
     }
@@ -122,15 +110,9 @@ protected:
     std::vector<WeaponType> shownModels(int i) const {
         const characters::Player& p = member(i);
         std::vector<WeaponType> shown;
-        const std::pair<WeaponType, const engine::Handle<engine::GameObject>*> models[] = {
-            {WeaponType::Knife, &p.knife3dModel},
-            {WeaponType::SleepGun, &p.pistol3dModel},
-            {WeaponType::SmokeGrenad, &p.grenad3dModel},
-            {WeaponType::Rifle, &p.rifle3dModel},
-        };
-        for (const auto& [weapon, model] : models) {
-            if (*model && (*model)->activeSelf()) {
-                shown.push_back(weapon);
+        for (const characters::WeaponInfo& w : characters::weaponTable()) {
+            if (w.handModel != nullptr && p.*w.handModel && (p.*w.handModel)->activeSelf()) {
+                shown.push_back(w.type);
             }
         }
         return shown;
@@ -314,6 +296,45 @@ TEST_F(SquadWeapons, TheLastSmokeGrenadeIsThrownThenTheRifleComesToHand) {
     EXPECT_TRUE(log.has("no more grenadsRifle"));
     EXPECT_EQ(shownModels(0), std::vector<WeaponType>{WeaponType::Rifle});
     EXPECT_EQ(controls(0).state, PlayerState::Normal);
+}
+
+// The grenade leaves from the hand: thrown from the feet it would land a unit or two ahead
+// standing, and at the thrower crouched.
+TEST_F(SquadWeapons, AThrownGrenadeLeavesTheHandAndLandsAhead) {
+    struct Case {
+        bool crouched;
+        float nearest;  // horizontal distance from the thrower's feet, units
+        float farthest;
+    };
+    const Case cases[] = {{false, 5.0f, 6.5f}, {true, 4.6f, 6.0f}};
+    // Facing +x along z = 13: clear floor to the far edge, past the block and the ceiling.
+    const Vec3 from{11.0f, 0.52f, 13.0f};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.crouched ? "crouched" : "standing");
+        place(0, from, 90.0f);
+        if (c.crouched) {
+            tap("Crouch");
+            frames(20);
+            ASSERT_TRUE(controls(0).isCrouched);
+        }
+        arm(0, WeaponType::SmokeGrenad);
+        const Vec3 feet = member(0).transform().position();
+        fire();
+        frames(15);
+        engine::GameObject* grenade = world.find("SmokeGrenade");
+        ASSERT_NE(grenade, nullptr);
+        const Vec3 hand = member(0).grenad3dModel->transform().position();
+        EXPECT_NEAR(glm::distance(grenade->transform().position(), hand), 0.0f, 0.3f)
+            << "it leaves from the hand at " << engine::toString(hand);
+        wait(2.5);  // before the smoke starts at 3 s
+        const Vec3 landed = grenade->transform().position();
+        EXPECT_NEAR(landed.z, feet.z, 0.3f) << "straight ahead";
+        EXPECT_GT(landed.x - feet.x, c.nearest);
+        EXPECT_LT(landed.x - feet.x, c.farthest);
+        EXPECT_NEAR(landed.y, kFloor, 0.3f) << "at rest on the floor";
+        world.destroy(*grenade);
+        frames(1);
+    }
 }
 
 // [SECTION] Target choice ----------------------------------------------------------------------

@@ -1,11 +1,12 @@
 // Every animation state a squad member or a guard can be in must read differently on
-// screen: the figure's pose per state name.
+// screen: the figure's look per pose, and the pose of each squad state's name.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "characters/SquadAnimations.h"
 #include "render/FigurePose.h"
 
 namespace {
@@ -24,66 +25,75 @@ float difference(const std::vector<render::FigurePart>& a,
     return d;
 }
 
-void expectAllDistinct(const std::vector<std::string>& states, engine::FigureWeapon carried) {
+struct Labelled {
+    std::string label;
+    characters::AnimationPose pose;
+};
+
+void expectAllDistinct(const std::vector<Labelled>& states, engine::FigureWeapon carried) {
     engine::Figure figure;
     figure.weapon = carried;
     std::vector<std::vector<render::FigurePart>> poses;
-    for (const std::string& s : states) {
+    for (const Labelled& s : states) {
         // Two moments of the state: a pose must differ from the others at both.
-        auto pose = render::poseFigure(figure, s, 0.3f);
-        const auto later = render::poseFigure(figure, s, 0.8f);
+        auto pose = render::poseFigure(figure, s.pose, 0.3f);
+        const auto later = render::poseFigure(figure, s.pose, 0.8f);
         pose.insert(pose.end(), later.begin(), later.end());
         poses.push_back(std::move(pose));
     }
     for (size_t i = 0; i < states.size(); ++i) {
         for (size_t k = i + 1; k < states.size(); ++k) {
             EXPECT_GT(difference(poses[i], poses[k]), 0.05f)
-                << states[i] << " looks like " << states[k];
+                << states[i].label << " looks like " << states[k].label;
         }
     }
 }
 
 TEST(FigurePose, EverySquadMemberStateLooksDistinct) {
-    expectAllDistinct({"idle",
-                       "Dead",
-                       "Climb",
-                       "Walk",
-                       "Run",
-                       "Sneak",
-                       "SneakWalk",
-                       "FireKick",
-                       "Throw",
-                       "IdleStandKnife",
-                       "WalkKnife",
-                       "RunKnife",
-                       "FireKnife",
-                       "IdleStandPistol",
-                       "WalkPistol",
-                       "RunPistol",
-                       "FirePistol",
-                       "SneakWalkPistol",
-                       "SneakFirePistol",
-                       "IdleStandRifle",
-                       "WalkRifle",
-                       "RunRifle",
-                       "FireRifle",
-                       "SneakIdleRifle",
-                       "SneakWalkRifle",
-                       "SneakFireRifle"},
-                      engine::FigureWeapon::None);
+    std::vector<Labelled> states;
+    for (const characters::SquadAnimation& a : characters::kSquadAnimations) {
+        states.push_back({a.name, a.pose});
+    }
+    expectAllDistinct(states, engine::FigureWeapon::None);
 }
 
-TEST(FigurePose, EveryGuardStateLooksDistinct) {
+// The animator's state is found in the squad's table; one that is not there stands idle.
+TEST(FigurePose, AStateNameGivesThePoseOfItsState) {
+    engine::Figure figure;
+    figure.weapon = engine::FigureWeapon::Rifle;
+    for (const characters::SquadAnimation& a : characters::kSquadAnimations) {
+        EXPECT_EQ(difference(render::poseFigure(figure, a.name, 0.3f),
+                             render::poseFigure(figure, a.pose, 0.3f)),
+                  0.0f)
+            << a.name;
+    }
+    EXPECT_EQ(difference(render::poseFigure(figure, "NoSuchState", 0.3f),
+                         render::poseFigure(figure, characters::animation::idle, 0.3f)),
+              0.0f);
+}
+
+// What a guard shows with its rifle: at rest, walking, on the alert standing, walking and
+// running, shooting, and lying.
+TEST(FigurePose, EveryGuardPoseLooksDistinct) {
+    using P = characters::AnimationPose;
+    const P::Body up = P::Body::Standing;
+    const engine::FigureWeapon rifle = engine::FigureWeapon::Rifle;
     expectAllDistinct(
-        {"idle", "Walk", "WalkAlert", "StandAlert", "StandFireRifle", "Dead", "RunAlerted"},
-        engine::FigureWeapon::Rifle);
+        {{"idle", P{}},
+         {"walk", {up, P::Gait::Walking}},
+         {"walk alert", {up, P::Gait::Walking, P::Action::None, P::Hold::Aimed, rifle}},
+         {"stand alert", {up, P::Gait::Still, P::Action::None, P::Hold::Aimed, rifle}},
+         {"fire", {up, P::Gait::Still, P::Action::Fire, P::Hold::Aimed, rifle}},
+         {"dead", {P::Body::Lying, P::Gait::Still}},
+         {"run alert", {up, P::Gait::Running, P::Action::None, P::Hold::Aimed, rifle}}},
+        rifle);
 }
 
 TEST(FigurePose, TheDeadLieDownAndTheLivingStand) {
     engine::Figure figure;
     float lowest = 1e9f;
     float highest = -1e9f;
-    for (const auto& part : render::poseFigure(figure, "Dead", 1.0f)) {
+    for (const auto& part : render::poseFigure(figure, characters::animation::Dead, 1.0f)) {
         const float y = part.transform[3].y;
         lowest = std::min(lowest, y);
         highest = std::max(highest, y);
@@ -91,7 +101,7 @@ TEST(FigurePose, TheDeadLieDownAndTheLivingStand) {
     EXPECT_LT(highest, 0.5f);  // flat on the ground
     EXPECT_GT(lowest, -0.2f);  // not through it
     float head = 0.0f;
-    for (const auto& part : render::poseFigure(figure, "idle", 0.0f)) {
+    for (const auto& part : render::poseFigure(figure, characters::animation::idle, 0.0f)) {
         head = std::max(head, part.transform[3].y);
     }
     EXPECT_NEAR(head, figure.height, 0.25f);

@@ -1,0 +1,27 @@
+#pragma once
+// What a figure's body does in an animation state, as values: the game says it for each of
+// its animation states, and the renderer draws the figure from it without reading names.
+
+#include <cstdint>
+
+#include "engine/Figure.h"
+
+namespace characters {
+
+struct AnimationPose {
+    enum class Body : std::uint8_t { Standing, Crouched, Climbing, Lying };
+    enum class Gait : std::uint8_t { Still, Walking, Running };
+    /// A blow braces the legs; a shot also jolts the arms with its recoil.
+    enum class Action : std::uint8_t { None, Fire, Kick, Throw };
+    /// How the weapon in hand is held: hanging, pointed ahead, or raised to the eye.
+    enum class Hold : std::uint8_t { Lowered, Ready, Aimed };
+
+    Body body = Body::Standing;
+    Gait gait = Gait::Still;
+    Action action = Action::None;
+    Hold hold = Hold::Lowered;
+    /// The weapon the pose is made for; None draws whatever the figure carries.
+    engine::FigureWeapon weapon = engine::FigureWeapon::None;
+};
+
+}  // namespace characters
