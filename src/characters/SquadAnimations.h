@@ -6,9 +6,11 @@
 #include <array>
 #include <string_view>
 
-#include "characters/AnimationPose.h"
+#include "engine/AnimationPose.h"
 
 namespace characters {
+
+using engine::AnimationPose;
 
 namespace animation {
 inline constexpr const char* idle = "idle";

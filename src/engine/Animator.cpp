@@ -41,6 +41,11 @@ float Animator::normalizedTime() const {
     return s != nullptr && !s->loop ? std::min(t, 1.0f) : t;
 }
 
+AnimationPose Animator::currentPose() const {
+    const AnimatorController::State* s = controller ? controller->find(state_) : nullptr;
+    return s != nullptr ? s->pose : AnimationPose{};
+}
+
 void Animator::choose() {
     if (!controller) {
         return;

@@ -1,12 +1,13 @@
 #pragma once
 // Animators: named boolean parameters choose a state; the renderer poses the figure from
-// the current state's name and its normalized time.
+// the current state's pose and its normalized time.
 
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/AnimationPose.h"
 #include "engine/Component.h"
 
 namespace engine {
@@ -19,6 +20,7 @@ struct AnimatorController {
         std::string name;
         float length = 1.0f;  ///< seconds of one play
         bool loop = true;
+        AnimationPose pose{};  ///< what the figure shows in this state
     };
     struct Rule {
         std::vector<std::string> whenTrue;
@@ -45,6 +47,8 @@ public:
     /// another state).
     void play(const std::string& name);
     const std::string& currentState() const { return state_; }
+    /// The pose of the current state; standing still for a state the controller lacks.
+    AnimationPose currentPose() const;
     /// Plays of the current state so far: 0 at its start, 1 at its end; a looping state
     /// keeps counting (1.5 is half way through the second play).
     float normalizedTime() const;

@@ -1,7 +1,5 @@
 #include "render/FigurePose.h"
 
-#include "characters/SquadAnimations.h"
-
 #include <glm/gtc/matrix_transform.hpp>
 
 #include <array>
@@ -14,10 +12,10 @@ using engine::Mat4;
 using engine::Vec3;
 using engine::Vec4;
 
-using Action = characters::AnimationPose::Action;
-using Body = characters::AnimationPose::Body;
-using Gait = characters::AnimationPose::Gait;
-using Hold = characters::AnimationPose::Hold;
+using Action = engine::AnimationPose::Action;
+using Body = engine::AnimationPose::Body;
+using Gait = engine::AnimationPose::Gait;
+using Hold = engine::AnimationPose::Hold;
 
 // Joint angles in degrees; negative pitch swings a limb forward.
 struct Joints {
@@ -34,7 +32,7 @@ struct Joints {
 };
 
 // The weapon a pose is made for, else the one the figure carries.
-engine::FigureWeapon weaponOf(const characters::AnimationPose& pose, engine::FigureWeapon carried) {
+engine::FigureWeapon weaponOf(const engine::AnimationPose& pose, engine::FigureWeapon carried) {
     return pose.weapon != engine::FigureWeapon::None ? pose.weapon : carried;
 }
 
@@ -54,7 +52,7 @@ void climb(Joints& j, float cycle) {
 }
 
 // Crouched legs, then the stride on top of them.
-void moveLegs(Joints& j, const characters::AnimationPose& pose, float t, float cycle) {
+void moveLegs(Joints& j, const engine::AnimationPose& pose, float t, float cycle) {
     const bool sneak = pose.body == Body::Crouched;
     const bool run = pose.gait == Gait::Running;
     if (sneak) {
@@ -80,8 +78,8 @@ void moveLegs(Joints& j, const characters::AnimationPose& pose, float t, float c
 }
 
 // The arms for the weapon in hand; `recoil` jolts them at the start of a shot.
-void holdWeapon(Joints& j, const characters::AnimationPose& pose, engine::FigureWeapon weapon,
-                float t, float recoil) {
+void holdWeapon(Joints& j, const engine::AnimationPose& pose, engine::FigureWeapon weapon, float t,
+                float recoil) {
     const bool fire = pose.action == Action::Fire;
     const bool run = pose.gait == Gait::Running;
     switch (weapon) {
@@ -122,7 +120,7 @@ void holdWeapon(Joints& j, const characters::AnimationPose& pose, engine::Figure
     }
 }
 
-Joints chooseJoints(const characters::AnimationPose& pose, float t, engine::FigureWeapon carried) {
+Joints chooseJoints(const engine::AnimationPose& pose, float t, engine::FigureWeapon carried) {
     Joints j;
     const float cycle = std::sin(t * 6.2831853f);
     if (pose.body == Body::Lying) {
@@ -196,15 +194,8 @@ Mat4 joint(const Mat4& at, Vec3 pivot, float pitch, float roll = 0.0f) {
 
 }  // namespace
 
-std::vector<FigurePart> poseFigure(const engine::Figure& figure, const std::string& state,
+std::vector<FigurePart> poseFigure(const engine::Figure& figure, const engine::AnimationPose& pose,
                                    float normalizedTime) {
-    const characters::SquadAnimation* known = characters::findSquadAnimation(state);
-    return poseFigure(figure, known != nullptr ? known->pose : characters::AnimationPose{},
-                      normalizedTime);
-}
-
-std::vector<FigurePart> poseFigure(const engine::Figure& figure,
-                                   const characters::AnimationPose& pose, float normalizedTime) {
     const engine::FigureWeapon carried = figure.carried();
     const Joints p = chooseJoints(pose, normalizedTime, carried);
     const engine::FigureWeapon weapon = weaponOf(pose, carried);

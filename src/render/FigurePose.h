@@ -3,10 +3,9 @@
 // animation state (a pose value the game gives each state) and the state's normalized
 // time. Pure functions of those, so a replay looks the same.
 
-#include <string>
 #include <vector>
 
-#include "characters/AnimationPose.h"
+#include "engine/AnimationPose.h"
 #include "engine/Figure.h"
 #include "engine/Math.h"
 
@@ -19,11 +18,7 @@ struct FigurePart {
 
 /// The parts of `figure` in `pose` at `normalizedTime` (plays of the state so far, 0 at its
 /// start); feet at the origin, facing +z.
-std::vector<FigurePart> poseFigure(const engine::Figure& figure,
-                                   const characters::AnimationPose& pose, float normalizedTime);
-/// The same for the animator state `state`, whose pose the squad's animation table gives;
-/// a state missing from it stands idle.
-std::vector<FigurePart> poseFigure(const engine::Figure& figure, const std::string& state,
+std::vector<FigurePart> poseFigure(const engine::Figure& figure, const engine::AnimationPose& pose,
                                    float normalizedTime);
 
 }  // namespace render

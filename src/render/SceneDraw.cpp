@@ -327,10 +327,11 @@ void SceneDraw::collect(const engine::World& world, Vec3 cameraPosition,
         }
         const auto* f = static_cast<const engine::Figure*>(d);
         const engine::Animator* a = f->getComponent<engine::Animator>();
-        const std::string state = a != nullptr ? a->currentState() : "idle";
+        const engine::AnimationPose pose =
+            a != nullptr ? a->currentPose() : engine::AnimationPose{};
         const float t = a != nullptr ? a->normalizedTime() : 0.0f;
         const Mat4 root = f->gameObject().transform().localToWorldMatrix();
-        for (const FigurePart& part : poseFigure(*f, state, t)) {
+        for (const FigurePart& part : poseFigure(*f, pose, t)) {
             addInstance(cube, root * part.transform, part.color, true, true, false, planes);
         }
     }

@@ -1,8 +1,10 @@
 #include "templates/LevelTemplates.h"
 
 #include <array>
+#include <cassert>
 #include <memory>
 
+#include "characters/SquadAnimations.h"
 #include "engine/Animator.h"
 #include "engine/BoxCollider.h"
 #include "engine/CharacterController.h"
@@ -25,12 +27,19 @@ namespace {
 using engine::Vec3;
 using engine::Vec4;
 
-// Until the guards' behaviour and presentation exist they stand, walk or lie dead.
+// Until the guards' behaviour and presentation exist they stand, walk or lie dead, in the
+// squad's poses of those states.
 std::shared_ptr<const engine::AnimatorController> guardController() {
     static const auto controller = [] {
+        namespace a = characters::animation;
+        auto state = [](const char* name, bool loop) {
+            const characters::SquadAnimation* known = characters::findSquadAnimation(name);
+            assert(known != nullptr && "a guard state must be one of the squad's animation states");
+            return engine::AnimatorController::State{name, 1.0f, loop, known->pose};
+        };
         auto c = std::make_shared<engine::AnimatorController>();
-        c->states = {{"idle", 1.0f, true}, {"Walk", 1.0f, true}, {"Dead", 1.0f, false}};
-        c->rules = {{{"Dead"}, "Dead"}, {{"Walk"}, "Walk"}};
+        c->states = {state(a::idle, true), state(a::Walk, true), state(a::Dead, false)};
+        c->rules = {{{a::Dead}, a::Dead}, {{a::Walk}, a::Walk}};
         return std::shared_ptr<const engine::AnimatorController>(c);
     }();
     return controller;

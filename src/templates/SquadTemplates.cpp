@@ -53,7 +53,7 @@ std::shared_ptr<const engine::AnimatorController> squadController() {
                 [name](const characters::AnimationFamily& f) { return name == f.basePose; });
         };
         for (const characters::SquadAnimation& a : characters::kSquadAnimations) {
-            c->states.push_back({a.name, a.once ? kOncePoseSeconds : 1.0f, !a.once});
+            c->states.push_back({a.name, a.once ? kOncePoseSeconds : 1.0f, !a.once, a.pose});
             if (a.name != std::string_view(characters::animation::idle) && !isBase(a.name)) {
                 c->rules.push_back({{a.name}, a.name});
             }

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "characters/SquadAnimations.h"
+#include "engine/Animator.h"
+#include "engine/World.h"
 #include "render/FigurePose.h"
+#include "templates/SquadTemplates.h"
 
 namespace {
 
@@ -27,7 +30,7 @@ float difference(const std::vector<render::FigurePart>& a,
 
 struct Labelled {
     std::string label;
-    characters::AnimationPose pose;
+    engine::AnimationPose pose;
 };
 
 void expectAllDistinct(const std::vector<Labelled>& states, engine::FigureWeapon carried) {
@@ -57,25 +60,32 @@ TEST(FigurePose, EverySquadMemberStateLooksDistinct) {
     expectAllDistinct(states, engine::FigureWeapon::None);
 }
 
-// The animator's state is found in the squad's table; one that is not there stands idle.
-TEST(FigurePose, AStateNameGivesThePoseOfItsState) {
-    engine::Figure figure;
-    figure.weapon = engine::FigureWeapon::Rifle;
+// The renderer draws the pose the animator's current state carries; a member's animator
+// gives each state its pose from the squad's table, and an unknown state stands idle.
+TEST(FigurePose, AnAnimatorStateCarriesThePoseOfItsState) {
+    engine::World world;
+    engine::GameObject& member = world.instantiate(templates::squadMemberTemplate(0));
+    auto* animator = member.getComponentInChildren<engine::Animator>();
+    ASSERT_NE(animator, nullptr);
     for (const characters::SquadAnimation& a : characters::kSquadAnimations) {
-        EXPECT_EQ(difference(render::poseFigure(figure, a.name, 0.3f),
-                             render::poseFigure(figure, a.pose, 0.3f)),
-                  0.0f)
+        animator->play(a.name);
+        const engine::AnimationPose pose = animator->currentPose();
+        EXPECT_TRUE(pose.body == a.pose.body && pose.gait == a.pose.gait &&
+                    pose.action == a.pose.action && pose.hold == a.pose.hold &&
+                    pose.weapon == a.pose.weapon)
             << a.name;
     }
-    EXPECT_EQ(difference(render::poseFigure(figure, "NoSuchState", 0.3f),
-                         render::poseFigure(figure, characters::animation::idle, 0.3f)),
-              0.0f);
+    animator->play("NoSuchState");
+    const engine::AnimationPose idle = animator->currentPose();
+    EXPECT_TRUE(idle.body == engine::AnimationPose::Body::Standing &&
+                idle.gait == engine::AnimationPose::Gait::Still &&
+                idle.action == engine::AnimationPose::Action::None);
 }
 
 // What a guard shows with its rifle: at rest, walking, on the alert standing, walking and
 // running, shooting, and lying.
 TEST(FigurePose, EveryGuardPoseLooksDistinct) {
-    using P = characters::AnimationPose;
+    using P = engine::AnimationPose;
     const P::Body up = P::Body::Standing;
     const engine::FigureWeapon rifle = engine::FigureWeapon::Rifle;
     expectAllDistinct(
@@ -93,7 +103,8 @@ TEST(FigurePose, TheDeadLieDownAndTheLivingStand) {
     engine::Figure figure;
     float lowest = 1e9f;
     float highest = -1e9f;
-    for (const auto& part : render::poseFigure(figure, characters::animation::Dead, 1.0f)) {
+    for (const auto& part : render::poseFigure(
+             figure, characters::findSquadAnimation(characters::animation::Dead)->pose, 1.0f)) {
         const float y = part.transform[3].y;
         lowest = std::min(lowest, y);
         highest = std::max(highest, y);
@@ -101,7 +112,7 @@ TEST(FigurePose, TheDeadLieDownAndTheLivingStand) {
     EXPECT_LT(highest, 0.5f);  // flat on the ground
     EXPECT_GT(lowest, -0.2f);  // not through it
     float head = 0.0f;
-    for (const auto& part : render::poseFigure(figure, characters::animation::idle, 0.0f)) {
+    for (const auto& part : render::poseFigure(figure, engine::AnimationPose{}, 0.0f)) {
         head = std::max(head, part.transform[3].y);
     }
     EXPECT_NEAR(head, figure.height, 0.25f);

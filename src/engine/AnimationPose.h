@@ -1,12 +1,13 @@
 #pragma once
-// What a figure's body does in an animation state, as values: the game says it for each of
-// its animation states, and the renderer draws the figure from it without reading names.
+// What a figure's body does in an animation state, as values: the game gives one to each
+// state of its animators, and the renderer draws the figure from the current state's pose
+// without reading its name.
 
 #include <cstdint>
 
 #include "engine/Figure.h"
 
-namespace characters {
+namespace engine {
 
 struct AnimationPose {
     enum class Body : std::uint8_t { Standing, Crouched, Climbing, Lying };
@@ -21,7 +22,7 @@ struct AnimationPose {
     Action action = Action::None;
     Hold hold = Hold::Lowered;
     /// The weapon the pose is made for; None draws whatever the figure carries.
-    engine::FigureWeapon weapon = engine::FigureWeapon::None;
+    FigureWeapon weapon = FigureWeapon::None;
 };
 
-}  // namespace characters
+}  // namespace engine
