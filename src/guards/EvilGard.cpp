@@ -15,7 +15,7 @@ void EvilGard::update() {
     if (controller == nullptr) {
         return;
     }
-    characters::fallUnderGravity(*controller, 9.81f, world().time().deltaTime(), fallSpeed_);
+    characters::fallUnderGravity(*controller, gravity, world().time().deltaTime(), fallSpeed_);
 }
 
 }  // namespace guards

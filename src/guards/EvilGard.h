@@ -50,6 +50,7 @@ public:
     LaserSoldiersColor soldiersColor = LaserSoldiersColor::Green;
     /// The id of the patrol path this guard walks; the loader sets it when the file names one.
     std::string mapPathId;
+    float gravity = 9.0f;  ///< units/s², fall acceleration
 
     // [SECTION] Routes ----------------------------------------------------------------------
 

@@ -3,8 +3,10 @@
 
 #include <array>
 #include <set>
+#include <string_view>
 #include <tuple>
 
+#include "characters/SquadAnimations.h"
 #include "engine/Animator.h"
 #include "engine/BoxCollider.h"
 #include "engine/Camera.h"
@@ -90,15 +92,20 @@ void addBlock(engine::World& world, engine::Transform& parent, const std::set<Ce
     }
 }
 
+// The squad's states, as the squad's table poses them; a walk loops in a second, the
+// others in 0.8 s, and the dead stay down.
 std::shared_ptr<const engine::AnimatorController> figureController() {
+    namespace a = characters::animation;
     static auto c = [] {
         auto ctl = std::make_shared<engine::AnimatorController>();
-        for (const char* s : {"idle", "Walk", "Run", "FireRifle", "SneakWalk", "Dead"}) {
-            ctl->states.push_back(
-                {s, std::string(s) == "Walk" || std::string(s) == "SneakWalk" ? 1.0f : 0.8f,
-                 std::string(s) != "Dead"});
+        for (const char* s : {a::idle, a::Walk, a::Run, a::FireRifle, a::SneakWalk, a::Dead}) {
+            const characters::SquadAnimation* known = characters::findSquadAnimation(s);
+            const std::string_view name = s;
+            const bool walk = name == a::Walk || name == a::SneakWalk;
+            ctl->states.push_back({s, walk ? 1.0f : 0.8f, name != a::Dead,
+                                   known != nullptr ? known->pose : engine::AnimationPose{}});
         }
-        for (const char* s : {"Dead", "FireRifle", "Run", "SneakWalk", "Walk"}) {
+        for (const char* s : {a::Dead, a::FireRifle, a::Run, a::SneakWalk, a::Walk}) {
             ctl->rules.push_back({{s}, s});
         }
         return std::shared_ptr<const engine::AnimatorController>(ctl);
@@ -158,12 +165,14 @@ void addDemoBlocks(engine::World& world, engine::Transform& level) {
 
 // Three posed figures, a speech bubble, a textured crate and a code painted on the floor.
 void addDemoProps(engine::World& world) {
-    addFigure(world, "guard", {-1.0f, 0.5f, 1.5f}, 160.0f, "FireRifle", engine::FigureWeapon::Rifle,
-              Vec4(0.18f, 0.42f, 0.22f, 1), Vec4(0.25f, 0.8f, 0.3f, 1));
-    addFigure(world, "member", {1.5f, 0.5f, -1.0f}, -30.0f, "Walk", engine::FigureWeapon::Knife,
-              Vec4(0.1f, 0.1f, 0.12f, 1), Vec4(0.95f, 0.95f, 0.95f, 1));
-    addFigure(world, "sleeper", {-3.5f, 0.5f, -1.5f}, 90.0f, "Dead", engine::FigureWeapon::None,
-              Vec4(0.2f, 0.3f, 0.6f, 1), Vec4(0.3f, 0.5f, 1.0f, 1));
+    addFigure(world, "guard", {-1.0f, 0.5f, 1.5f}, 160.0f, characters::animation::FireRifle,
+              engine::FigureWeapon::Rifle, Vec4(0.18f, 0.42f, 0.22f, 1),
+              Vec4(0.25f, 0.8f, 0.3f, 1));
+    addFigure(world, "member", {1.5f, 0.5f, -1.0f}, -30.0f, characters::animation::Walk,
+              engine::FigureWeapon::Knife, Vec4(0.1f, 0.1f, 0.12f, 1),
+              Vec4(0.95f, 0.95f, 0.95f, 1));
+    addFigure(world, "sleeper", {-3.5f, 0.5f, -1.5f}, 90.0f, characters::animation::Dead,
+              engine::FigureWeapon::None, Vec4(0.2f, 0.3f, 0.6f, 1), Vec4(0.3f, 0.5f, 1.0f, 1));
 
     engine::GameObject& bubble = world.createObject("bubble");
     bubble.transform().setPosition({-1.0f, 2.9f, 1.5f});
