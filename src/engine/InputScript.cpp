@@ -1,3 +1,10 @@
+// [SECTION] Error texts — known names and range ends as errors show them, checked numbers
+// [SECTION] Event lines — one line's fields read and checked: events, seed, frame
+// [SECTION] Reading     — parseInputScript
+// [SECTION] Writing     — formatInputEvent
+// [SECTION] Playback    — ScriptedInput: each frame's events, its dt and the window size
+// [SECTION] Recording   — InputRecorder: what changed in a frame, as script lines
+
 #include "engine/InputScript.h"
 
 #include <algorithm>
@@ -14,6 +21,8 @@
 namespace engine {
 namespace {
 using nlohmann::json;
+
+// [SECTION] Error texts ---------------------------------------------------------------------
 
 // "a, b, c": the names the input knows, for error texts.
 template <size_t N>
@@ -38,6 +47,8 @@ template <typename T>
 std::optional<T> numberIn(const json& value, double lo, double hi) {
     return value.is_number() ? checkedNumber<T>(value.get<double>(), lo, hi) : std::nullopt;
 }
+
+// [SECTION] Event lines ---------------------------------------------------------------------
 
 // Reads the fields of one event line whose event key is `kind`; each method returns an
 // error text or "".
@@ -275,6 +286,8 @@ std::string readLine(const json& line, InputScript& script) {
 }
 }  // namespace
 
+// [SECTION] Reading -------------------------------------------------------------------------
+
 std::optional<InputScript> parseInputScript(std::string_view text, std::string& error) {
     InputScript script;
     int lineNumber = 0;
@@ -302,6 +315,8 @@ std::optional<InputScript> parseInputScript(std::string_view text, std::string& 
                      [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
     return script;
 }
+
+// [SECTION] Writing -------------------------------------------------------------------------
 
 std::string formatInputEvent(const InputEvent& e) {
     nlohmann::ordered_json line;
@@ -346,6 +361,8 @@ std::string formatInputEvent(const InputEvent& e) {
     }
     return line.dump();
 }
+
+// [SECTION] Playback ------------------------------------------------------------------------
 
 std::optional<double> ScriptedInput::deltaFor(std::int64_t frame) const {
     auto it = std::lower_bound(script_.events.begin(), script_.events.end(), frame,
@@ -414,6 +431,8 @@ std::optional<Vec2> ScriptedInput::windowAt(std::int64_t frame) const {
     }
     return std::prev(after)->second;
 }
+
+// [SECTION] Recording -----------------------------------------------------------------------
 
 namespace {
 InputEvent makeEvent(std::int64_t frame, InputEvent::Kind kind, std::string_view name = {}) {

@@ -1,3 +1,8 @@
+// [SECTION] Bullet glue — mixed bounce and friction, the contact filter, collider shapes
+// [SECTION] Setup       — the collision world, gravity and the body count
+// [SECTION] Membership  — bodies made, added, removed and rebuilt for colliders
+// [SECTION] Stepping    — transforms in, the fixed step, dynamic bodies written back
+
 #include "engine/Physics.h"
 
 #include <BulletCollision/CollisionDispatch/btInternalEdgeUtility.h>
@@ -15,6 +20,8 @@
 
 namespace engine {
 namespace {
+
+// [SECTION] Bullet glue ---------------------------------------------------------------------
 
 // Bullet multiplies the two surfaces' bounce and friction, so a bouncy grenade would not
 // bounce off a block with none; the average lets either surface bring its own.
@@ -97,6 +104,8 @@ std::unique_ptr<btCollisionShape> makeShape(const ColliderShape& s, Vec3 scale, 
 }
 
 }  // namespace
+
+// [SECTION] Setup ---------------------------------------------------------------------------
 
 Physics::Impl::Impl() {
     dispatcher.setNearCallback(filteredNearCallback);

@@ -1,3 +1,9 @@
+// [SECTION] Ray tests        — a ray against one box, sphere or body's shape
+// [SECTION] Broadphase walk  — rays through both trees, nearest box first
+// [SECTION] Collectors       — what capsule sweeps and overlap tests keep
+// [SECTION] Static triangles — boxes and mesh shapes as triangles for navigation
+// [SECTION] Queries          — raycasts, the capsule cast, sphere overlaps, static triangles
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,6 +14,8 @@
 
 namespace engine {
 namespace {
+
+// [SECTION] Ray tests -----------------------------------------------------------------------
 
 bool onMask(const Collider& c, LayerMask mask) {
     return (mask & Layers::maskOf(c.gameObject().layer())) != 0;
@@ -107,6 +115,8 @@ bool rayShape(const PhysicsBody& body, Vec3 origin, Vec3 dir, float maxDistance,
         }
     }
 }
+
+// [SECTION] Broadphase walk -----------------------------------------------------------------
 
 // Entry distance of a ray into an axis-aligned box, or a negative number for a miss.
 float rayAabb(const btVector3& mn, const btVector3& mx, Vec3 o, Vec3 invDir, float limit) {
@@ -229,6 +239,8 @@ std::vector<RaycastHit> castRay(btDbvtBroadphase& broadphase, Vec3 origin, Vec3 
     return std::move(walk.hits);
 }
 
+// [SECTION] Collectors ----------------------------------------------------------------------
+
 // Convex sweep results that skip what the caller asked to leave out, triggers, character
 // controllers the capsule already overlaps, and surfaces the motion moves away from.
 struct SweepCollector final : btCollisionWorld::ClosestConvexResultCallback {
@@ -316,6 +328,8 @@ struct OverlapCollector final : btCollisionWorld::ContactResultCallback {
     }
 };
 
+// [SECTION] Static triangles ----------------------------------------------------------------
+
 void appendBox(const btTransform& pose, const btVector3& half, std::vector<Vec3>& v,
                std::vector<int>& idx) {
     const int base = static_cast<int>(v.size());
@@ -347,6 +361,8 @@ struct TriangleAppender final : btTriangleCallback {
 };
 
 }  // namespace
+
+// [SECTION] Queries -------------------------------------------------------------------------
 
 bool Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
                       RaycastHit* hit) {

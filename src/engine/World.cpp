@@ -1,3 +1,9 @@
+// [SECTION] Lifetime    — making and closing a world, the current one, audio and clock
+// [SECTION] Objects     — creating, instantiating, finding; drawables and waking
+// [SECTION] Frame loop  — a frame's phases, UI pointer and shortcuts, trigger messages
+// [SECTION] Destruction — deferred and immediate destroys, the sweep, scene switches
+// [SECTION] Routines    — coroutines started, suspended, stopped and resumed
+
 #include "engine/World.h"
 
 #include <algorithm>
@@ -11,6 +17,8 @@ namespace engine {
 namespace {
 World* g_current = nullptr;
 }
+
+// [SECTION] Lifetime ------------------------------------------------------------------------
 
 World::World(std::uint64_t seed)
     : seed_(seed),

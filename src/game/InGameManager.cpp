@@ -1,3 +1,10 @@
+// [SECTION] Helpers      — scene numbers, live registry walks, member lookups and relays
+// [SECTION] Scenes       — the hub, level and menu loads, retry
+// [SECTION] Registration — what a level registers: squad, guards, goals, pickups, paths
+// [SECTION] Lookups      — the current member, who lives, platforms and paths by code
+// [SECTION] Squad orders — member selection and the order buttons
+// [SECTION] Relays       — smoke, the goal's count, map clicks and the screen-edge scroll
+
 #include "game/InGameManager.h"
 
 #include <cstddef>
@@ -23,6 +30,8 @@
 
 namespace game {
 namespace {
+
+// [SECTION] Helpers -------------------------------------------------------------------------
 
 constexpr int kMainMenuScene = 0;
 constexpr int kLevelScene = 1;
@@ -71,6 +80,8 @@ void relayToHumain(const engine::Handle<orders::Humain>& humain, void (orders::H
 }
 
 }  // namespace
+
+// [SECTION] Scenes --------------------------------------------------------------------------
 
 InGameManager* InGameManager::GetInstance() {
     return &engine::World::current().service<InGameManager>();
@@ -124,6 +135,8 @@ bool InGameManager::gameStarted() const {
     return !levelDone && loader != nullptr && loader->mapLoaded;
 }
 
+// [SECTION] Registration --------------------------------------------------------------------
+
 void InGameManager::addPalyer(characters::Player& p) {
     players.emplace_back(&p);
     currentPlayerIndex = 0;
@@ -171,6 +184,8 @@ engine::Transform* InGameManager::getBubbleContainer() const {
     engine::GameObject* container = bubleContainer.get();
     return container != nullptr ? &container->transform() : nullptr;
 }
+
+// [SECTION] Lookups -------------------------------------------------------------------------
 
 engine::Handle<characters::Player> InGameManager::currentPlayer() const {
     if (currentPlayerIndex < 0 || static_cast<std::size_t>(currentPlayerIndex) >= players.size()) {
@@ -226,6 +241,8 @@ std::vector<engine::Vec3> InGameManager::getGuardPathsFromMap(const std::string&
     const auto it = guardPathsFromMap.find(pathId);
     return it != guardPathsFromMap.end() ? it->second : std::vector<engine::Vec3>{};
 }
+
+// [SECTION] Squad orders --------------------------------------------------------------------
 
 void InGameManager::switchToBlackPlayer() {
     switchToMember(players.size(), 0, currentPlayerIndex);
@@ -289,6 +306,8 @@ void InGameManager::callGuard() {
         p->callGuard();
     }
 }
+
+// [SECTION] Relays --------------------------------------------------------------------------
 
 void InGameManager::removeSmokeGrenadFromAllPlayers(const engine::Handle<engine::GameObject>& gd) {
     forEachLive(players, [&gd](characters::Player& p) { p.removeSmokeGrenad(gd); });

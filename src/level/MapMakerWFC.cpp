@@ -1,3 +1,10 @@
+// [SECTION] Values      — entries as points and turns, angles read back as set, piece lists
+// [SECTION] Frame hooks — the trace lines, start and the per-frame checks
+// [SECTION] Loading     — the level file requested and parsed
+// [SECTION] Building    — blocks, ramps, squad, guards, goals and pickups
+// [SECTION] Export      — an authored level written out as a level file
+// [SECTION] Cells       — grid lookups, variant pieces and block faces
+
 #include "level/MapMakerWFC.h"
 
 #include <cmath>
@@ -18,6 +25,8 @@
 
 namespace level {
 namespace {
+
+// [SECTION] Values --------------------------------------------------------------------------
 
 engine::Vec3 at(const std::vector<float>& e) {
     return {e[0], e[1], e[2]};
@@ -64,6 +73,8 @@ BlockFaceTemplates pieceLists(const MapMakerWFC& m) {
 }
 
 }  // namespace
+
+// [SECTION] Frame hooks ---------------------------------------------------------------------
 
 void MapMakerWFC::awake() {
     rnd.setSeed(static_cast<std::uint64_t>(world().clock().nowMillis()));
@@ -128,6 +139,8 @@ void MapMakerWFC::update() {
     }
 }
 
+// [SECTION] Loading -------------------------------------------------------------------------
+
 engine::Routine MapMakerWFC::androidLoadMap() {
     currentTipsMsg.clear();
     engine::debugLog("android map loading");
@@ -169,6 +182,8 @@ bool MapMakerWFC::readLevel(MapStruct& level) {
     }
     return true;
 }
+
+// [SECTION] Building ------------------------------------------------------------------------
 
 int MapMakerWFC::buildBlocks(const MapStruct& level) {
     // Every block is in the grid before any is built, so each sees all its neighbours.
@@ -308,6 +323,8 @@ void MapMakerWFC::continueLoadingMap() {
     engine::debugLog("loading the whole map done");
 }
 
+// [SECTION] Export --------------------------------------------------------------------------
+
 bool MapMakerWFC::exportLevel() {
     if (authoringFolder.empty()) {
         engine::debugLog("authoring export: no authoring folder is set");
@@ -393,6 +410,8 @@ bool MapMakerWFC::exportLevel() {
     engine::debugLog("authoring export: wrote " + target.string());
     return true;
 }
+
+// [SECTION] Cells ---------------------------------------------------------------------------
 
 CellData* MapMakerWFC::findCell(engine::Vec3 position) {
     if (!gridMade_) {

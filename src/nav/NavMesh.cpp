@@ -1,3 +1,10 @@
+// [SECTION] Limits              — polygon flags, query sizes, snap reach and slope tolerance
+// [SECTION] Recast helpers      — owning pointers, tile sizes, triangles bucketed per tile
+// [SECTION] Mesh state          — the Detour mesh, its query and working lists
+// [SECTION] Building            — geometry checks, the tile grid, tiles built and added; build
+// [SECTION] Snapping and routes — points snapped onto the mesh; findRoute
+// [SECTION] Inspection          — tile and polygon counts, surfaces and outlines for drawing
+
 #include "nav/NavMesh.h"
 
 #include <DetourCommon.h>
@@ -15,6 +22,8 @@
 namespace nav {
 namespace {
 
+// [SECTION] Limits --------------------------------------------------------------------------
+
 // Every polygon is walkable ground; the query filter refuses polygons with no flags.
 constexpr unsigned short kWalkFlag = 1;
 constexpr int kMaxPolygonsPerRoute = 2048;
@@ -29,6 +38,8 @@ constexpr float kHeightWeight = 0.01f;
 // A one-cell ramp rises at exactly the slope limit: rounding must not decide whether it
 // is walkable.
 constexpr float kSlopeTolerance = 0.1f;
+
+// [SECTION] Recast helpers ------------------------------------------------------------------
 
 template <typename T, void (*Free)(T*)>
 struct RecastPtr {
@@ -90,6 +101,8 @@ std::vector<std::vector<int>> bucketTriangles(const std::vector<float>& verts,
 
 }  // namespace
 
+// [SECTION] Mesh state ----------------------------------------------------------------------
+
 struct NavMesh::Impl {
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;
@@ -120,6 +133,8 @@ NavMesh::~NavMesh() = default;
 bool NavMesh::built() const {
     return impl_->query != nullptr;
 }
+
+// [SECTION] Building ------------------------------------------------------------------------
 
 namespace {
 
@@ -396,6 +411,8 @@ bool NavMesh::build(const std::vector<engine::Vec3>& vertices, const std::vector
     return true;
 }
 
+// [SECTION] Snapping and routes -------------------------------------------------------------
+
 // The surface straight under the point wins (the floor a character stands on, not the
 // top of the block beside him). Failing that, the nearest surface across the ground: a
 // character against a wall stands just off the mesh, which keeps its radius from walls,
@@ -524,6 +541,8 @@ Route NavMesh::findRoute(engine::Vec3 start, engine::Vec3 destination) {
     route.found = true;
     return route;
 }
+
+// [SECTION] Inspection ----------------------------------------------------------------------
 
 namespace {
 

@@ -1,3 +1,10 @@
+// [SECTION] Flat geometry       — particle billboards and line ribbons, built anew each frame
+// [SECTION] GPU resources       — the programs and buffers; each mesh's buffers and radius
+// [SECTION] Culling and batches — view planes; instances batched by mesh and texture
+// [SECTION] Drawing             — a frame: opaque batches, merged statics, then see-through ones
+// [SECTION] Static chunks       — still renderers merged per chunk, rebuilt when one changes
+// [SECTION] Lines and effects   — the flat pass, drawn after everything lit
+
 #include "render/SceneDraw.h"
 
 #include <algorithm>
@@ -24,6 +31,8 @@ using engine::Mat4;
 using engine::Vec2;
 using engine::Vec3;
 using engine::Vec4;
+
+// [SECTION] Flat geometry -------------------------------------------------------------------
 
 struct FlatVertex {
     Vec3 position;
@@ -139,6 +148,8 @@ void addLine(std::vector<FlatVertex>& out, const engine::LineRenderer& line, Vec
 
 }  // namespace
 
+// [SECTION] GPU resources -------------------------------------------------------------------
+
 bool SceneDraw::init(std::string& error) {
     if (!lit_.build(shaders::kLitVertex, shaders::kLitFragment, error) ||
         !litMerged_.build(shaders::kMergedVertex, shaders::kLitFragment, error) ||
@@ -245,6 +256,8 @@ float SceneDraw::boundingRadius(const engine::Mesh& mesh) {
     return entry.second;
 }
 
+// [SECTION] Culling and batches -------------------------------------------------------------
+
 namespace {
 
 // The view's six planes, for dropping what lies wholly outside it.
@@ -346,6 +359,8 @@ void SceneDraw::collect(const engine::World& world, Vec3 cameraPosition,
     }
 }
 
+// [SECTION] Drawing -------------------------------------------------------------------------
+
 void SceneDraw::drawBatch(Batch& batch, bool transparent) {
     const std::vector<Instance>& list = transparent ? batch.transparent : batch.opaque;
     if (list.empty()) {
@@ -446,6 +461,8 @@ void SceneDraw::draw(const engine::World& world, const engine::Camera& camera, i
                                                                          : std::next(it);
     }
 }
+
+// [SECTION] Static chunks -------------------------------------------------------------------
 
 namespace {
 
@@ -649,6 +666,8 @@ void SceneDraw::drawStatic(const std::array<Vec4, 6>& planes, Vec3 eye) {
         }
     }
 }
+
+// [SECTION] Lines and effects ---------------------------------------------------------------
 
 void SceneDraw::drawLinesAndEffects(const engine::World& world, const engine::Camera& camera,
                                     const Mat4& viewProj) {

@@ -1,6 +1,10 @@
 // A scene that shows what the renderer draws: blocks with their face pieces, a ramp, two
 // posed figures, a laser line, a speech bubble, smoke, a glow and a UI panel.
 
+// [SECTION] Pieces     — block colours, blocks as face pieces, posed figures, cameras
+// [SECTION] Demo parts — the render demo's blocks, props, effects and UI
+// [SECTION] Scenes     — the bench scenes and the render demo
+
 #include <array>
 #include <set>
 #include <string_view>
@@ -26,6 +30,8 @@ namespace {
 using engine::Vec3;
 using engine::Vec4;
 using Cell = std::tuple<int, int, int>;
+
+// [SECTION] Pieces --------------------------------------------------------------------------
 
 // The colours of the level's blocks: tops lighter than sides.
 std::shared_ptr<engine::Material> topMaterial() {
@@ -136,6 +142,8 @@ engine::GameObject& addCamera(engine::World& world, Vec3 at, Vec3 target) {
     cam.addComponent<engine::Camera>().depth = 1;
     return cam;
 }
+
+// [SECTION] Demo parts ----------------------------------------------------------------------
 
 // A floor with a low wall, a pillar and a ramp.
 void addDemoBlocks(engine::World& world, engine::Transform& level) {
@@ -262,6 +270,8 @@ void addDemoUi(engine::World& world) {
 }
 
 }  // namespace
+
+// [SECTION] Scenes --------------------------------------------------------------------------
 
 void buildBlocksBenchScene(engine::World& world, bool wide) {
     world.application().targetFrameRate = 0;

@@ -2,6 +2,13 @@
 // and their trace, scripted input, windowed runs with the offscreen video driver,
 // screenshots, and a recorded run replayed headless.
 
+// [SECTION] Fixture            — the program run in a scratch folder: exit code, stderr, trace
+// [SECTION] Headless runs      — the trace, refused options and scripts, failed writes
+// [SECTION] Scripts and levels — script edges, UI presses, level 0, the level checker
+// [SECTION] Windowed runs      — screenshots, the render demo, a recorded run replayed
+// [SECTION] A scripted squad   — a member walks, climbs a block and picks up a knife
+// [SECTION] Replayed window    — the UI laid out on the recorded window
+
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -22,6 +29,8 @@
 
 namespace {
 namespace fs = std::filesystem;
+
+// [SECTION] Fixture -------------------------------------------------------------------------
 
 class Program : public testing::Test {
 protected:
@@ -84,6 +93,8 @@ protected:
     std::string stderrText;
     fs::path dir_;
 };
+
+// [SECTION] Headless runs -------------------------------------------------------------------
 
 TEST_F(Program, HeadlessRunWritesOneTraceLinePerFrame) {
     ASSERT_EQ(run("--headless --frames 600 --trace '" + file("t.jsonl").string() + "'"), 0)
@@ -186,6 +197,8 @@ TEST_F(Program, AFailedWriteOrAnOversizedReadEndsTheRunWithAMessage) {
     EXPECT_NE(code, 0);
     EXPECT_NE(stderrText.find("lowlight: cannot write"), std::string::npos) << stderrText;
 }
+
+// [SECTION] Scripts and levels --------------------------------------------------------------
 
 TEST_F(Program, AScriptAtTheEdgesOfItsRangesRecordsARunThatReplaysToTheSameTrace) {
     write("edges.jsonl",
@@ -313,6 +326,8 @@ TEST_F(Program, LevelCheckerPassesTheShippedLevelsAndNamesWhatIsWrongWithBrokenO
     EXPECT_EQ(read(out).find(": ok"), std::string::npos) << read(out);
 }
 
+// [SECTION] Windowed runs -------------------------------------------------------------------
+
 TEST_F(Program, WindowedRunWritesANonBlankScreenshot) {
     const fs::path shot = file("menu.png");
     const int code = run("--frames 5 --screenshot '" + shot.string() + "'", kWindowEnv);
@@ -406,6 +421,8 @@ TEST_F(Program, RecordedWindowedRunReplaysHeadlessToTheSameTrace) {
 
 }  // namespace
 
+// [SECTION] A scripted squad ----------------------------------------------------------------
+
 namespace {
 
 TEST_F(Program, AScriptedMemberWalksToABlockClimbsItAndPicksUpTheKnifeOnTop) {
@@ -457,6 +474,8 @@ TEST_F(Program, AScriptedMemberWalksToABlockClimbsItAndPicksUpTheKnifeOnTop) {
 }
 
 }  // namespace
+
+// [SECTION] Replayed window -----------------------------------------------------------------
 
 namespace {
 

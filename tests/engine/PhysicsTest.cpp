@@ -1,5 +1,10 @@
 // Ray casts, trigger volumes, rigid bodies and the static geometry handed to navigation.
 
+// [SECTION] Layers and rays  — masks; ray hits on boxes, spheres and ramps
+// [SECTION] Triggers         — enter, stay and exit; exact shapes; what sends nothing
+// [SECTION] Rigid bodies     — a thrown sphere bounces and comes to rest
+// [SECTION] Static triangles — boxes and meshes on the mask, facing outward
+
 #include <gtest/gtest.h>
 
 #include "PhysicsWorld.h"
@@ -12,6 +17,8 @@ using engine::Vec3;
 namespace {
 
 constexpr double kDt = 1.0 / 60.0;
+
+// [SECTION] Layers and rays -----------------------------------------------------------------
 
 TEST(Layers, NamesAndMasks) {
     EXPECT_EQ(engine::Layers::nameToLayer("Default"), 0);
@@ -97,6 +104,8 @@ TEST(Raycast, HitsTurnedBoxesSpheresAndRampsOnTheirSurfaces) {
     EXPECT_NEAR(hit.point.y, 0.5f, 1e-3f);
     EXPECT_NEAR(hit.normal.y, std::sqrt(0.5f), 1e-3f);
 }
+
+// [SECTION] Triggers ------------------------------------------------------------------------
 
 // Counts the trigger events an object receives.
 class TriggerCounter : public engine::Component {
@@ -244,6 +253,8 @@ TEST(Triggers, TriggerMeetingTriggerOrStaticSolidSendsNothing) {
     EXPECT_EQ(moverCount.exits, 1);
 }
 
+// [SECTION] Rigid bodies --------------------------------------------------------------------
+
 TEST(RigidBody, ThrownSphereBouncesOffAWallAndComesToRestOnTheFloor) {
     engine::World world;
     floorBlocks(world, -3, 6, -3, 3);
@@ -275,6 +286,8 @@ TEST(RigidBody, ThrownSphereBouncesOffAWallAndComesToRestOnTheFloor) {
     EXPECT_LT(restFrame, 60 * 5);
     EXPECT_NEAR(grenade.transform().position().y, 0.1f, 0.02f);
 }
+
+// [SECTION] Static triangles ----------------------------------------------------------------
 
 TEST(StaticTriangles, BoxesAndMeshesOnTheMaskFaceOutward) {
     engine::World world;

@@ -1,6 +1,11 @@
 // The level's route queue: one request at a time, in order, freed only by the
 // completion handlers; and the guards' requests and handler.
 
+// [SECTION] Fixture        — a floor, the queue, and handlers that note what they got
+// [SECTION] Queue order    — one request at a time, freed only by the handlers
+// [SECTION] The scan       — requests before it, and after it has failed
+// [SECTION] Guard requests — chase, noise and the way back; the guards' handler
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -22,6 +27,8 @@ namespace {
 using engine::Vec3;
 using guards::PathCalculator;
 using testing_support::kDt;
+
+// [SECTION] Fixture -------------------------------------------------------------------------
 
 class Queue : public testing::Test {
 protected:
@@ -81,6 +88,8 @@ protected:
     std::vector<std::int64_t> started;
     std::shared_ptr<nav::Path> lastStarted;
 };
+
+// [SECTION] Queue order ---------------------------------------------------------------------
 
 TEST_F(Queue, EmptyQueueDoesNothing) {
     ASSERT_TRUE(graph->scan());
@@ -147,6 +156,8 @@ TEST_F(Queue, OnlyTheHandlersRemoveRequests) {
     EXPECT_EQ(log.countContaining("removePath with no path queued"), 1);
 }
 
+// [SECTION] The scan ------------------------------------------------------------------------
+
 TEST_F(Queue, RequestsBeforeTheScanStartAndWaitForTheGraph) {
     queue->GetPath(noting("early"), {1, 0, 1}, {7, 0, 7});
     run(5);
@@ -194,6 +205,8 @@ TEST_F(Queue, AfterAFailedScanEveryRequestFailsWithTheScansReason) {
     EXPECT_TRUE(log.has("error found =>" + reason));
     EXPECT_TRUE(queue->findPathTasks.empty());
 }
+
+// [SECTION] Guard requests ------------------------------------------------------------------
 
 // A guard standing on the floor, its requests going through the fixture's queue.
 class GuardRequests : public Queue {

@@ -1,5 +1,12 @@
 // The level loader on small level texts: what it builds, where, and what it refuses.
 
+// [SECTION] Fixture                — a level text loaded as training level 3
+// [SECTION] Loading                — what a level builds, and levels that never start
+// [SECTION] Export                 — a hand-built level written out and loaded back
+// [SECTION] Guard cap and variants — at most 100 guards; variants on the construction grid
+// [SECTION] Turned export          — whole degrees and cells kept under a turned level
+// [SECTION] Unreadable files       — named in the log, on the loading panel and by a run
+
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -26,6 +33,8 @@ namespace {
 using game::InGameManager;
 using testing_support::kDt;
 
+// [SECTION] Fixture -------------------------------------------------------------------------
+
 class Loader : public testing::Test {
 protected:
     void SetUp() override { world.files().setDataFolder(dir.path()); }
@@ -51,6 +60,8 @@ protected:
     engine::LogCapture log;
     engine::World world;
 };
+
+// [SECTION] Loading -------------------------------------------------------------------------
 
 TEST_F(Loader, BuildsTheLevelAndStartsTheGame) {
     const std::string text = R"({"staticBLocks": [[10,0,10],[11,0,10],[12,0,10]],
@@ -142,6 +153,8 @@ TEST_F(Loader, ABadLevelNeverStartsAndAnUnrequestedOneNeverLoads) {
 
 namespace {
 
+// [SECTION] Export --------------------------------------------------------------------------
+
 TEST_F(Loader, ExportWritesTheHandBuiltLevelThatLoadsBackTheSame) {
     engine::GameObject& authoring = world.createObject("staticMap");
     engine::GameObject& levelRoot = world.createObject("Level3", &authoring.transform());
@@ -224,6 +237,8 @@ TEST_F(Loader, ExportWritesTheHandBuiltLevelThatLoadsBackTheSame) {
 
 namespace {
 
+// [SECTION] Guard cap and variants ----------------------------------------------------------
+
 TEST_F(Loader, AtMostAHundredGuardsAreBuilt) {
     std::string guards;
     for (int i = 0; i < 101; ++i) {
@@ -251,6 +266,8 @@ TEST_F(Loader, GenerateMapObjPlacesTheVariantOnTheWideConstructionGrid) {
 }  // namespace
 
 namespace {
+
+// [SECTION] Turned export -------------------------------------------------------------------
 
 TEST_F(Loader, ExportKeepsEveryWholeDegreeOfARampAndEveryCellUnderATurnedLevel) {
     // The level is turned a little, so the markers' world positions read back a hair off
@@ -298,6 +315,8 @@ TEST_F(Loader, ExportKeepsEveryWholeDegreeOfARampAndEveryCellUnderATurnedLevel) 
     EXPECT_FALSE(exporter.exportLevel());
     EXPECT_FALSE(std::filesystem::exists(out.path() / "training3.txt"));
 }
+
+// [SECTION] Unreadable files ----------------------------------------------------------------
 
 TEST_F(Loader, AnUnreadableLevelFileIsNamedInTheLogAndOnTheLoadingPanel) {
     // The data folder holds no training3.txt.
