@@ -1,3 +1,10 @@
+// [SECTION] Frame step   — start, the frame step in its order
+// [SECTION] Crouch, climb — the crouch latch, standing room, the climb's glide
+// [SECTION] Movement     — ground test, the steered move, the on-screen A and B buttons
+// [SECTION] Death        — the die latch and the sinking body
+// [SECTION] Triggers     — platforms carrying him, goal areas and gates
+// [SECTION] Retry        — back to the start of the level
+
 #include "characters/inputPlayer.h"
 
 #include <algorithm>
@@ -38,6 +45,8 @@ void pauseIfPlaying(const engine::Handle<engine::AudioSource>& audio) {
 }
 
 }  // namespace
+
+// [SECTION] Frame step --------------------------------------------------------------------
 
 float inputPlayer::now() const {
     return static_cast<float>(world().time().fixedTime());
@@ -136,6 +145,8 @@ void inputPlayer::update() {
     }
 }
 
+// [SECTION] Crouch, climb -----------------------------------------------------------------
+
 // A climb is a 0.7 s glide onto the block ahead, closing in on the end point faster as the
 // climb goes on; the frame in which it ends still moves.
 void inputPlayer::climbStep() {
@@ -189,6 +200,8 @@ void inputPlayer::startClimb() {
         transform().position() + engine::Vec3(0.0f, 1.0f, 0.0f) + transform().forward() * 0.25f;
     engine::debugLog("startClimb");
 }
+
+// [SECTION] Movement ----------------------------------------------------------------------
 
 bool inputPlayer::IsGroundedV2() {
     engine::Transform& body = transform();
@@ -278,6 +291,8 @@ void inputPlayer::readScreenButtons() {
     }
 }
 
+// [SECTION] Death -------------------------------------------------------------------------
+
 void inputPlayer::triggerDie() {
     die = true;
     dieTime = now();
@@ -291,6 +306,8 @@ void inputPlayer::sinkBody() {
             engine::Vec3(0.0f, -1.0f, 0.0f) * world().time().deltaTime(), engine::Space::Self);
     }
 }
+
+// [SECTION] Triggers ----------------------------------------------------------------------
 
 void inputPlayer::onTriggerEnter(engine::Collider& other) {
     if (pl == nullptr || pl->isDead) {
@@ -324,6 +341,8 @@ void inputPlayer::onTriggerExit(engine::Collider& other) {
         pl->leaveSmoke(*smoke);
     }
 }
+
+// [SECTION] Retry -------------------------------------------------------------------------
 
 void inputPlayer::gameRetry() {
     mouveDirection = engine::Vec3(0.0f);
