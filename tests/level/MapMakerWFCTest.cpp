@@ -24,6 +24,7 @@
 #include "game/InGameManager.h"
 #include "guards/EvilGard.h"
 #include "level/MapMakerWFC.h"
+#include "level/MapStruct.h"
 #include "templates/FacePieces.h"
 #include "templates/GameScenes.h"
 #include "templates/LevelTemplates.h"
@@ -54,6 +55,30 @@ protected:
             world.runFrame(kDt);
         }
         return loader;
+    }
+
+    // An exporter of the hand-built level under `authoring` as training level 3 into `out`.
+    level::MapMakerWFC& exporterOf(engine::GameObject& authoring,
+                                   const testing_support::TempDir& out) {
+        auto& exporter = world.createObject("exporter").addComponent<level::MapMakerWFC>();
+        exporter.staticMap = engine::Handle<engine::GameObject>(&authoring);
+        exporter.levelToWrite = 3;
+        exporter.authoringFolder = out.path().string();
+        return exporter;
+    }
+
+    // The level file an exporter wrote into `out`, read back as the game reads it.
+    static testing::AssertionResult readWritten(const testing_support::TempDir& out,
+                                                level::MapStruct& written) {
+        const auto text = engine::Files::readText(out.path() / "training3.txt");
+        if (!text) {
+            return testing::AssertionFailure() << "no training3.txt written";
+        }
+        std::string error;
+        if (!level::parseMapStruct(*text, written, error)) {
+            return testing::AssertionFailure() << error;
+        }
+        return testing::AssertionSuccess();
     }
 
     testing_support::TempDir dir{"loader"};
@@ -189,18 +214,10 @@ TEST_F(Loader, ExportWritesTheHandBuiltLevelThatLoadsBackTheSame) {
     }));
 
     testing_support::TempDir out("export");
-    level::MapMakerWFC& exporter =
-        world.createObject("exporter").addComponent<level::MapMakerWFC>();
-    exporter.staticMap = engine::Handle<engine::GameObject>(&authoring);
-    exporter.levelToWrite = 3;
-    exporter.authoringFolder = out.path().string();
+    level::MapMakerWFC& exporter = exporterOf(authoring, out);
     ASSERT_TRUE(exporter.exportLevel());
-
-    const auto text = engine::Files::readText(out.path() / "training3.txt");
-    ASSERT_TRUE(text);
     level::MapStruct written;
-    std::string error;
-    ASSERT_TRUE(level::parseMapStruct(*text, written, error)) << error;
+    ASSERT_TRUE(readWritten(out, written));
     EXPECT_EQ(written.staticBLocks, (std::vector<std::vector<std::int32_t>>{{2, 1, 0}, {3, 0, 3}}));
     EXPECT_EQ(written.staticRamps, (std::vector<std::vector<std::int32_t>>{{5, 0, 5, 269}}));
     EXPECT_EQ(written.weaponsPickup,
@@ -212,7 +229,7 @@ TEST_F(Loader, ExportWritesTheHandBuiltLevelThatLoadsBackTheSame) {
     EXPECT_EQ(written.mapGuardPaths[0].paths.size(), 2u);
 
     // Loaded back, the world stands where the hand-built one did.
-    level::MapMakerWFC& loader = load(*text);
+    level::MapMakerWFC& loader = load(*engine::Files::readText(out.path() / "training3.txt"));
     ASSERT_TRUE(loader.mapLoaded);
     EXPECT_NE(loader.findCell({2.0f, 1.0f, 0.0f}), nullptr);
     EXPECT_NE(loader.findCell({5.0f, 0.0f, 5.0f}), nullptr);
@@ -292,17 +309,10 @@ TEST_F(Loader, ExportKeepsEveryWholeDegreeOfARampAndEveryCellUnderATurnedLevel) 
         .setPosition({13.0f, 1.0f, 12.0f});
 
     testing_support::TempDir out("export-turned");
-    level::MapMakerWFC& exporter =
-        world.createObject("exporter").addComponent<level::MapMakerWFC>();
-    exporter.staticMap = engine::Handle<engine::GameObject>(&authoring);
-    exporter.levelToWrite = 3;
-    exporter.authoringFolder = out.path().string();
+    level::MapMakerWFC& exporter = exporterOf(authoring, out);
     ASSERT_TRUE(exporter.exportLevel());
-    const auto text = engine::Files::readText(out.path() / "training3.txt");
-    ASSERT_TRUE(text);
     level::MapStruct written;
-    std::string error;
-    ASSERT_TRUE(level::parseMapStruct(*text, written, error)) << error;
+    ASSERT_TRUE(readWritten(out, written));
     ASSERT_EQ(written.staticRamps.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(written.staticRamps[i], expected[i]) << "ramp " << i;
