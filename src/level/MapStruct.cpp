@@ -2,9 +2,9 @@
 // [SECTION] Error places   — "guards[1][4]" texts, built only when something fails
 // [SECTION] Number ranges  — what each number of an entry stands for and may be
 // [SECTION] Reading values — numbers, strings, lists, records
-// [SECTION] Reading        — parseMapStruct
-// [SECTION] Writing        — writeMapStruct
+// [SECTION] Writing        — the short decimal forms writeMapStruct uses
 // [SECTION] Checks         — entry lengths
+// [SECTION] Reading        — parseMapStruct, writeMapStruct and checkEntryLengths
 
 #include "level/MapStruct.h"
 
@@ -477,6 +477,8 @@ bool checkLengths(std::string_view key, const std::vector<std::vector<T>>& entri
 }
 
 }  // namespace
+
+// [SECTION] Reading -------------------------------------------------------------------------
 
 bool parseMapStruct(std::string_view text, MapStruct& out, std::string& error) {
     if (text.empty()) {

@@ -9,7 +9,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
 #include <map>
+#include <string>
 #include <system_error>
 
 #include "engine/Camera.h"
@@ -286,8 +290,22 @@ bool Renderer::saveScreenshot(const std::filesystem::path& path, std::string& er
     glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
     // GL rows run bottom up, PNG rows top down.
     stbi_flip_vertically_on_write(1);
-    if (stbi_write_png(path.string().c_str(), w, h, 3, pixels.data(), w * 3) == 0) {
-        error = "cannot write " + path.string();
+    // Encoded in memory and written here, so that a short write (a full disk) is caught:
+    // the encoder's own file writing does not check it.
+    std::string png;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                   static_cast<size_t>(size));
+    };
+    if (stbi_write_png_to_func(append, &png, w, h, 3, pixels.data(), w * 3) == 0) {
+        error = "cannot encode the screenshot";
+        return false;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(png.data(), static_cast<std::streamsize>(png.size()));
+    out.close();
+    if (!out) {
+        error = "cannot write " + path.string() + ": " + std::strerror(errno);
         return false;
     }
     return true;

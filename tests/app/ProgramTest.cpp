@@ -196,6 +196,11 @@ TEST_F(Program, AFailedWriteOrAnOversizedReadEndsTheRunWithAMessage) {
     }
     EXPECT_NE(code, 0);
     EXPECT_NE(stderrText.find("lowlight: cannot write"), std::string::npos) << stderrText;
+    // A screenshot cut short by a full disk is no screenshot either.
+    EXPECT_NE(run("--frames 2 --screenshot /dev/full", kWindowEnv), 0);
+    EXPECT_NE(stderrText.find("lowlight: cannot write /dev/full: No space left on device"),
+              std::string::npos)
+        << stderrText;
 }
 
 // [SECTION] Scripts and levels --------------------------------------------------------------
