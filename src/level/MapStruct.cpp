@@ -4,7 +4,7 @@
 // [SECTION] Reading values — numbers, strings, lists, records
 // [SECTION] Writing        — the short decimal forms writeMapStruct uses
 // [SECTION] Checks         — entry lengths
-// [SECTION] Reading        — parseMapStruct, writeMapStruct and checkEntryLengths
+// [SECTION] Entry points   — parseMapStruct, writeMapStruct, checkEntryLengths
 
 #include "level/MapStruct.h"
 
@@ -478,7 +478,7 @@ bool checkLengths(std::string_view key, const std::vector<std::vector<T>>& entri
 
 }  // namespace
 
-// [SECTION] Reading -------------------------------------------------------------------------
+// [SECTION] Entry points --------------------------------------------------------------------
 
 bool parseMapStruct(std::string_view text, MapStruct& out, std::string& error) {
     if (text.empty()) {
