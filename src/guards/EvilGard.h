@@ -17,6 +17,10 @@
 #include "guards/GuardCommandTaskType.h"
 #include "guards/LaserSoldiersColor.h"
 
+namespace engine {
+class Animator;
+class CharacterController;
+}  // namespace engine
 namespace characters {
 class Player;
 }
@@ -127,6 +131,49 @@ public:
 
     /// Called by the hub's retry, last of all registries.
     virtual void gameRetry() {}  // filled in with the guard's behaviour: back to its patrol
+
+    // [SECTION] Read by the presentation ------------------------------------------------------
+
+    /// Decoration in the main menu: it only animates and shows its weapon, and does not
+    /// register with the hub.
+    bool displayMainMenu = false;
+    float walkSpeed = 2.2f;  ///< units/s, patrol and order walking speed
+    bool printDebug = false;
+    /// The guard has fired its first shot in this attempt; stays true.
+    bool canFire = false;
+    /// The guard's y at its last active frame step; the fallen body sinks from there.
+    float initialHeight = 0.0f;
+    /// The guard's collider and mover, on the same object; taken at start.
+    engine::CharacterController* ct = nullptr;
+
+    // [SECTION] Presentation ------------------------------------------------------------------
+
+    engine::Animator* animator = nullptr;  ///< looked up at start
+    /// Animation name last applied; "idle" is none of the animator's booleans set.
+    std::string lastAnimation = "idle";
+    /// A shot was fired and the firing clip should restart.
+    bool restartFireAnimation = false;
+    /// The weapon held raised and the weapon at rest.
+    engine::Handle<engine::GameObject> AimWeapon;
+    engine::Handle<engine::GameObject> RestWeapon;
+    float downAfterDeath = 1.0f;  ///< units the fallen guard sinks
+    /// Holder of the colour variants: children whose names contain a colour word.
+    engine::Handle<engine::GameObject> colorSoldier;
+    /// Holder of the guard's own body pieces.
+    engine::Handle<engine::GameObject> originalGeoRoot;
+    /// The colour variant chosen at start.
+    engine::Handle<engine::GameObject> currentObject;
+
+    /// Chooses the animation from speed, alert and state and sets its animator boolean.
+    void doAnimation();
+    /// Sets the six animator booleans false.
+    void goToIdle();
+    /// The raised weapon while alerted, the resting one otherwise.
+    void doWeopenDisplay();
+    /// Every frame of a dead or knocked-out guard: sinks it and tips its body over.
+    void matchDeathToGround();
+    /// Once at start: the guard's body takes the materials of its colour's variant.
+    void AddSoldierColorMaterialV2();
 
 protected:
     /// A guard registers with the game hub when it is created.
