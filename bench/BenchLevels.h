@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 #include <system_error>
+#include <utility>
 
 #include <unistd.h>
 
@@ -82,6 +83,101 @@ inline std::string guardCrowd(int guards, bool stacked) {
         m.guards.push_back({x, 1.0f, z, 0.0f, static_cast<float>(i % 6)});
     }
     return level::writeMapStruct(m);
+}
+
+// The patrol level: a 91 x 91 floor split by walls two blocks high into 6 x 6 rooms of
+// 14 x 14 cells, joined by doorways three cells wide (10,383 blocks). The squad's four
+// members start in the corner room, which has no doorway, so no guard ever sees them and
+// every guard keeps to its patrol. The 100 guards share the other 35 rooms, up to three to
+// a room on lanes four cells apart; each walks its own path of 2, 3 or 4 points, all on
+// open floor in its room, starting where the guard stands.
+namespace patrol {
+
+inline constexpr int origin = 10;  // world x and z of the floor's first cell
+inline constexpr int roomCells = 14;
+inline constexpr int rooms = 6;  // on each axis
+inline constexpr int size = rooms * (roomCells + 1) + 1;
+inline constexpr int guards = 100;
+
+// Offsets count cells from the floor's first cell, along x or z; a wall line every
+// roomCells + 1 cells, the outer walls included.
+inline bool onWallLine(int offset) {
+    return offset % (roomCells + 1) == 0;
+}
+inline int roomOf(int offset) {
+    return offset / (roomCells + 1);
+}
+// The three middle cells of a wall between two rooms; none around the squad's room.
+inline bool inDoorway(int alongOffset, int acrossOffset) {
+    const int room = roomOf(alongOffset);
+    const int middle = room * (roomCells + 1) + (roomCells + 1) / 2;
+    const bool outerWall = acrossOffset == 0 || acrossOffset == size - 1;
+    const bool squadRoomWall = room == 0 && acrossOffset == roomCells + 1;
+    return !outerWall && !squadRoomWall && alongOffset >= middle - 1 && alongOffset <= middle + 1;
+}
+inline bool isWall(int ox, int oz) {
+    const bool wallX = onWallLine(ox);
+    const bool wallZ = onWallLine(oz);
+    if (wallX && wallZ) {
+        return true;
+    }
+    if (wallX) {
+        return !inDoorway(oz, ox);
+    }
+    return wallZ && !inDoorway(ox, oz);
+}
+
+// Guard `i` in room 1 + i % 35 (room 0 is the squad's), on lane i / 35 of that room: its
+// path runs along x, two cells clear of the room's walls, and back or round a 9 x 2 loop.
+inline void addGuard(level::MapStruct& m, int i) {
+    const int room = 1 + i % (rooms * rooms - 1);
+    const int lane = i / (rooms * rooms - 1);
+    const int x0 = origin + (room % rooms) * (roomCells + 1) + 3;
+    const int x1 = x0 + roomCells - 5;
+    const int z = origin + (room / rooms) * (roomCells + 1) + 3 + 4 * lane;
+    const auto point = [](int x, int pz) {
+        return level::Vector3Map{static_cast<float>(x), 1.0f, static_cast<float>(pz)};
+    };
+    level::MapPath path{"bench" + std::to_string(i), {point(x0, z), point(x1, z)}};
+    const int points = 2 + i % 3;
+    if (points >= 3) {
+        path.paths.push_back(point(x1, z + 2));
+    }
+    if (points == 4) {
+        path.paths.push_back(point(x0, z + 2));
+    }
+    m.guards.push_back(
+        {static_cast<float>(x0), 1.0f, static_cast<float>(z), 90.0f, static_cast<float>(i % 6)});
+    m.guardsPathIds.push_back(path.pathId);
+    m.mapGuardPaths.push_back(std::move(path));
+}
+
+inline level::MapStruct build() {
+    level::MapStruct m;
+    for (int ox = 0; ox < size; ++ox) {
+        for (int oz = 0; oz < size; ++oz) {
+            m.staticBLocks.push_back({origin + ox, 0, origin + oz});
+            if (isWall(ox, oz)) {
+                m.staticBLocks.push_back({origin + ox, 1, origin + oz});
+                m.staticBLocks.push_back({origin + ox, 2, origin + oz});
+            }
+        }
+    }
+    for (const int dx : {3, 5}) {
+        for (const int dz : {3, 5}) {
+            m.players.push_back({origin + dx, 1, origin + dz});
+        }
+    }
+    for (int i = 0; i < guards; ++i) {
+        addGuard(m, i);
+    }
+    return m;
+}
+
+}  // namespace patrol
+
+inline std::string patrolLevel() {
+    return level::writeMapStruct(patrol::build());
 }
 
 // A data folder of its own under the system's temporary folder, holding one level as

@@ -1,0 +1,121 @@
+// The stress level: 10,383 blocks, four squad members and 100 guards, each on a patrol
+// path of its own. One iteration is one whole headless frame; the frames are timed one by
+// one and their median is reported, with counters that show what the frames held: the
+// guards registered, those that got their path from the file, and those that walked
+// during the timed frames.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "BenchLevels.h"
+#include "engine/Log.h"
+#include "engine/Math.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+#include "game/InGameManager.h"
+#include "guards/EvilGard.h"
+#include "templates/GameScenes.h"
+
+namespace {
+
+constexpr double kDt = 1.0 / 60.0;
+// Frames run after the navigation scan, so the guards have landed and set off.
+constexpr int kSettleFrames = 120;
+// A guard that covers less than this over the timed frames stood still; settling and
+// being pushed by a neighbour move a guard by far less.
+constexpr float kWalkedUnits = 1.0f;
+
+// The level started from the menu's way in and run until the navigation graph is built,
+// then settled; null when that did not happen within ten seconds.
+std::unique_ptr<engine::World> startedPatrolLevel(const bench_levels::TempLevelFolder& folder) {
+    auto world = std::make_unique<engine::World>();
+    templates::registerGameScenes(world->scenes());
+    world->files().setDataFolder(folder.path());
+    game::InGameManager::GetInstance()->loadTrainingLevel(0);
+    bool scanned = false;
+    {
+        const engine::LogCapture log;
+        for (int i = 0; i < 600 && !scanned; ++i) {
+            world->runFrame(kDt);
+            scanned = log.has("map load and scaned");
+        }
+    }
+    if (!scanned || !game::InGameManager::GetInstance()->gameStarted()) {
+        return nullptr;
+    }
+    for (int i = 0; i < kSettleFrames; ++i) {
+        world->runFrame(kDt);
+    }
+    return world;
+}
+
+std::vector<engine::Vec3> guardPositions() {
+    std::vector<engine::Vec3> positions;
+    for (const auto& guard : game::InGameManager::GetInstance()->allEvilGard()) {
+        positions.push_back(guard ? guard->transform().position() : engine::Vec3{0.0f});
+    }
+    return positions;
+}
+
+int guardsWithPaths() {
+    int count = 0;
+    const auto* hub = game::InGameManager::GetInstance();
+    for (const auto& guard : hub->allEvilGard()) {
+        if (guard && hub->getGuardPathsFromMap(guard->mapPathId).size() >= 2) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+double median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0.0;
+    }
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
+void BM_GuardPatrolFrame(benchmark::State& state) {
+    const bench_levels::TempLevelFolder folder(bench_levels::patrolLevel());
+    std::unique_ptr<engine::World> world = startedPatrolLevel(folder);
+    if (!world) {
+        state.SkipWithError("the patrol level did not start and scan within ten seconds");
+        return;
+    }
+    std::vector<engine::Vec3> last = guardPositions();
+    std::vector<float> walked(last.size(), 0.0f);
+    std::vector<double> frameMs;
+    frameMs.reserve(static_cast<std::size_t>(state.max_iterations));
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        world->runFrame(kDt);
+        const auto end = std::chrono::steady_clock::now();
+        frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        // Walking is measured on the ground plane, so that landing and bobbing do not count.
+        const std::vector<engine::Vec3> now = guardPositions();
+        for (std::size_t i = 0; i < now.size() && i < last.size(); ++i) {
+            walked[i] +=
+                glm::distance(engine::Vec2(now[i].x, now[i].z), engine::Vec2(last[i].x, last[i].z));
+        }
+        last = now;
+    }
+    const auto* hub = game::InGameManager::GetInstance();
+    state.counters["median_ms"] = median(frameMs);
+    state.counters["members"] = hub->allPlayerCount();
+    state.counters["guards"] = static_cast<double>(hub->allEvilGard().size());
+    state.counters["guards_with_path"] = guardsWithPaths();
+    state.counters["guards_walked"] = static_cast<double>(
+        std::count_if(walked.begin(), walked.end(), [](float w) { return w >= kWalkedUnits; }));
+    world.reset();
+}
+// Ten seconds of play: long enough for every guard to walk a leg of its path.
+BENCHMARK(BM_GuardPatrolFrame)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
