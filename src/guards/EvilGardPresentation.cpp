@@ -1,3 +1,5 @@
+#include "guards/EvilGard.h"
+
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
@@ -8,7 +10,6 @@
 #include "engine/Log.h"
 #include "engine/MeshRenderer.h"
 #include "engine/World.h"
-#include "guards/EvilGard.h"
 #include "guards/GuardAnimations.h"
 
 namespace guards {
