@@ -108,6 +108,10 @@ TEST_F(Looks, TheAnimationFollowsSpeedAlertAndState) {
         EXPECT_EQ(booleansSet(),
                   c.expected == std::string(a::idle) ? "" : c.expected + std::string(" "));
         EXPECT_EQ(animator.currentState(), known->state);
+        const engine::AnimationPose shown = animator.currentPose();
+        EXPECT_TRUE(shown.body == known->pose.body && shown.gait == known->pose.gait &&
+                    shown.action == known->pose.action && shown.hold == known->pose.hold &&
+                    shown.weapon == known->pose.weapon);
     }
 }
 
