@@ -6,6 +6,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "characters/WeaponType.h"
@@ -174,6 +175,15 @@ public:
     void matchDeathToGround();
     /// Once at start: the guard's body takes the materials of its colour's variant.
     void AddSoldierColorMaterialV2();
+
+    /// The word a colour variant's name carries: "Green" … "White"; empty for a value
+    /// outside the six (which matches the first variant).
+    static std::string_view colorWord(LaserSoldiersColor color);
+    /// Names of the pieces under `originalGeoRoot` (and in each variant) whose materials
+    /// colour the figure's torso, legs and chest band.
+    static constexpr const char* kBodyPiece = "Body";
+    static constexpr const char* kLegsPiece = "Legs";
+    static constexpr const char* kBandPiece = "Band";
 
 protected:
     /// A guard registers with the game hub when it is created.

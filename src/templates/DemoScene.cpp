@@ -1,5 +1,6 @@
-// A scene that shows what the renderer draws: blocks with their face pieces, a ramp, two
-// posed figures, a laser line, a speech bubble, smoke, a glow and a UI panel.
+// A scene that shows what the renderer draws: blocks with their face pieces, a ramp, posed
+// figures, the six guard uniforms in a row, a laser line, a speech bubble, smoke, a glow
+// and a UI panel.
 
 // [SECTION] Pieces     — block colours, blocks as face pieces, posed figures, cameras
 // [SECTION] Demo parts — the render demo's blocks, props, effects and UI
@@ -22,7 +23,9 @@
 #include "engine/TextMesh.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
+#include "guards/EvilGard.h"
 #include "templates/GameScenes.h"
+#include "templates/LevelTemplates.h"
 
 namespace templates {
 namespace {
@@ -271,6 +274,22 @@ void addDemoUi(engine::World& world) {
 
 }  // namespace
 
+// The level's guard in each of its six uniforms, side by side, the middle two aiming.
+void addDemoGuards(engine::World& world) {
+    for (int i = 0; i < 6; ++i) {
+        const Vec3 feet{-3.75f + 1.5f * static_cast<float>(i), 0.5f, -3.4f};
+        engine::GameObject& o =
+            world.instantiate(guardTemplate(), feet, engine::eulerToQuat({0.0f, 140.0f, 0.0f}));
+        auto& guard = *o.getComponent<guards::EvilGard>();
+        guard.displayMainMenu = true;  // decoration: it stays where it stands
+        guard.soldiersColor = static_cast<guards::LaserSoldiersColor>(i);
+        guard.isAlerted = i == 2 || i == 3;
+        guard.AddSoldierColorMaterialV2();
+        guard.doWeopenDisplay();
+        guard.doAnimation();
+    }
+}
+
 // [SECTION] Scenes --------------------------------------------------------------------------
 
 void buildBlocksBenchScene(engine::World& world, bool wide) {
@@ -320,6 +339,7 @@ void buildRenderDemoScene(engine::World& world) {
     engine::GameObject& level = world.createObject("Level");
     addDemoBlocks(world, level.transform());
     addDemoProps(world);
+    addDemoGuards(world);
     addDemoEffects(world);
     addCamera(world, {0.0f, 7.5f, -7.5f}, {0.0f, 0.5f, 0.8f});
     addDemoUi(world);

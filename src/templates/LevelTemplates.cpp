@@ -4,7 +4,6 @@
 #include <cassert>
 #include <memory>
 
-#include "characters/SquadAnimations.h"
 #include "engine/Animator.h"
 #include "engine/BoxCollider.h"
 #include "engine/CharacterController.h"
@@ -16,6 +15,7 @@
 #include "engine/World.h"
 #include "game/EndGoal.h"
 #include "guards/EvilGard.h"
+#include "guards/GuardAnimations.h"
 #include "level/MapMakerWFC.h"
 #include "mechanisms/SecurityCamera.h"
 #include "templates/FacePieces.h"
@@ -27,22 +27,107 @@ namespace {
 using engine::Vec3;
 using engine::Vec4;
 
-// Until the guards' behaviour and presentation exist they stand, walk or lie dead, in the
-// squad's poses of those states.
+constexpr float kGuardClipLength = 1.0f;  // seconds of one walk step pair, shot or fall
+constexpr float kGuardHipHeight = 1.15f;  // the body's pivot above the feet
+
+// The guard's states from the guards' table: each boolean leads to its state, the fall
+// first and then the busier states.
 std::shared_ptr<const engine::AnimatorController> guardController() {
     static const auto controller = [] {
-        namespace a = characters::animation;
-        auto state = [](const char* name, bool loop) {
-            const characters::SquadAnimation* known = characters::findSquadAnimation(name);
-            assert(known != nullptr && "a guard state must be one of the squad's animation states");
-            return engine::AnimatorController::State{name, 1.0f, loop, known->pose};
-        };
+        namespace a = guards::animation;
         auto c = std::make_shared<engine::AnimatorController>();
-        c->states = {state(a::idle, true), state(a::Walk, true), state(a::Dead, false)};
-        c->rules = {{{a::Dead}, a::Dead}, {{a::Walk}, a::Walk}};
+        for (const guards::GuardAnimation& g : guards::kGuardAnimations) {
+            c->states.push_back({g.state, kGuardClipLength, !g.once, g.pose});
+        }
+        for (const char* name :
+             {a::Dead, a::StandFireRifle, a::RunAlerted, a::WalkAlert, a::StandAlert, a::Walk}) {
+            c->rules.push_back({{name}, guards::findGuardAnimation(name)->state});
+        }
         return std::shared_ptr<const engine::AnimatorController>(c);
     }();
     return controller;
+}
+
+// [SECTION] Guard looks ----------------------------------------------------------------------
+
+// The uniform of each colour, in the order of the colour words: torso, legs, chest band.
+// Strong hues on the torso tell the six apart from the game's camera; the dark band and
+// trousers keep them from reading as squad members.
+struct Uniform {
+    const char* word;
+    Vec4 body;
+    Vec4 legs;
+    Vec4 band;
+};
+constexpr std::array<Uniform, 6> kUniforms{{
+    {"Green", {0.16f, 0.62f, 0.20f, 1.0f}, {0.16f, 0.22f, 0.14f, 1.0f}, {0.05f, 0.2f, 0.06f, 1.0f}},
+    {"Yellow",
+     {0.95f, 0.82f, 0.10f, 1.0f},
+     {0.30f, 0.26f, 0.10f, 1.0f},
+     {0.35f, 0.28f, 0.0f, 1.0f}},
+    {"Pink", {0.98f, 0.40f, 0.72f, 1.0f}, {0.32f, 0.14f, 0.26f, 1.0f}, {0.40f, 0.06f, 0.24f, 1.0f}},
+    {"Blue", {0.16f, 0.38f, 0.98f, 1.0f}, {0.10f, 0.14f, 0.32f, 1.0f}, {0.02f, 0.08f, 0.36f, 1.0f}},
+    {"Orange", {1.0f, 0.46f, 0.06f, 1.0f}, {0.32f, 0.18f, 0.08f, 1.0f}, {0.40f, 0.14f, 0.0f, 1.0f}},
+    {"White",
+     {0.93f, 0.93f, 0.93f, 1.0f},
+     {0.40f, 0.40f, 0.42f, 1.0f},
+     {0.16f, 0.16f, 0.18f, 1.0f}},
+}};
+
+// The pieces whose materials colour the figure; they draw nothing of their own.
+engine::GameObject& addUniformPieces(engine::GameObject& parent, const char* name,
+                                     const Uniform& u) {
+    engine::GameObject& holder = parent.world().createObject(name, &parent.transform());
+    const std::string word = u.word;
+    for (const auto& [piece, colour] : {std::pair{guards::EvilGard::kBodyPiece, u.body},
+                                        std::pair{guards::EvilGard::kLegsPiece, u.legs},
+                                        std::pair{guards::EvilGard::kBandPiece, u.band}}) {
+        engine::GameObject& o = parent.world().createObject(piece, &holder.transform());
+        const std::string materialName = "guard" + word + piece;
+        o.addComponent<engine::MeshRenderer>().setMaterial(
+            std::make_shared<engine::Material>(materialName, colour));
+    }
+    return holder;
+}
+
+// The body node, tipped whole when the guard falls: it pivots at the hips, so that tipped
+// it lies level at hip height and the guard's sinking lays it on the floor. It carries the
+// figure, its animator, the raised rifle (held in the hands) and the slung one.
+engine::GameObject& addGuardBody(engine::GameObject& root, guards::EvilGard& guard) {
+    engine::GameObject& body = addPoint(root, "DeathBody", {0.0f, kGuardHipHeight, 0.0f});
+    guard.DeathBodyToRotate = engine::Handle<engine::GameObject>(&body);
+    body.addComponent<engine::Animator>().controller = guardController();
+    engine::Figure& figure =
+        addFigure(body, kUniforms[0].body, kUniforms[0].band, engine::FigureWeapon::None);
+    figure.legColor = kUniforms[0].legs;
+    figure.footOffset = {0.0f, -kGuardHipHeight, 0.0f};
+
+    engine::GameObject& aim = addPoint(body, "AimWeapon", Vec3(0.0f));
+    aim.addComponent<engine::FigureProp>().weapon = engine::FigureWeapon::Rifle;
+    aim.setActive(false);
+    guard.AimWeapon = engine::Handle<engine::GameObject>(&aim);
+
+    // Across the back, muzzle up over the right shoulder.
+    engine::GameObject& rest = addPoint(body, "RestWeapon", {0.0f, 0.42f, -0.2f});
+    rest.transform().setLocalEulerAngles({0.0f, 0.0f, -35.0f});
+    const auto gunMetal = material("guardRifle", Vec4(0.10f, 0.10f, 0.11f, 1.0f));
+    addMesh(rest, engine::Mesh::cube(), gunMetal, Vec3(0.0f), {0.07f, 0.95f, 0.09f});
+    guard.RestWeapon = engine::Handle<engine::GameObject>(&rest);
+    return body;
+}
+
+// The guard's own pieces, and one variant per colour, each named with its colour word and
+// holding its pieces under its first child.
+void addColourVariants(engine::GameObject& root, guards::EvilGard& guard) {
+    guard.originalGeoRoot = engine::Handle<engine::GameObject>(
+        &addUniformPieces(root, "originalGeoRoot", kUniforms[0]));
+    engine::GameObject& variants = addPoint(root, "colorSoldier", Vec3(0.0f));
+    guard.colorSoldier = engine::Handle<engine::GameObject>(&variants);
+    for (const Uniform& u : kUniforms) {
+        const std::string name = std::string("Soldier") + u.word;
+        engine::GameObject& variant = addPoint(variants, name.c_str(), Vec3(0.0f));
+        addUniformPieces(variant, "Geo", u);
+    }
 }
 
 }  // namespace
@@ -73,14 +158,12 @@ engine::Template guardTemplate() {
     return engine::Template("Guard", [](engine::GameObject& root) {
         addCapsule(root);
         auto& guard = root.addComponent<guards::EvilGard>();
-        root.addComponent<engine::Animator>().controller = guardController();
-        addFigure(root, Vec4(0.22f, 0.30f, 0.22f, 1.0f), Vec4(0.35f, 0.8f, 0.35f, 1.0f),
-                  engine::FigureWeapon::Rifle);
+        addGuardBody(root, guard);
+        addColourVariants(root, guard);
         guard.eyePosition =
             engine::Handle<engine::GameObject>(&addPoint(root, "eyePosition", {0.0f, 1.6f, 0.0f}));
         guard.playerAimAtThis = engine::Handle<engine::GameObject>(
             &addPoint(root, "playerAimAtThis", {0.0f, 1.2f, 0.0f}));
-        guard.DeathBodyToRotate = engine::Handle<engine::GameObject>(&root);
     });
 }
 

@@ -1,9 +1,13 @@
+#include <array>
 #include <string>
 
 #include "engine/AudioSource.h"
+#include "engine/Camera.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
+#include "guards/EvilGard.h"
 #include "templates/GameScenes.h"
+#include "templates/LevelTemplates.h"
 #include "templates/TemplateParts.h"
 #include "ui/MainMenoController.h"
 
@@ -31,6 +35,50 @@ engine::GameObject& element(engine::World& world, const std::string& name,
 engine::Vec2 gridCell(int index) {
     const int row = index / 2;
     return {index % 2 == 0 ? -kColumnX : kColumnX, kFirstRowY + static_cast<float>(row) * kRowStep};
+}
+
+// Guards of three colours either side of the menu panel, some at ease and some on the
+// alert with their rifles raised: they only animate and show their weapons.
+struct MenuGuard {
+    engine::Vec3 feet;
+    float yaw;
+    guards::LaserSoldiersColor color;
+    bool alerted;
+};
+constexpr std::array<MenuGuard, 6> kMenuGuards{{
+    {{-3.7f, 0.0f, 4.0f}, 160.0f, guards::LaserSoldiersColor::Green, false},
+    {{-5.3f, 0.0f, 4.6f}, 100.0f, guards::LaserSoldiersColor::Orange, true},
+    {{-4.9f, 0.0f, 6.6f}, 200.0f, guards::LaserSoldiersColor::White, false},
+    {{3.7f, 0.0f, 4.0f}, 200.0f, guards::LaserSoldiersColor::Blue, false},
+    {{5.3f, 0.0f, 4.6f}, 260.0f, guards::LaserSoldiersColor::Yellow, true},
+    {{4.9f, 0.0f, 6.6f}, 160.0f, guards::LaserSoldiersColor::Pink, false},
+}};
+
+void addMenuGuards(engine::World& world) {
+    engine::GameObject& view = world.createObject("MenuCamera");
+    view.transform().setPosition({0.0f, 1.5f, -2.0f});
+    view.transform().lookAt({0.0f, 1.1f, 5.0f});
+    auto& camera = view.addComponent<engine::Camera>();
+    camera.clearColor = {0.03f, 0.035f, 0.05f, 1.0f};
+    camera.fogColor = camera.clearColor;
+    camera.fogStart = 6.0f;
+    camera.fogEnd = 16.0f;
+    for (const MenuGuard& m : kMenuGuards) {
+        const engine::Template decoration("MenuGuard", [&m](engine::GameObject& root) {
+            guardTemplate().build(root);
+            auto& guard = *root.getComponent<guards::EvilGard>();
+            guard.displayMainMenu = true;
+            guard.soldiersColor = m.color;
+            guard.isAlerted = m.alerted;
+        });
+        engine::GameObject& o = world.instantiate(
+            decoration, m.feet, engine::eulerToQuat({0.0f, m.yaw, 0.0f}), nullptr, true);
+        // Dressed and posed at once, so that the first frame shows them as they stand.
+        auto& guard = *o.getComponent<guards::EvilGard>();
+        guard.AddSoldierColorMaterialV2();
+        guard.doWeopenDisplay();
+        guard.doAnimation();
+    }
 }
 
 }  // namespace
@@ -75,6 +123,8 @@ void buildMainMenuScene(engine::World& world) {
     music.loop = true;
     music.volume = 0.6f;
     music.playOnAwake = true;
+
+    addMenuGuards(world);
 }
 
 }  // namespace templates

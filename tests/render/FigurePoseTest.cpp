@@ -9,6 +9,7 @@
 #include "characters/SquadAnimations.h"
 #include "engine/Animator.h"
 #include "engine/World.h"
+#include "guards/GuardAnimations.h"
 #include "render/FigurePose.h"
 #include "templates/SquadTemplates.h"
 
@@ -82,21 +83,16 @@ TEST(FigurePose, AnAnimatorStateCarriesThePoseOfItsState) {
                 idle.action == engine::AnimationPose::Action::None);
 }
 
-// What a guard shows with its rifle: at rest, walking, on the alert standing, walking and
-// running, shooting, and lying.
-TEST(FigurePose, EveryGuardPoseLooksDistinct) {
-    using P = engine::AnimationPose;
-    const P::Body up = P::Body::Standing;
-    const engine::FigureWeapon rifle = engine::FigureWeapon::Rifle;
-    expectAllDistinct(
-        {{"idle", P{}},
-         {"walk", {up, P::Gait::Walking}},
-         {"walk alert", {up, P::Gait::Walking, P::Action::None, P::Hold::Aimed, rifle}},
-         {"stand alert", {up, P::Gait::Still, P::Action::None, P::Hold::Aimed, rifle}},
-         {"fire", {up, P::Gait::Still, P::Action::Fire, P::Hold::Aimed, rifle}},
-         {"dead", {P::Body::Lying, P::Gait::Still}},
-         {"run alert", {up, P::Gait::Running, P::Action::None, P::Hold::Aimed, rifle}}},
-        rifle);
+// What a guard shows: at rest, walking, on the alert standing, walking and running, and
+// shooting. (A dead guard is its body node tipped over whole.)
+TEST(FigurePose, EveryLivingGuardPoseLooksDistinct) {
+    std::vector<Labelled> states;
+    for (const guards::GuardAnimation& a : guards::kGuardAnimations) {
+        if (std::string(a.name) != guards::animation::Dead) {
+            states.push_back({a.name, a.pose});
+        }
+    }
+    expectAllDistinct(states, engine::FigureWeapon::Rifle);
 }
 
 TEST(FigurePose, TheDeadLieDownAndTheLivingStand) {
