@@ -10,6 +10,7 @@
 #include "characters/WeaponTable.h"
 #include "characters/WeaponType.h"
 #include "engine/BoxCollider.h"
+#include "engine/TextMesh.h"
 #include "engine/Transform.h"
 #include "guards/EvilGard.h"
 #include "guards/LaserSoldiersColor.h"
@@ -64,6 +65,16 @@ TEST_F(GuardHits, ASleepingGuardCountsDownThenStandsUpWhereItFellAndPatrols) {
         frames(1);
         EXPECT_EQ(guard.guardState, State::Sleep);
         EXPECT_EQ(guard.bubbleCurrentText, "ZzZz " + std::to_string(static_cast<int>(c.seconds)));
+        // The bubble stands over the head, under the level's bubble container.
+        ASSERT_TRUE(guard.chatbubble3D);
+        EXPECT_TRUE(guard.chatbubble3D->activeSelf());
+        EXPECT_EQ(guard.chatbubble3D->transform().parent(), hub().getBubbleContainer());
+        const auto* text = guard.chatbubble3D->getComponentInChildren<engine::TextMesh>(true);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->text, guard.bubbleCurrentText);
+        EXPECT_LT(glm::distance(guard.chatbubble3D->transform().position(),
+                                guard.bubbleLocation->transform().position()),
+                  1e-4f);
         frames(1);
         EXPECT_EQ(guard.bubbleCurrentText,
                   "ZzZz " + std::to_string(static_cast<int>(c.seconds) - 1));
@@ -87,6 +98,7 @@ TEST_F(GuardHits, ASleepingGuardCountsDownThenStandsUpWhereItFellAndPatrols) {
         EXPECT_EQ(guard.bubbleCurrentText, "");
         frames(1);
         EXPECT_EQ(guard.bubbleCurrentText, c.alerted ? "hmm" : "") << "an alerted guard muses";
+        EXPECT_EQ(guard.chatbubble3D->activeSelf(), c.alerted) << "no text, no bubble";
         EXPECT_EQ(guard.isAlerted, c.alerted);
         EXPECT_TRUE(log.has("Patrol 2"));
         world.destroy(guard.gameObject());
