@@ -166,4 +166,23 @@ TEST_F(GuardPatrol, AtTheGridsEdgeItTurnsToItsTargetButDoesNotStepOff) {
     EXPECT_NEAR(guard.transform().position().x, at.x, 1e-4f);
 }
 
+TEST_F(GuardPatrol, OnItsWayBackItWalksTheQueuedRouteAndPatrolsOnArrival) {
+    EvilGard& guard = patrollingGuard(kP0, "");
+    guard.lastPatrolPosition = kP2;
+    guard.guardState = State::PathingBackToPatrol;
+    frames(1);
+    EXPECT_TRUE(guard.pathCalculating) << "asked for its way back";
+    for (int i = 0; i < 60 * 6 && guard.guardState != State::Patrol; ++i) {
+        frames(1);
+        EXPECT_TRUE(guard.guardState == State::PathingBackToPatrol ||
+                    guard.guardState == State::Patrol);
+    }
+    EXPECT_EQ(guard.guardState, State::Patrol);
+    const Vec3 at = guard.transform().position();
+    EXPECT_LT(glm::distance(Vec3(at.x, 0.0f, at.z), Vec3(kP2.x, 0.0f, kP2.z)),
+              guard.minDistanceToReachDestination + 0.05f);
+    EXPECT_TRUE(guard.subPathsToPlayer.empty());
+    EXPECT_FALSE(guard.pathCalculating);
+}
+
 }  // namespace
