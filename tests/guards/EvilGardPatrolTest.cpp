@@ -1,6 +1,6 @@
 // A guard on the squad's fixture level: which path it takes, the order in which it walks
-// its points and pauses, when a point counts as reached, and that it never walks off the
-// grid.
+// its points and pauses, when a point counts as reached, its way back, and that it never
+// walks off the grid.
 
 #include <gtest/gtest.h>
 
