@@ -1,21 +1,216 @@
 #include "guards/EvilGard.h"
 
-#include "characters/FallUnderGravity.h"
+#include "engine/Animator.h"
+#include "engine/CharacterController.h"
+#include "engine/Clock.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
 #include "engine/World.h"
 #include "game/InGameManager.h"
 
 namespace guards {
 
+// [SECTION] Start ----------------------------------------------------------------------------
+
 void EvilGard::awake() {
-    game::InGameManager::GetInstance()->addGard(*this);
+    if (!displayMainMenu) {
+        game::InGameManager::GetInstance()->addGard(*this);
+    }
 }
 
+// The scene's own path markers are what a designer placed by hand in that scene, so they
+// win; a guard whose id only the level file knows walks the file's path.
+static std::vector<engine::Vec3> patrolWaypoints(const std::string& pathId) {
+    const game::InGameManager* hub = game::InGameManager::GetInstance();
+    std::vector<engine::Vec3> waypoints = hub->getMapPaths(pathId);
+    if (waypoints.empty()) {
+        waypoints = hub->getGuardPathsFromMap(pathId);
+    }
+    return waypoints;
+}
+
+void EvilGard::start() {
+    startPosition = transform().position();
+    startAngles = transform().eulerAngles();
+    subPathsToPlayer.clear();
+    guardState = GuardState::Patrol;
+    ct = getComponent<engine::CharacterController>();
+    incDec = 1;
+    const auto millis = static_cast<std::uint64_t>(world().clock().nowMillis() % 1000);
+    m_random.setSeed(millis == 0 ? 20001 : millis);
+    AddSoldierColorMaterialV2();
+    animator = getComponent<engine::Animator>();
+    if (animator != nullptr) {
+        animator->setEnabled(true);
+    }
+    lastPatrolPosition = transform().position();
+    engine::debugLog("guard init finish");
+    if (!mapPathId.empty()) {
+        std::vector<engine::Vec3> points{transform().position()};
+        const std::vector<engine::Vec3> waypoints = patrolWaypoints(mapPathId);
+        points.insert(points.end(), waypoints.begin(), waypoints.end());
+        paths = std::move(points);
+        canPatrol = true;
+    }
+}
+
+// [SECTION] Frame step -----------------------------------------------------------------------
+
 void EvilGard::update() {
-    auto* controller = getComponent<engine::CharacterController>();
-    if (controller == nullptr) {
+    if (displayMainMenu) {
+        doAnimation();
+        doWeopenDisplay();
         return;
     }
-    characters::fallUnderGravity(*controller, gravity, world().time().deltaTime(), fallSpeed_);
+    // A dead guard lies still whether or not the level runs.
+    if (guardState == GuardState::Dead) {
+        doAnimation();
+        matchDeathToGround();
+        bubbleCurrentText.clear();
+        doBubble(isAlerted);
+        return;
+    }
+    if (!game::InGameManager::GetInstance()->gameStarted()) {
+        return;
+    }
+    if (guardState == GuardState::Sleep) {
+        sleepStep();
+        return;
+    }
+    activeStep();
+}
+
+void EvilGard::activeStep() {
+    initialHeight = transform().position().y;
+    doGravity();
+    doEnemies();
+    if (bubbleCurrentText.empty() && isAlerted) {
+        bubbleCurrentText = "hmm";
+    }
+    doBubble(true);
+    doAudio();
+    // A guard carrying out an order still falls, looks and talks, but does nothing else.
+    if (!currentCommandedTask) {
+        stateBehaviour();
+    }
+    doAnimation();
+}
+
+void EvilGard::stateBehaviour() {
+    switch (guardState) {
+        case GuardState::Combat:
+        case GuardState::GracePeriod:
+            // Combat comes with the guards' sight.
+            break;
+        case GuardState::PathingToPlayer:
+            followSubPositions(true);
+            break;
+        case GuardState::PathingToPlayerBlind:
+            // The walk to a noise comes with the guards' hearing.
+            break;
+        case GuardState::PathingBackToPatrol:
+            followPathToLastPatrolPostion();
+            break;
+        case GuardState::HoldedGunPointStop:
+        case GuardState::HoldedGunPointWalk:
+            // Held at gunpoint: the orders' actions come with the gunpoint orders.
+            break;
+        case GuardState::InspectLocation:
+            inspectLocation();
+            break;
+        case GuardState::Nothing:
+        case GuardState::Commanded:
+        case GuardState::Patrol:
+        case GuardState::ReturnToPosition:
+            if (!subPathsToPlayer.empty()) {
+                followSubPositions(false);
+            } else {
+                doPatrol();
+            }
+            break;
+        case GuardState::Sleep:
+        case GuardState::Dead:
+            break;
+    }
+}
+
+// [SECTION] Patrol ---------------------------------------------------------------------------
+
+void EvilGard::doPatrol() {
+    if (!canPatrol || !paths || paths->size() < 2) {
+        return;
+    }
+    lastPatrolPosition = transform().position();
+    const double now = world().time().fixedTime();
+    if (patrolWaiting) {
+        if (now - waitTimeStart <= static_cast<double>(waitTime)) {
+            if (ct != nullptr) {
+                ct->move(engine::Vec3(0.0f));
+            }
+            return;
+        }
+        patrolWaiting = false;
+    }
+    const engine::Vec3 target = (*paths)[static_cast<size_t>(currentIndex)];
+    distanceToDestination = distanceTo(target);
+    if (distanceToDestination <= minDistanceToReachDestination) {
+        patrolWaiting = true;
+        waitTimeStart = now;
+        advancePatrolIndex();
+        return;
+    }
+    lookAtHorizontally(target);
+    walkForward(walkSpeed);
+}
+
+// Back and forth, the first point is targeted again at the near end, so the guard pauses
+// there twice, while at the far end it turns back at once.
+void EvilGard::advancePatrolIndex() {
+    const int count = static_cast<int>(paths->size());
+    currentIndex += incDec;
+    if (currentIndex == count) {
+        if (loopPatrol) {
+            currentIndex = 0;
+        } else {
+            currentIndex = count - 2;
+            incDec = -1;
+        }
+    } else if (currentIndex == -1) {
+        currentIndex = 0;
+        incDec = 1;
+    }
+}
+
+// [SECTION] Retry ----------------------------------------------------------------------------
+
+void EvilGard::gameRetry() {
+    transform().setPosition(startPosition);
+    transform().setEulerAngles(startAngles);
+    lastPatrolPosition = startPosition;
+    subPathsToPlayer.clear();
+    commandedTaskList.clear();
+    currentCommandedTask.reset();
+    knifeDeathDue = -1.0;
+    ct = getComponent<engine::CharacterController>();
+    if (ct != nullptr) {
+        ct->setEnabled(true);
+    }
+    incDec = 1;
+    if (animator != nullptr) {
+        animator->setEnabled(true);
+    }
+    if (DeathBodyToRotate) {
+        DeathBodyToRotate->transform().setLocalEulerAngles(engine::Vec3(0.0f));
+    }
+    waitTimeStart = 0.0;
+    patrolWaiting = false;
+    currentIndex = 0;
+    distanceToDestination = 0.0f;
+    grounded = true;
+    isAlerted = false;
+    bubbleCurrentText.clear();
+    LastGuardCommandTaskType = GuardCommandTaskType::Nothing;
+    guardState = GuardState::Nothing;
 }
 
 }  // namespace guards

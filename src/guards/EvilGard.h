@@ -1,19 +1,26 @@
 #pragma once
-// A guard: its routes, what a squad member's attacks, noise and gunpoint orders do to it,
-// and its order queue. Patrol, perception and presentation are added here and in the
-// guard's other sources.
+// A guard: its state machine and patrol, its routes, what a squad member's attacks, noise
+// and gunpoint orders do to it, and its order queue. Sources by concern: EvilGard.cpp
+// (start, frame step, patrol, retry), EvilGardMovement.cpp (waypoints, inspection, edges,
+// gravity, laser gates), EvilGardHits.cpp (hits and sleep), EvilGardOrders.cpp (orders),
+// EvilGardPaths.cpp (routes), EvilGardBubble.cpp (speech bubble), EvilGardTrace.cpp.
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "characters/WeaponType.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "engine/Random.h"
+#include "engine/Template.h"
 #include "guards/CommandedTask.h"
 #include "guards/GuardCommandTaskType.h"
 #include "guards/LaserSoldiersColor.h"
@@ -28,8 +35,13 @@ class Player;
 namespace nav {
 class Path;
 }
+namespace mechanisms {
+class LaserGateOpener;
+}
 
 namespace guards {
+
+class Chatbubble3D;
 
 class EvilGard : public engine::Component {
 public:
@@ -52,10 +64,73 @@ public:
 
     GuardState guardState = GuardState::Patrol;
     /// The uniform's colour; the level loader sets it from the level file.
-    LaserSoldiersColor soldiersColor = LaserSoldiersColor::Green;
+    LaserSoldiersColor soldiersColor = LaserSoldiersColor::White;
     /// The id of the patrol path this guard walks; the loader sets it when the file names one.
     std::string mapPathId;
     float gravity = 9.0f;  ///< units/s², fall acceleration
+
+    // [SECTION] Patrol ----------------------------------------------------------------------
+    // Designer-set tuning first, then the guard's own state.
+
+    /// May patrol; set at start when the guard has a path id.
+    bool canPatrol = false;
+    /// After the last point go on with the first; otherwise walk the path back and forth.
+    bool loopPatrol = false;
+    float waitTime = 2.0f;  ///< s, pause at each reached path point
+    /// A path point or waypoint counts as reached within this distance, units.
+    float minDistanceToReachDestination = 0.3f;
+    float RunSpeed = 2.7f;  ///< units/s, along waypoints (chase, noise, way back)
+    /// May follow waypoints at all.
+    bool canChasse = true;
+
+    /// Patrol points; [0] is the guard's own position at start. None without a path id.
+    std::optional<std::vector<engine::Vec3>> paths;
+    /// Index in paths of the point being walked to.
+    int currentIndex = 0;
+    /// +1 or -1: the direction of travel along paths.
+    int incDec = 1;
+    bool patrolWaiting = false;
+    double waitTimeStart = 0.0;  ///< engine fixed time the pause began, s
+    /// Distance to the current target: the nearer of the feet and 0.33 above them.
+    float distanceToDestination = 0.0f;
+    /// Position and Euler angles at start, restored by a retry.
+    engine::Vec3 startPosition{0.0f};
+    engine::Vec3 startAngles{0.0f};
+    bool grounded = true;
+    /// Fall velocity, units/s; only y is ever non-zero.
+    engine::Vec3 mouveDirection{0.0f};
+    float arrivedTimeInspect = 0.0f;  ///< s, arrival at an inspected place
+    bool lookedLeft = false;
+    bool lookedRight = false;
+    /// The laser gate whose trigger volume the guard stands in, or none.
+    engine::Handle<mechanisms::LaserGateOpener> laserGateOpener;
+    /// Seeded at start from the wall clock's milliseconds; draws the gate answers.
+    engine::Random m_random;
+
+    /// One patrol step: waits at a reached point, then walks to the next one. Nothing
+    /// without canPatrol or with fewer than two points.
+    void doPatrol();
+    /// Walks the waypoints at RunSpeed, dropping each one reached; with `recalculate`, an
+    /// emptied list still short of lastPlayerPosition asks for a new chase route.
+    void followSubPositions(bool recalculate);
+    /// Walks the way back to lastPatrolPosition, asking for it first; Patrol on arrival.
+    void followPathToLastPatrolPostion();
+    /// Looks about at a noise's place: right at 1.5 s, round at 3 s, back at 4.5 s.
+    void inspectLocation();
+    /// The grid has no cell just ahead of and below the feet.
+    bool isAboutToFall();
+    /// Falls while nothing is below, at most 20 units/s.
+    void doGravity();
+    /// The capsule touches ground just below; the guard does not move.
+    bool IsGroundedV2();
+
+    // [SECTION] Perception ------------------------------------------------------------------
+
+    /// Consecutive frame steps in which a squad member passed the sight test.
+    int canSeePlayetCount = 0;
+    /// The sight step of every active frame; until the guards see, it shows the weapon and
+    /// runs the order step.
+    void doEnemies();
 
     // [SECTION] Routes ----------------------------------------------------------------------
 
@@ -86,6 +161,29 @@ public:
     /// The completion handler of every request above: takes the waypoints of a good
     /// result, logs a bad one, and frees the queue.
     void processPathDone(const std::shared_ptr<nav::Path>& path);
+
+    // [SECTION] Speech bubble ---------------------------------------------------------------
+
+    /// Text above the head; empty hides the bubble.
+    std::string bubbleCurrentText;
+    /// Template of the bubble and where it stands (above the head); designer-set.
+    engine::Template bubbleModel;
+    engine::Handle<engine::GameObject> bubbleLocation;
+    /// This guard's bubble, made on first use.
+    engine::Handle<engine::GameObject> chatbubble3D;
+    engine::Handle<Chatbubble3D> chatbubble3DComponant;
+
+    /// Shows bubbleCurrentText at bubbleLocation; `haveExclmationMark` false hides the mark.
+    void doBubble(bool haveExclmationMark);
+    /// The voice step of every active frame.
+    void doAudio();
+
+    // [SECTION] Lifecycle -------------------------------------------------------------------
+
+    /// Called by the hub's retry, last of all registries: back to the start, standing.
+    virtual void gameRetry();
+    /// The guard's fields for the frame's trace line.
+    void writeTrace(nlohmann::ordered_json& entry) const;
 
     // [SECTION] Hits --------------------------------------------------------------------------
 
@@ -121,6 +219,17 @@ public:
     float commandTaskSoundDelay = 0.5f;
     bool newStopOrder = false;
 
+    /// The entry being executed, or none.
+    std::optional<CommandedTask> currentCommandedTask;
+    /// Engine fixed time a knife death is due, s; negative when none is pending.
+    double knifeDeathDue = -1.0;
+
+    /// The order step: takes the next entry, executes it, holds the queue for its delay.
+    void doCommandedTasks();
+    /// A sighting drops every entry and the current one; a knife death still comes, due
+    /// when it was.
+    void dropCommandedTasks();
+
     /// A noise at `position` reaches the guard: it will pause, answer and go there, unless
     /// it is already on its way to a noise or about to be.
     void playerCalled(engine::Vec3 position);
@@ -129,9 +238,6 @@ public:
     virtual GuardCommandTaskType GunPointOrder(characters::Player& player);
     void GunPointOrderTurnLeft(characters::Player& player);
     void GunPointOrderTurnRight(characters::Player& player);
-
-    /// Called by the hub's retry, last of all registries.
-    virtual void gameRetry() {}  // filled in with the guard's behaviour: back to its patrol
 
     // [SECTION] Read by the presentation ------------------------------------------------------
 
@@ -188,8 +294,13 @@ public:
 protected:
     /// A guard registers with the game hub when it is created.
     void awake() override;
-    /// Filled in with the guard's behaviour; for now it only falls onto the floor.
+    /// The frame step: the dispatch over the guard's state.
     void update() override;
+    /// Before the first frame: takes its start place, controller, animator and path.
+    void start() override;
+    /// Entering or leaving a laser gate's trigger volume.
+    void onTriggerEnter(engine::Collider& other) override;
+    void onTriggerExit(engine::Collider& other) override;
 
 private:
     // Queues a route from the guard's position; false (and nothing queued) without a queue.
@@ -198,7 +309,19 @@ private:
     void appendTask(GuardCommandTaskType type, double delay = 0.0, const char* text = nullptr);
     void sleepFor(float seconds);
 
-    float fallSpeed_ = 0.0f;
+    // The parts of the frame step.
+    void activeStep();
+    void stateBehaviour();
+    void sleepStep();
+    void advancePatrolIndex();
+    // Turns to look at `target` with its y replaced by the guard's own.
+    void lookAtHorizontally(engine::Vec3 target);
+    // The nearer of the feet and 0.33 above them, to `target`.
+    float distanceTo(engine::Vec3 target) const;
+    // Forward at `speed` unless at an edge, then the gate rule.
+    void walkForward(float speed);
+    void laserGateRule();
+    void executeTask(CommandedTask& task);
 };
 
 }  // namespace guards

@@ -1,7 +1,7 @@
-#include "characters/WeaponTable.h"
+#include <algorithm>
+
 #include "engine/Transform.h"
 #include "engine/World.h"
-#include "game/GameControler.h"
 #include "game/InGameManager.h"
 #include "guards/EvilGard.h"
 
@@ -14,44 +14,6 @@ void EvilGard::appendTask(GuardCommandTaskType type, double delay, const char* t
         task.m_text = text;
     }
     commandedTaskList.push_back(std::move(task));
-}
-
-void EvilGard::sleepFor(float seconds) {
-    guardState = GuardState::Sleep;
-    sleepStartTime = static_cast<float>(world().time().fixedTime());
-    sleepTime = seconds;
-    positionBeforeFall = transform().position();
-    if (DeathBodyToRotate) {
-        DeathBodySavedRotation = DeathBodyToRotate->transform().localEulerAngles();
-    }
-}
-
-void EvilGard::takeAshot(characters::WeaponType weapon) {
-    lastHitWeapon = weapon;
-    const characters::WeaponInfo& w = characters::weaponInfo(weapon);
-    game::GameControler* rules = game::InGameManager::GetInstance()->gameControler.get();
-    switch (w.hit) {
-        case characters::GuardHit::Sleep:
-            sleepFor(static_cast<float>(w.hitSeconds));
-            if (w.hitAlerts) {
-                isAlerted = true;
-            }
-            break;
-        case characters::GuardHit::Kill:
-            if (rules != nullptr) {
-                ++rules->guardsKilled;
-            }
-            // A kill with a delay goes through the order queue, so the guard dies when it runs.
-            if (w.hitSeconds > 0.0) {
-                appendTask(GuardCommandTaskType::Delay, w.hitSeconds);
-                appendTask(GuardCommandTaskType::Die);
-            } else {
-                guardState = GuardState::Dead;
-            }
-            break;
-        case characters::GuardHit::Nothing:
-            break;
-    }
 }
 
 // Repeated noises do not pile up: one reaction at a time.
@@ -113,6 +75,58 @@ void EvilGard::GunPointOrderTurnRight(characters::Player& /*player*/) {
     appendTask(GuardCommandTaskType::Text, 0.0, "Oki");
     appendTask(GuardCommandTaskType::OkiSound, commandTaskSoundDelay * 0.5);
     appendTask(GuardCommandTaskType::TurnRight);
+}
+
+// [SECTION] Order step -----------------------------------------------------------------------
+
+void EvilGard::doCommandedTasks() {
+    const double now = world().time().fixedTime();
+    if (!currentCommandedTask) {
+        if (commandedTaskList.empty()) {
+            return;
+        }
+        currentCommandedTask = std::move(commandedTaskList.front());
+        commandedTaskList.pop_front();
+        LastGuardCommandTaskType = currentCommandedTask->m_type;
+    }
+    CommandedTask& task = *currentCommandedTask;
+    if (!task.IsExecuted()) {
+        task.SetTaskExecuteStarted(now);
+        executeTask(task);
+        return;
+    }
+    // Every entry holds the queue for at least one frame plus its delay.
+    if (now >= task.m_taskExecuteStarted + task.m_taskDelay) {
+        currentCommandedTask.reset();
+    }
+}
+
+void EvilGard::executeTask(CommandedTask& task) {
+    switch (task.m_type) {
+        case GuardCommandTaskType::Text:
+            bubbleCurrentText = task.m_text;
+            break;
+        case GuardCommandTaskType::Die:
+            guardState = GuardState::Dead;
+            knifeDeathDue = -1.0;
+            break;
+        default:
+            // Delays hold the queue and nothing more; the answers' actions, the voices and
+            // the walk to a noise come with the gunpoint orders and the guards' hearing.
+            break;
+    }
+    task.SetExecuted();
+}
+
+void EvilGard::dropCommandedTasks() {
+    commandedTaskList.clear();
+    currentCommandedTask.reset();
+    // The kill was counted at the hit: the guard must die, whatever it sees meanwhile.
+    if (knifeDeathDue >= 0.0) {
+        appendTask(GuardCommandTaskType::Delay,
+                   std::max(0.0, knifeDeathDue - world().time().fixedTime()));
+        appendTask(GuardCommandTaskType::Die);
+    }
 }
 
 }  // namespace guards

@@ -24,4 +24,14 @@ enum class GuardCommandTaskType : std::int32_t {
     HearPlayer = 15,  ///< the guard goes to a heard noise
 };
 
+/// The kind's name as written here ("Delay", "Die", ...); "" outside the list.
+inline const char* guardCommandTaskTypeName(GuardCommandTaskType type) {
+    static constexpr const char* kNames[] = {"Nothing",  "Delay",      "CountDown", "Stop",
+                                             "Walk",     "OkiSound",   "IGoSound",  "HoldOnSound",
+                                             "Text",     "NoSound",    "TurnLeft",  "TurnRight",
+                                             "OpenDoor", "OpenDoorNo", "Die",       "HearPlayer"};
+    const auto i = static_cast<std::int32_t>(type);
+    return i >= 0 && i < 16 ? kNames[i] : "";
+}
+
 }  // namespace guards

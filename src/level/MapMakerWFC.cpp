@@ -107,8 +107,9 @@ void MapMakerWFC::awake() {
             line["players"] = entries(
                 hub->allPlayer(),
                 [](const characters::Player& p, nlohmann::ordered_json& e) { p.writeTrace(e); });
-            line["guards"] = entries(hub->allEvilGard(),
-                                     [](const guards::EvilGard&, nlohmann::ordered_json&) {});
+            line["guards"] = entries(
+                hub->allEvilGard(),
+                [](const guards::EvilGard& g, nlohmann::ordered_json& e) { g.writeTrace(e); });
         },
         this);
 }

@@ -14,6 +14,7 @@
 #include "templates/CameraRig.h"
 #include "templates/ControlPanel.h"
 #include "templates/GameScenes.h"
+#include "templates/GuardBubble.h"
 #include "templates/LevelTemplates.h"
 #include "templates/TemplateParts.h"
 #include "ui/LevelMenuKeys.h"
@@ -119,6 +120,7 @@ void buildLevelScene(engine::World& world) {
     loader.staticMap = engine::Handle<engine::GameObject>(&authoring);
     equipLevelLoader(loader);
     pathFinding(world);
+    addBubbleContainer(world);
 
     engine::GameObject& root = canvas(world, "Level");
     // First on the canvas: everything added later lies above the screen-edge scroll areas.

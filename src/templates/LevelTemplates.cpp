@@ -19,6 +19,7 @@
 #include "level/MapMakerWFC.h"
 #include "mechanisms/SecurityCamera.h"
 #include "templates/FacePieces.h"
+#include "templates/GuardBubble.h"
 #include "templates/TemplateParts.h"
 
 namespace templates {
@@ -164,6 +165,13 @@ engine::Template guardTemplate() {
             engine::Handle<engine::GameObject>(&addPoint(root, "eyePosition", {0.0f, 1.6f, 0.0f}));
         guard.playerAimAtThis = engine::Handle<engine::GameObject>(
             &addPoint(root, "playerAimAtThis", {0.0f, 1.2f, 0.0f}));
+        guard.walkSpeed = 2.2f;
+        guard.RunSpeed = 2.7f;
+        guard.waitTime = 2.0f;
+        guard.gravity = 9.0f;
+        guard.bubbleModel = bubbleTemplate();
+        guard.bubbleLocation = engine::Handle<engine::GameObject>(
+            &addPoint(root, "bubbleLocation", {0.0f, 2.3f, 0.0f}));
     });
 }
 

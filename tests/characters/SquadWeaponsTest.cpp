@@ -374,10 +374,11 @@ TEST_F(SquadWeapons, AGuardIsHitWhenInTheWeaponsReachAndCloseToTheFacing) {
                 break;
             case Outcome::KnifedAfterADelay:
                 EXPECT_EQ(guard.lastHitWeapon, WeaponType::Knife);
-                ASSERT_GE(guard.commandedTaskList.size(), 2u);
+                EXPECT_NE(guard.guardState, EvilGard::GuardState::Dead);
+                ASSERT_FALSE(guard.commandedTaskList.empty());
                 EXPECT_EQ(guard.commandedTaskList.back().m_type, GuardCommandTaskType::Die);
-                EXPECT_EQ(guard.commandedTaskList[guard.commandedTaskList.size() - 2].m_type,
-                          GuardCommandTaskType::Delay);
+                wait(0.4);
+                EXPECT_EQ(guard.guardState, EvilGard::GuardState::Dead);
                 break;
             case Outcome::Asleep:
                 EXPECT_EQ(guard.lastHitWeapon, c.weapon);

@@ -39,6 +39,8 @@ protected:
         ASSERT_EQ(InGameManager::GetInstance()->allEvilGard().size(), 1u);
         guard = InGameManager::GetInstance()->allEvilGard()[0].get();
         ASSERT_NE(guard, nullptr);
+        // The guard stays where it is, so its routes are what the queue delivered.
+        guard->canChasse = false;
         // Let the guard settle on the floor.
         run(30);
     }

@@ -1,0 +1,39 @@
+#include "engine/Collider.h"
+#include "engine/Transform.h"
+#include "game/InGameManager.h"
+#include "guards/EvilGard.h"
+#include "mechanisms/LaserGateOpener.h"
+
+namespace guards {
+
+// The gate's trigger boxes sit on its beams, below the gate's own object.
+void EvilGard::onTriggerEnter(engine::Collider& other) {
+    if (auto* gate = other.getComponentInParent<mechanisms::LaserGateOpener>()) {
+        laserGateOpener = gate;
+    }
+}
+
+void EvilGard::onTriggerExit(engine::Collider& other) {
+    if (other.getComponentInParent<mechanisms::LaserGateOpener>() != nullptr) {
+        laserGateOpener = nullptr;
+    }
+}
+
+// The level's alert keeps every gate shut; the rules hold no alert yet, so until they do
+// a guard always finds the level calm.
+static bool levelOnAlert() {
+    return false;
+}
+
+void EvilGard::laserGateRule() {
+    if (!laserGateOpener) {
+        return;
+    }
+    const bool ownColour =
+        soldiersColor == LaserSoldiersColor::White || soldiersColor == laserGateOpener->laserColor;
+    if (ownColour && !levelOnAlert()) {
+        laserGateOpener->SwitchOffLasersTemporary();
+    }
+}
+
+}  // namespace guards

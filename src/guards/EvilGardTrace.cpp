@@ -1,0 +1,22 @@
+#include "guards/EvilGard.h"
+
+namespace guards {
+
+void EvilGard::writeTrace(nlohmann::ordered_json& entry) const {
+    entry["state"] = static_cast<int>(guardState);
+    entry["isAlerted"] = isAlerted;
+    entry["currentIndex"] = currentIndex;
+    entry["patrolWaiting"] = patrolWaiting;
+    entry["bubble"] = bubbleCurrentText;
+    entry["animation"] = lastAnimation;
+    entry["soldiersColor"] = static_cast<int>(soldiersColor);
+    entry["lastHitWeapon"] = static_cast<int>(lastHitWeapon);
+    nlohmann::ordered_json orders = nlohmann::ordered_json::array();
+    for (const CommandedTask& task : commandedTaskList) {
+        orders.push_back(guardCommandTaskTypeName(task.m_type));
+    }
+    entry["orders"] = std::move(orders);
+    entry["canSeePlayetCount"] = canSeePlayetCount;
+}
+
+}  // namespace guards
