@@ -39,7 +39,8 @@ void EvilGard::start() {
     const auto millis = static_cast<std::uint64_t>(world().clock().nowMillis() % 1000);
     m_random.setSeed(millis == 0 ? 20001 : millis);
     AddSoldierColorMaterialV2();
-    animator = getComponent<engine::Animator>();
+    // The animator sits on the body node that tips over, with the figure it poses.
+    animator = gameObject().getComponentInChildren<engine::Animator>();
     if (animator != nullptr) {
         animator->setEnabled(true);
     }
