@@ -247,7 +247,15 @@ std::uint32_t CharacterController::move(Vec3 delta) {
 
     t.setPosition(c - center());
     ph.placeBody(*this, c);
-    lastCentre_ = t.position() + center();
+    const bool sameShape =
+        center() == lastOffset_ && height_ == lastHeight_ && radius_ == lastRadius_;
+    const Vec3 endCentre = t.position() + center();
+    if (!sameShape) {
+        previousCentre_ = Vec3(1e30f);
+    } else if (endCentre != lastCentre_) {
+        previousCentre_ = lastCentre_;
+    }
+    lastCentre_ = endCentre;
     lastOffset_ = center();
     lastHeight_ = height_;
     lastRadius_ = radius_;
@@ -259,7 +267,8 @@ std::uint32_t CharacterController::move(Vec3 delta) {
 Vec3 CharacterController::leaveSolids(Physics& ph, Vec3 c) {
     // Only a changed shape or a move from outside (a teleport, a platform) can have put
     // the capsule into something; its own moves never do.
-    if (c == lastCentre_ && height_ == lastHeight_ && radius_ == lastRadius_) {
+    if ((c == lastCentre_ || c == previousCentre_) && height_ == lastHeight_ &&
+        radius_ == lastRadius_) {
         return c;
     }
     if (lastHeight_ >= 0.0f) {

@@ -57,8 +57,11 @@ private:
     float radius_ = 0.5f;
     std::uint32_t flags_ = CollisionNone;
     Vec3 velocity_{0.0f};
-    // Where and how the last move left it; anything else needs a push out first.
+    // Where and how the last move left it; anything else needs a push out first. Where
+    // it was before that is remembered too: a probe (a move, then the position put back)
+    // returns the capsule to where a move of its own had left it, which is clear.
     Vec3 lastCentre_{1e30f};
+    Vec3 previousCentre_{1e30f};
     Vec3 lastOffset_{0.0f};
     float lastHeight_ = -1.0f;
     float lastRadius_ = -1.0f;

@@ -239,6 +239,9 @@ PhysicsBody* Physics::makeBody(Collider& collider) {
     if (raw->kind == PhysicsBody::Kind::Dynamic) {
         impl_->dynamicBodies.push_back(raw);
     }
+    if (raw->mover) {
+        impl_->movers.push_back(raw);
+    }
     raw->slot = impl_->bodies.size();
     impl_->bodies.push_back(std::move(body));
     return raw;
@@ -251,6 +254,7 @@ void Physics::destroyBody(PhysicsBody* body) {
         impl_->world.removeCollisionObject(body->object.get());
     }
     std::erase(impl_->dynamicBodies, body);
+    std::erase(impl_->movers, body);
     --body->collider->gameObject().physicsBodies_;
     auto& list = impl_->bodies;
     const size_t slot = body->slot;

@@ -34,16 +34,6 @@ float surfaceGap(const UprightCapsule& a, const UprightCapsule& b) {
 
 namespace {
 
-struct Nearby final : btBroadphaseAabbCallback {
-    std::vector<const PhysicsBody*> found;
-    bool process(const btBroadphaseProxy* proxy) override {
-        if (const PhysicsBody* body = bodyOf(proxy)) {
-            found.push_back(body);
-        }
-        return true;
-    }
-};
-
 // Where two characters share an axis, nothing says which way either should go; the pair's
 // creation ids pick a direction, the first-made of the two going along it and the other
 // against it, so each run parts them the same way and different pairs fan out.
@@ -70,12 +60,10 @@ Vec3 Physics::separation(const Collider& capsule, Vec3 centre, float clearance) 
     self.centre = centre;
     self.half = shape->getHalfHeight();
     self.radius = shape->getRadius();
-    // Any overlapping capsule's box overlaps this one's.
-    const btVector3 reach(self.radius, self.half + self.radius, self.radius);
-    Nearby nearby;
-    impl_->broadphase.aabbTest(toBt(centre) - reach, toBt(centre) + reach, nearby);
+    // Characters are among the few movers: walking them is cheaper than asking the
+    // broadphase, whose boxes are mostly the level's blocks.
     Vec3 push(0.0f);
-    for (const PhysicsBody* near : nearby.found) {
+    for (const PhysicsBody* near : impl_->movers) {
         UprightCapsule other;
         if (!otherControllerCapsule(*near, body->object.get(), other) ||
             surfaceGap(self, other) >= 0.0f) {

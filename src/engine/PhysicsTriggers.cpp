@@ -37,10 +37,10 @@ void Physics::dispatchTriggers() {
     using Key = std::pair<std::uint64_t, std::uint64_t>;
     std::set<Key> current;
     std::vector<Impl::Pair> found;
-    for (size_t b = 0; b < impl_->bodies.size(); ++b) {
-        const std::unique_ptr<PhysicsBody>& body = impl_->bodies[b];
+    // Only movers sense triggers; a level of thousands of blocks has a hundred at most.
+    for (PhysicsBody* body : impl_->movers) {
         Collider* collider = body->collider;
-        if (!body->moves() || !collider->participates()) {
+        if (!collider->participates()) {
             continue;
         }
         const btBroadphaseProxy* proxy = body->object->getBroadphaseHandle();
@@ -48,7 +48,7 @@ void Physics::dispatchTriggers() {
         impl_->broadphase.aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, candidates);
         for (const btCollisionObject* o : candidates.found) {
             const PhysicsBody* otherBody = bodyOf(o);
-            if (otherBody == nullptr || otherBody == body.get()) {
+            if (otherBody == nullptr || otherBody == body) {
                 continue;
             }
             Collider* other = otherBody->collider;

@@ -21,6 +21,7 @@ struct Physics::Impl {
     // In creation order but for removals, which move the last body into the gap.
     std::vector<std::unique_ptr<PhysicsBody>> bodies;
     std::vector<PhysicsBody*> dynamicBodies;  // the few the simulation moves
+    std::vector<PhysicsBody*> movers;         // the few that sense triggers, in creation order
     std::uint64_t nextId = 1;
     size_t addedSinceOptimize = 0;
 

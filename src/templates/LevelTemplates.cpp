@@ -117,18 +117,28 @@ engine::GameObject& addGuardBody(engine::GameObject& root, guards::EvilGard& gua
     return body;
 }
 
-// The guard's own pieces, and one variant per colour, each named with its colour word and
-// holding its pieces under its first child.
-void addColourVariants(engine::GameObject& root, guards::EvilGard& guard) {
-    guard.originalGeoRoot = engine::Handle<engine::GameObject>(
-        &addUniformPieces(root, "originalGeoRoot", kUniforms[0]));
-    engine::GameObject& variants = addPoint(root, "colorSoldier", Vec3(0.0f));
-    guard.colorSoldier = engine::Handle<engine::GameObject>(&variants);
+// One variant per colour, each named with its colour word and holding its pieces under
+// its first child. The guards of a scene share one holder: a guard reads it once, at start,
+// and thirty objects under every guard would be carried along by each of its moves.
+engine::GameObject& sharedColourVariants(engine::World& world) {
+    constexpr const char* kHolder = "colorSoldier";
+    if (engine::GameObject* found = world.find(kHolder)) {
+        return *found;
+    }
+    engine::GameObject& variants = world.createObject(kHolder);
     for (const Uniform& u : kUniforms) {
         const std::string name = std::string("Soldier") + u.word;
         engine::GameObject& variant = addPoint(variants, name.c_str(), Vec3(0.0f));
         addUniformPieces(variant, "Geo", u);
     }
+    return variants;
+}
+
+// The guard's own pieces, and the variants its colour is chosen from.
+void addColourVariants(engine::GameObject& root, guards::EvilGard& guard) {
+    guard.originalGeoRoot = engine::Handle<engine::GameObject>(
+        &addUniformPieces(root, "originalGeoRoot", kUniforms[0]));
+    guard.colorSoldier = engine::Handle<engine::GameObject>(&sharedColourVariants(root.world()));
 }
 
 }  // namespace
