@@ -61,9 +61,18 @@ Vec3 Physics::separation(const Collider& capsule, Vec3 centre, float clearance) 
     self.half = shape->getHalfHeight();
     self.radius = shape->getRadius();
     // Characters are among the few movers: walking them is cheaper than asking the
-    // broadphase, whose boxes are mostly the level's blocks.
+    // broadphase, whose boxes are mostly the level's blocks. Any overlapping capsule's
+    // box overlaps this one's, which rules out the rest at once.
+    const btVector3 reach(self.radius, self.half + self.radius, self.radius);
+    const btVector3 low = toBt(centre) - reach;
+    const btVector3 high = toBt(centre) + reach;
     Vec3 push(0.0f);
     for (const PhysicsBody* near : impl_->movers) {
+        const btBroadphaseProxy* proxy = near->object->getBroadphaseHandle();
+        if (near == body || proxy == nullptr ||
+            !TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax)) {
+            continue;
+        }
         UprightCapsule other;
         if (!otherControllerCapsule(*near, body->object.get(), other) ||
             surfaceGap(self, other) >= 0.0f) {
