@@ -242,6 +242,9 @@ PhysicsBody* Physics::makeBody(Collider& collider) {
     if (raw->mover) {
         impl_->movers.push_back(raw);
     }
+    if (collider.isTrigger()) {
+        impl_->triggers.push_back(raw);
+    }
     raw->slot = impl_->bodies.size();
     impl_->bodies.push_back(std::move(body));
     return raw;
@@ -255,6 +258,7 @@ void Physics::destroyBody(PhysicsBody* body) {
     }
     std::erase(impl_->dynamicBodies, body);
     std::erase(impl_->movers, body);
+    std::erase(impl_->triggers, body);
     --body->collider->gameObject().physicsBodies_;
     auto& list = impl_->bodies;
     const size_t slot = body->slot;

@@ -32,15 +32,14 @@ struct Touching final : btCollisionWorld::ContactResultCallback {
 
 // A trigger volume senses the colliders of moving things (character controllers and
 // rigid bodies), and a moving trigger senses what it passes. Candidates come from the
-// broadphase around each moving body; the exact shapes decide.
+// broadphase around each trigger volume, of which a level has few; the exact shapes decide.
 void Physics::dispatchTriggers() {
     using Key = std::pair<std::uint64_t, std::uint64_t>;
     std::set<Key> current;
     std::vector<Impl::Pair> found;
-    // Only movers sense triggers; a level of thousands of blocks has a hundred at most.
-    for (PhysicsBody* body : impl_->movers) {
-        Collider* collider = body->collider;
-        if (!collider->participates()) {
+    for (PhysicsBody* body : impl_->triggers) {
+        Collider* trigger = body->collider;
+        if (!trigger->participates()) {
             continue;
         }
         const btBroadphaseProxy* proxy = body->object->getBroadphaseHandle();
@@ -48,16 +47,16 @@ void Physics::dispatchTriggers() {
         impl_->broadphase.aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, candidates);
         for (const btCollisionObject* o : candidates.found) {
             const PhysicsBody* otherBody = bodyOf(o);
-            if (otherBody == nullptr || otherBody == body) {
+            // Two triggers make no event, nor do two things that never move.
+            if (otherBody == nullptr || otherBody == body ||
+                (!body->moves() && !otherBody->moves())) {
                 continue;
             }
-            Collider* other = otherBody->collider;
-            if (!other->participates() || other->isTrigger() == collider->isTrigger()) {
-                continue;  // two triggers, or two solids, make no trigger event
+            Collider* sensed = otherBody->collider;
+            if (!sensed->participates() || sensed->isTrigger()) {
+                continue;
             }
-            Collider* trigger = collider->isTrigger() ? collider : other;
-            Collider* sensed = trigger == other ? collider : other;
-            const Key key{trigger->body_->id, sensed->body_->id};
+            const Key key{body->id, otherBody->id};
             if (current.count(key) != 0) {
                 continue;
             }

@@ -21,7 +21,10 @@ struct Physics::Impl {
     // In creation order but for removals, which move the last body into the gap.
     std::vector<std::unique_ptr<PhysicsBody>> bodies;
     std::vector<PhysicsBody*> dynamicBodies;  // the few the simulation moves
-    std::vector<PhysicsBody*> movers;         // the few that sense triggers, in creation order
+    // The few that sense triggers, and the trigger volumes, each in the order they were
+    // made (or last rebuilt): the bodies the trigger and parting passes walk.
+    std::vector<PhysicsBody*> movers;
+    std::vector<PhysicsBody*> triggers;
     std::uint64_t nextId = 1;
     size_t addedSinceOptimize = 0;
 
