@@ -264,6 +264,28 @@ std::uint32_t CharacterController::move(Vec3 delta) {
     return flags_;
 }
 
+std::uint32_t CharacterController::probe(Vec3 delta) {
+    const bool wasGrounded = (flags_ & CollisionBelow) != 0;
+    flags_ = CollisionNone;
+    velocity_ = Vec3(0.0f);
+    if (!participates()) {
+        return CollisionNone;
+    }
+    Physics& ph = *physics();
+    ph.syncTransforms();
+    const MoveCapsule capsule(ph, *this);
+    // The passes of a move, on a copy of the centre; nothing is placed.
+    Vec3 c = leaveSolids(ph, transform().position() + center());
+    c = partFromCharacters(ph, *this, capsule, c);
+    const std::uint32_t flags = walk(capsule, stepOffset, c, delta, wasGrounded);
+    // The move by zero parts it from the characters it still overlaps: that is all the
+    // velocity it leaves.
+    const Vec3 parted = partFromCharacters(ph, *this, capsule, c);
+    const float dt = world().time().deltaTime();
+    velocity_ = dt > 0.0f ? (parted - c) / dt : Vec3(0.0f);
+    return flags;
+}
+
 Vec3 CharacterController::leaveSolids(Physics& ph, Vec3 c) {
     // Only a changed shape or a move from outside (a teleport, a platform) can have put
     // the capsule into something; its own moves never do.

@@ -40,6 +40,11 @@ public:
     /// Moves by `delta` (world units) and reports what was touched. A disabled controller
     /// or one on an inactive object does not move.
     std::uint32_t move(Vec3 delta);
+    /// What a move by `delta` would report, without moving: the same as a move, a move by
+    /// zero and the object put back where it was, for less. The controller is left as that
+    /// sequence leaves it: no collision flags, and only the velocity of the zero move's
+    /// parting from characters it overlaps.
+    std::uint32_t probe(Vec3 delta);
     /// The last move collided below.
     bool isGrounded() const { return (flags_ & CollisionBelow) != 0; }
     std::uint32_t collisionFlags() const { return flags_; }

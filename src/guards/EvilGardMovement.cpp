@@ -111,11 +111,10 @@ bool EvilGard::IsGroundedV2() {
     if (ct == nullptr) {
         return true;
     }
-    const engine::Vec3 before = transform().position();
+    // A move down by a frame's worth, a move by zero and the position put back, as one
+    // probe that moves nothing.
     const std::uint32_t flags =
-        ct->move(engine::Vec3(0.0f, -1.0f, 0.0f) * world().time().deltaTime());
-    ct->move(engine::Vec3(0.0f));
-    transform().setPosition(before);
+        ct->probe(engine::Vec3(0.0f, -1.0f, 0.0f) * world().time().deltaTime());
     return (flags & engine::CollisionBelow) != 0;
 }
 

@@ -113,6 +113,58 @@ TEST(CharacterController, WalksTheBlockWorldAsItShould) {
     }
 }
 
+// A probe stands for a move, a move by zero and the object put back: the same flags, and
+// the controller left as that leaves it, so that the next move goes the same way.
+TEST(CharacterController, AProbeReportsWhatAMoveWouldAndMovesNothing) {
+    struct ProbeCase {
+        const char* name;
+        Vec3 feet;
+        Vec3 delta;
+        std::uint32_t expect;
+    };
+    const ProbeCase cases[] = {
+        {"standing on the floor, down", {0, 0, 0}, {0, -0.02f, 0}, engine::CollisionBelow},
+        {"in the air, down", {0, 1.5f, 0}, {0, -0.02f, 0}, engine::CollisionNone},
+        {"against the wall, across", {1.9f, 0, 0}, {0.2f, 0, 0}, engine::CollisionSides},
+        {"under the low roof, up", {-2, 0, 0}, {0, 0.3f, 0}, engine::CollisionAbove},
+        {"beside another walker, down", {0.3f, 0, 2}, {0, -0.02f, 0}, engine::CollisionBelow},
+    };
+    // Two copies of one world: one probed, one moved and put back.
+    auto build = [](engine::World& world, Vec3 at) -> engine::CharacterController& {
+        floorBlocks(world, -3, 6, -3, 6);
+        box(world, {2.5f, 0, -1}, {3.5f, 2, 1});    // a wall
+        box(world, {-3, 2.1f, -1}, {-1, 2.5f, 1});  // a roof just above a walker's head
+        walker(world, {0, 0, 2}, "other");
+        auto& cc = walker(world, at);
+        return cc;
+    };
+    for (const ProbeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::World probed;
+        engine::World moved;
+        auto& a = build(probed, c.feet);
+        auto& b = build(moved, c.feet);
+        for (engine::World* w : {&probed, &moved}) {
+            w->runFrame(kDt);
+        }
+        probed.beginFrame(kDt);
+        moved.beginFrame(kDt);
+        const std::uint32_t flags = a.probe(c.delta);
+        const Vec3 before = feet(b);
+        const std::uint32_t movedFlags = b.move(c.delta);
+        b.move(Vec3(0.0f));
+        b.gameObject().transform().setPosition(before);
+        EXPECT_EQ(flags, c.expect);
+        EXPECT_EQ(flags, movedFlags);
+        EXPECT_EQ(feet(a), c.feet) << "a probe moves nothing";
+        EXPECT_EQ(a.collisionFlags(), b.collisionFlags());
+        EXPECT_EQ(a.velocity(), b.velocity());
+        // The next real move goes the same way from both.
+        EXPECT_EQ(a.move({0.05f, -0.2f, 0}), b.move({0.05f, -0.2f, 0}));
+        EXPECT_EQ(feet(a), feet(b));
+    }
+}
+
 TEST(CharacterController, WalksDownTheRampAgainStayingGrounded) {
     engine::World world;
     floorBlocks(world, -3, 6, -3, 3);
