@@ -236,14 +236,9 @@ std::uint32_t CharacterController::move(Vec3 delta) {
         return flags_;
     }
     Physics& ph = *physics();
-    ph.syncTransforms();
     Transform& t = transform();
     const Vec3 startPosition = t.position();
-    const MoveCapsule capsule(ph, *this);
-
-    Vec3 c = leaveSolids(ph, startPosition + center());
-    c = partFromCharacters(ph, *this, capsule, c);
-    flags_ = walk(capsule, stepOffset, c, delta, wasGrounded);
+    const Vec3 c = walkedCentre(ph, delta, wasGrounded, flags_);
 
     t.setPosition(c - center());
     ph.placeBody(*this, c);
@@ -272,18 +267,25 @@ std::uint32_t CharacterController::probe(Vec3 delta) {
         return CollisionNone;
     }
     Physics& ph = *physics();
-    ph.syncTransforms();
-    const MoveCapsule capsule(ph, *this);
-    // The passes of a move, on a copy of the centre; nothing is placed.
-    Vec3 c = leaveSolids(ph, transform().position() + center());
-    c = partFromCharacters(ph, *this, capsule, c);
-    const std::uint32_t flags = walk(capsule, stepOffset, c, delta, wasGrounded);
+    // The passes of a move; nothing is placed.
+    std::uint32_t flags = CollisionNone;
+    const Vec3 c = walkedCentre(ph, delta, wasGrounded, flags);
     // The move by zero parts it from the characters it still overlaps: that is all the
     // velocity it leaves.
-    const Vec3 parted = partFromCharacters(ph, *this, capsule, c);
+    const Vec3 parted = partFromCharacters(ph, *this, MoveCapsule(ph, *this), c);
     const float dt = world().time().deltaTime();
     velocity_ = dt > 0.0f ? (parted - c) / dt : Vec3(0.0f);
     return flags;
+}
+
+Vec3 CharacterController::walkedCentre(Physics& ph, Vec3 delta, bool wasGrounded,
+                                       std::uint32_t& flags) {
+    ph.syncTransforms();
+    const MoveCapsule capsule(ph, *this);
+    Vec3 c = leaveSolids(ph, transform().position() + center());
+    c = partFromCharacters(ph, *this, capsule, c);
+    flags = walk(capsule, stepOffset, c, delta, wasGrounded);
+    return c;
 }
 
 Vec3 CharacterController::leaveSolids(Physics& ph, Vec3 c) {

@@ -54,6 +54,9 @@ public:
     ColliderShape shape() const override;
 
 private:
+    /// The passes of a move by `delta`, run on a copy of the centre: the centre they end
+    /// at, and in `flags` what they touched. Nothing is placed.
+    Vec3 walkedCentre(Physics& ph, Vec3 delta, bool wasGrounded, std::uint32_t& flags);
     /// Out of the solids that a change of shape or a move from outside put the capsule
     /// centred at `centre` into; the centre it ends at.
     Vec3 leaveSolids(Physics& ph, Vec3 centre);
