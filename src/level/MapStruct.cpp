@@ -17,6 +17,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/CheckedNumber.h"
 #include "guards/LaserSoldiersColor.h"
 #include "level/GridBounds.h"
 
@@ -160,7 +161,8 @@ std::string shortText(double number) {
 // `checked` is the number as its range sees it: truncated for integer lists.
 bool checkRange(const Json& value, double checked, const NumberRange* range, const Where& where,
                 std::string& error) {
-    if (range == nullptr || (checked >= range->lowest && checked <= range->highest)) {
+    if (range == nullptr ||
+        engine::checkedNumber<double>(checked, range->lowest, range->highest).has_value()) {
         return true;
     }
     return fail(error, where,
@@ -215,11 +217,12 @@ bool readNumber(const Json& value, const Where& where, const NumberRange* range,
     if (!checkRange(value, whole, range, where, error)) {
         return false;
     }
-    if (!(whole >= std::numeric_limits<std::int32_t>::min() &&
-          whole <= std::numeric_limits<std::int32_t>::max())) {
+    const std::optional<std::int32_t> fitted = engine::checkedNumber<std::int32_t>(
+        whole, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
+    if (!fitted) {
         return fail(error, where, value.dump() + " does not fit a 32-bit integer");
     }
-    out = static_cast<std::int32_t>(whole);
+    out = *fitted;
     return true;
 }
 
