@@ -31,6 +31,10 @@ public:
     /// A key of the input (Input::kKeys) that presses the button like a click, while the
     /// button can be pressed; empty for none.
     std::string shortcut;
+    /// The key shown in a small cap on the button while the keyboard is the input in use
+    /// (Input::keyboardInUse), as "E" or "Space"; empty shows none. Only a label: the key
+    /// may be the shortcut or a key the game reads itself.
+    std::string keyHint;
     /// Runs after the bound handler, for code that builds the button itself.
     std::function<void()> onClick;
 

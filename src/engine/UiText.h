@@ -12,7 +12,8 @@ namespace engine {
 /// or bottom.
 enum class UiAlign { Start, Centre, End };
 
-/// One line of text drawn in its element's rectangle.
+/// Text drawn in its element's rectangle: one line, or several at line feeds, and with
+/// `wrap` also wherever a line would pass the rectangle's width.
 class UiText : public Component {
 public:
     std::string text;
@@ -20,6 +21,8 @@ public:
     Vec4 color{1.0f, 1.0f, 1.0f, 1.0f};
     UiAlign horizontal = UiAlign::Centre;
     UiAlign vertical = UiAlign::Centre;
+    /// Breaks lines at word boundaries to fit the rectangle's width.
+    bool wrap = false;
 };
 
 }  // namespace engine

@@ -248,7 +248,7 @@ void World::componentAttached(Component& c) {
 void World::beginFrame(double dt) {
     assert(dt > 0.0 && "World::beginFrame: the frame delta must be positive.");
     ++time_.frame_;
-    if (time_.frame_ > 0) {
+    if (time_.frame_ > 0 && !paused_) {
         time_.frameTime_ += dt;
     }
     time_.delta_ = dt;
@@ -260,6 +260,11 @@ void World::simulate() {
     // The pointer on the UI first: the on-screen joystick and buttons write the input
     // that this frame's updates read.
     runUiPointer();
+    if (paused_) {
+        runDestroys(false);
+        runGui();
+        return;
+    }
     // The epsilon keeps a frame time such as 0.1 (summed from sixths) from missing its step.
     const auto due =
         static_cast<std::int64_t>(std::floor(time_.frameTime_ / Time::kFixedDeltaTime + 1e-6));

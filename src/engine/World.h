@@ -130,6 +130,13 @@ public:
     /// beginFrame, simulate and endFrame in one; for tests and headless tools.
     void runFrame(double dt);
 
+    /// While paused, game time stands still: frames still advance and input is still read,
+    /// but the frame time does not grow, and no fixed step, start, update or routine runs.
+    /// Only the UI pointer and the GUI pass run, so a pause panel can resume. The delta
+    /// stays the frame's own, so a recording of a paused run replays as it was.
+    void setPaused(bool paused) { paused_ = paused; }
+    bool paused() const { return paused_; }
+
     /// Adds work to every fixed step (the physics step and its trigger dispatch).
     void addFixedStepHook(std::function<void()> hook) {
         fixedStepHooks_.push_back(std::move(hook));
@@ -232,6 +239,7 @@ private:
     std::array<std::uint64_t, Drawable::kKinds> drawableEpochs_{};
     bool needsSweep_ = false;
     bool closing_ = false;
+    bool paused_ = false;
     std::vector<ServiceSlot> services_;  // in order of making
     World* previousCurrent_ = nullptr;
 };

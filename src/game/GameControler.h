@@ -1,15 +1,27 @@
 #pragma once
-// The level's rules and its control panel. So far: the goal-area entry points the hub
-// forwards, the pickup sound, the kill count, and the panel's squad buttons (with each
-// member's passive or aggressive tag) and the context buttons of the current member
-// (climb, gunpoint orders, laser) with their handlers. Alert, objectives, outcome and the
-// tutorial pages are added here later.
+// The level's rules and its control panel, one component of the level scene.
+//
+// Rules side (GameControlerRules.cpp): the level-wide alert and its 30 s timer, the music
+// that follows it, the squad members standing in goal areas, the objectives, the won and
+// failed outcome with its panels, retry and exit.
+//
+// Panel side (GameControlerPanel.cpp): in every GUI pass while the level runs, the tutorial
+// page of a training level, the alert countdown and red overlay, the current member's
+// context buttons (switch, laser panel, gunpoint, climb) and the squad buttons; and the
+// handlers the panel's buttons are bound to.
+//
+// Frame step: alert timer, doSound, playersReachedGoal. GUI pass: a pending retry first,
+// then (while the level runs) the outcome panels and the four panel refreshes.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/Component.h"
 #include "engine/GameObject.h"
+#include "engine/Math.h"
 #include "engine/Object.h"
 
 namespace characters {
@@ -18,35 +30,106 @@ class inputPlayer;
 }  // namespace characters
 namespace engine {
 class AudioSource;
+class Transform;
 class UiImage;
 class UiText;
 }  // namespace engine
+namespace mechanisms {
+enum class PlatformStat : std::int32_t;
+}  // namespace mechanisms
 
 namespace game {
+
+/// The physics layer names that map clicks use.
+struct GameConstants {
+    static constexpr const char* WalkableLayer = "Walkable";
+    static constexpr const char* PathJoinLayer = "PathJoin";
+    static constexpr const char* PathHandleLayer = "PathHandle";
+    static constexpr const char* PlayerLayer = "Player";
+    static constexpr const char* Buildable = "Buildable";
+};
 
 class GameControler : public engine::Component {
 public:
     GameControler();
 
-    // [SECTION] Rules ---------------------------------------------------------------------
+    // [SECTION] Rules: state --------------------------------------------------------------
 
-    /// Guards killed in this attempt.
+    /// The level-wide alert is on.
+    bool alert = false;
+    /// Engine fixed time of the last raise, s.
+    float alertStartTime = 0.0f;
+    /// How long the alert lasts after the last raise, s.
+    float alertMaxTime = 30.0f;
+    /// The alert was on at a frame step of this attempt; fails the no-detection objective.
+    bool alertedOnce = false;
+    /// Guards killed in this attempt (knife and rifle; guards count their own deaths).
     int guardsKilled = 0;
-    /// A pickup asks for the pickup sound; the next GUI pass plays it once.
+    /// Squad members inside goal areas; a member standing in two areas is listed twice.
+    std::vector<engine::Handle<characters::Player>> playersInGoal;
+    /// The level is won; recomputed at every frame step while the level runs.
+    bool win = false;
+    /// A pickup asks for the pickup sound; the next frame step plays it once.
     bool playPickupSound = false;
-    engine::Handle<engine::AudioSource> pickupSound;
+    /// A retry was asked for; served at the start of the next GUI pass.
+    bool retryGameTrigguer = false;
+    /// The red overlay must be refreshed once more; every raise sets it.
+    bool blinkScreenNeedUpdate = true;
 
-    /// A squad member entered a goal area; relayed by the hub's addPalyerToGoal.
-    virtual void addPalyerToGoal(characters::Player& /*p*/) {
-        // filled in with the outcome rules: records the member as in the goal
-    }
-    /// A squad member left a goal area; relayed by the hub's removePalyerToGoal.
-    virtual void removePalyerToGoal(characters::Player& /*p*/) {
-        // filled in with the outcome rules: forgets the member
-    }
+    // Designer-set scene references of the rules.
+    engine::Handle<engine::AudioSource> alertTheme1, mainTheme, pickupSound;
+    /// Outcome panels; the retry dialog holds the Retry and Exit buttons.
+    engine::Handle<engine::GameObject> missionCompleted, missionFailed, retryDialog;
+    /// Holder of the guard colour variants, read by the guards' looks.
+    engine::Handle<engine::Transform> ColorSoldierRoot;
 
-    // [SECTION] Panel ---------------------------------------------------------------------
-    // Scene references are designer-set. A button's group is the parent of its parent.
+    // [SECTION] Rules: operations ---------------------------------------------------------
+
+    /// Raises the alert now: alert, blinkScreenNeedUpdate, alertStartTime = fixed time.
+    /// A guard that has seen a member long enough calls it; cones and laser camera marks
+    /// raise the alert the same way.
+    void setAlert();
+    /// The current member calls the guards (the hub's callGuard); an entry point for a
+    /// control.
+    void callGuards();
+    /// Appends `p` to playersInGoal, duplicates allowed; relayed by the hub.
+    virtual void addPalyerToGoal(characters::Player& p);
+    /// Removes the first occurrence of `p` from playersInGoal, if any; relayed by the hub.
+    virtual void removePalyerToGoal(characters::Player& p);
+    /// Computes, stores and returns `win`: some living member stands in a goal area (each
+    /// member counted once) and every objective holds.
+    bool playersReachedGoal();
+    /// Every objective of the loaded level holds with `playersInGoalCount` living members
+    /// in the goal areas; true for a level without objectives.
+    bool mapOjectiveResults(int playersInGoalCount) const;
+    /// The alert theme over a paused main theme while the alert is on; the pickup sound.
+    void doSound();
+    /// Starts the attempt again, in place: the rules' counters, the panels, the tutorial
+    /// list, the goal list, then the hub's gameRetry.
+    void retryGame();
+    /// The Retry button: asks for retryGame at the next GUI pass.
+    void OnRetryClicked() { retryGameTrigguer = true; }
+    /// The Exit button: the hub's LoadMainMenue.
+    void OnExitClicked();
+
+    // [SECTION] Panel: state --------------------------------------------------------------
+    // Scene references are designer-set. A context button's group is its grandparent.
+
+    /// The alert countdown.
+    engine::Handle<engine::UiText> alertText;
+    /// The red full-screen alert overlay, and the colour last applied to it.
+    engine::Handle<engine::UiImage> BlinkScreen;
+    engine::Vec4 blinkScreen{0.0f, 0.0f, 0.0f, 0.0f};
+    /// Engine fixed time of the last overlay tick, s.
+    float lastUpdateblinkScreen = 0.0f;
+    /// The overlay's alpha is rising.
+    bool increasing = false;
+    /// The overlay's alpha, kept within minValue..maxValue.
+    float currentValue = 0.0f;
+    float minValue = 0.0f;
+    float maxValue = 10.0f / 255.0f;
+    /// Alpha change per second of frame delta, applied once per tick.
+    float variationSpeed = 0.05f;
 
     /// Squad buttons and their "selected" images, members 0 to 3.
     engine::Handle<engine::GameObject> BlackPlayerBtn, WhitePlayerBtn, BluePlayerBtn,
@@ -59,7 +142,10 @@ public:
     engine::Handle<engine::UiText> RunWalkBtnText;
     /// Shown until the level runs.
     engine::Handle<engine::GameObject> loadingScreen;
-    engine::Handle<engine::GameObject> btnGuardStop, btnLaserClose, btnClimb;
+    /// Parent of the tutorial pages: one child per training level, in level order.
+    engine::Handle<engine::Transform> tutorialLevelTopLevel;
+    /// The children of tutorialLevelTopLevel, built before the first frame and on retry.
+    std::vector<engine::Handle<engine::GameObject>> tutorialLevels;
     /// The squad buttons' passive/aggressive labels and frames, found under each button at
     /// kPassiveLabelPath and kPassiveImagePath before the first frame, in squad order; a
     /// button without one adds nothing, so later ones move up. Entry i shows member i.
@@ -67,12 +153,22 @@ public:
     std::vector<engine::Handle<engine::UiImage>> playerPassiveImages;
     static constexpr const char* kPassiveLabelPath = "Action/btn/Action/Label_Passive";
     static constexpr const char* kPassiveImagePath = "Action/btn/Action/border_Passive";
+    /// The player closed the tutorial page; never reset, not even by a retry.
+    bool tutoClosed = false;
     /// GUI passes since the last squad-button refresh.
     int updateUiFrequency = 0;
-    /// The run/walk toggle: true walks; the controls read it.
+    /// The run/walk toggle: true walks; the controls read it. Kept across retries.
     bool canRun = true;
+    /// The four switch-state markers; the grandparent of btnSwitchEnd is the switch group.
+    engine::Handle<engine::GameObject> btnSwitchOn, btnSwitchOff, btnSwitchStart, btnSwitchEnd;
+    /// The switch code line of the switch group.
+    engine::Handle<engine::UiText> platformNumber;
+    /// Their grandparents are the gunpoint, laser-close and climb groups.
+    engine::Handle<engine::GameObject> btnGuardStop, btnLaserClose, btnClimb;
 
-    // Button handlers, also registered by name for the panel's buttons.
+    // [SECTION] Panel: handlers -----------------------------------------------------------
+    // Each is also registered as a UI handler of the same name for the panel's buttons.
+
     void switchToBlackPlayer();
     void switchToWhitePlayer();
     void switchToBluePlayer();
@@ -82,30 +178,57 @@ public:
     void toggleWhitePlayerPassive();
     void toggleBluePlayerPassive();
     void toggleYellowPlayerPassive();
+    /// setSwitchStat of the switch the current member stands on, if any.
+    void onbtnSwitchOn();
+    void onbtnSwitchOff();
+    void onbtnSwitchStart();
+    void onbtnSwitchEnd();
+    /// Gunpoint latches; only while the current member is alive and holds a guard.
     void btnStopClicked();
     void btnLeftClicked();
     void btnRightClicked();
+    /// Only while the current member is alive and stands at a laser panel.
     void btnLaserCloseClicked();
+    /// Only while the current member is alive and not climbing.
     void onBtnClimbClicked();
+    /// Logs "next weopen"; the current live member's next weapon.
     void OnNextWeopenClicked();
+    void onCloseTutorial() { tutoClosed = true; }
     void onToggleCanRun() { canRun = !canRun; }
-    void callGuards();
 
     /// "Code-Black", "Code-White", "Code-Blue", "Code-Yellow" for members 0 to 3.
     static std::string codeName(int index);
+    /// The countdown's text for `remaining` seconds: one decimal ("17.7"), or empty once
+    /// the time is past.
+    static std::string alertCountdown(float remaining);
+
+    // [SECTION] Panel: refreshes (the GUI pass calls them in this order) -------------------
+
+    void doTutorailUI();
+    void doAlertUI();
+    void doUiActionsButtons();
+    void doUiPlayers();
 
 protected:
-    /// Stores itself as the hub's rules when it is created.
+    /// Stores itself as the hub's rules; adds the rules' trace fields.
     void awake() override;
+    /// Hides the outcome panels, then collects the tutorial pages and the passive tags.
     void start() override;
+    /// Alert timer, doSound, playersReachedGoal; nothing while the level is not running.
+    void update() override;
+    /// A pending retry; then, while the level runs, the outcome panels and the refreshes.
     void onGui() override;
 
 private:
+    // Rules side.
+    void showOutcome();
+    void writeTrace(nlohmann::ordered_json& line) const;
+    // Panel side.
+    void collectTutorialPages();
     void collectPassiveTags();
     void togglePlayerPassive(int index);
     void showPassiveTags();
-    void doUiActionsButtons();
-    void doUiPlayers();
+    void setCurrentSwitch(mechanisms::PlatformStat stat);
     // The current member's controls, when he is alive; else null.
     characters::inputPlayer* liveCurrentInput() const;
     void latchGunPointOrder(bool characters::inputPlayer::*latch);

@@ -1,5 +1,6 @@
 #include "engine/Collider.h"
 #include "engine/Transform.h"
+#include "game/GameControler.h"
 #include "game/InGameManager.h"
 #include "guards/EvilGard.h"
 #include "mechanisms/LaserGateOpener.h"
@@ -19,10 +20,10 @@ void EvilGard::onTriggerExit(engine::Collider& other) {
     }
 }
 
-// The level's alert keeps every gate shut; the rules hold no alert yet, so until they do
-// a guard always finds the level calm.
+// The level's alert keeps every gate shut, even to its own guards.
 static bool levelOnAlert() {
-    return false;
+    const game::GameControler* rules = game::InGameManager::GetInstance()->gameControler.get();
+    return rules != nullptr && rules->alert;
 }
 
 void EvilGard::laserGateRule() {

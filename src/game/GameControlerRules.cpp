@@ -1,0 +1,151 @@
+// The rules side of GameControler: alert, music, goal areas, objectives, outcome, retry.
+
+#include <algorithm>
+
+#include "characters/Player.h"
+#include "engine/AudioSource.h"
+#include "engine/World.h"
+#include "game/GameControler.h"
+#include "game/InGameManager.h"
+#include "game/ObjectiveType.h"
+#include "level/MapMakerWFC.h"
+
+namespace game {
+
+void GameControler::setAlert() {
+    alert = true;
+    blinkScreenNeedUpdate = true;
+    alertStartTime = static_cast<float>(world().time().fixedTime());
+}
+
+void GameControler::callGuards() {
+    InGameManager::GetInstance()->callGuard();
+}
+
+void GameControler::addPalyerToGoal(characters::Player& p) {
+    playersInGoal.emplace_back(&p);
+}
+
+void GameControler::removePalyerToGoal(characters::Player& p) {
+    const auto at = std::find_if(playersInGoal.begin(), playersInGoal.end(),
+                                 [&p](const auto& h) { return h.get() == &p; });
+    if (at != playersInGoal.end()) {
+        playersInGoal.erase(at);
+    }
+}
+
+// A member standing in two overlapping goal areas is listed twice but counts once, and a
+// member who died in the goal stays listed without counting.
+bool GameControler::playersReachedGoal() {
+    std::vector<const characters::Player*> members;
+    for (const auto& h : playersInGoal) {
+        if (h && std::find(members.begin(), members.end(), h.get()) == members.end()) {
+            members.push_back(h.get());
+        }
+    }
+    const auto living = static_cast<int>(std::count_if(
+        members.begin(), members.end(), [](const characters::Player* p) { return !p->isDead; }));
+    win = living > 0 && mapOjectiveResults(living);
+    return win;
+}
+
+bool GameControler::mapOjectiveResults(int playersInGoalCount) const {
+    const level::MapMakerWFC* loader = InGameManager::GetInstance()->mapMakerWFC.get();
+    if (loader == nullptr) {
+        return true;
+    }
+    bool result = true;
+    for (const level::Objective& objective : loader->mapObjectives) {
+        switch (static_cast<ObjectiveType>(objective.type)) {
+            case ObjectiveType::NoDetection:
+                result = result && !alertedOnce;
+                break;
+            case ObjectiveType::KillAtLeast:
+                result = result && guardsKilled >= objective.count;
+                break;
+            case ObjectiveType::NoKill:
+                result = result && guardsKilled < 1;
+                break;
+            case ObjectiveType::AtLeastPlayerSurvive:
+                result = result && playersInGoalCount >= objective.count;
+                break;
+            case ObjectiveType::ReachTheGoal:  // the goal itself is the rest of the win
+            default:
+                break;
+        }
+    }
+    return result;
+}
+
+void GameControler::doSound() {
+    if (alert) {
+        if (alertTheme1 && !alertTheme1->isPlaying()) {
+            alertTheme1->play();
+        }
+        if (mainTheme && mainTheme->isPlaying()) {
+            mainTheme->pause();
+        }
+    } else {
+        if (alertTheme1 && alertTheme1->isPlaying()) {
+            alertTheme1->stop();
+        }
+        if (mainTheme && !mainTheme->isPlaying()) {
+            mainTheme->unPause();
+        }
+    }
+    if (playPickupSound) {
+        playPickupSound = false;
+        if (pickupSound) {
+            if (pickupSound->isPlaying()) {
+                pickupSound->stop();
+            }
+            pickupSound->play();
+        }
+    }
+}
+
+// A failure keeps the level running behind its panel; a win ends it.
+void GameControler::showOutcome() {
+    InGameManager* hub = InGameManager::GetInstance();
+    auto show = [](const engine::Handle<engine::GameObject>& panel, bool visible) {
+        if (panel) {
+            panel->setActive(visible);
+        }
+    };
+    if (hub->AllPlayersDied()) {
+        show(missionFailed, true);
+        show(retryDialog, true);
+        show(missionCompleted, false);
+    }
+    if (win) {
+        show(missionFailed, false);
+        show(missionCompleted, true);
+        show(retryDialog, true);
+        hub->levelDone = true;
+    }
+}
+
+void GameControler::retryGame() {
+    InGameManager* hub = InGameManager::GetInstance();
+    hub->levelDone = false;
+    alert = false;
+    alertedOnce = false;
+    guardsKilled = 0;
+    alertStartTime = 0.0f;
+    alertMaxTime = 30.0f;
+    win = false;
+    for (const auto* panel : {&missionCompleted, &missionFailed, &retryDialog}) {
+        if (*panel) {
+            (*panel)->setActive(false);
+        }
+    }
+    collectTutorialPages();
+    playersInGoal.clear();
+    hub->gameRetry();
+}
+
+void GameControler::OnExitClicked() {
+    InGameManager::GetInstance()->LoadMainMenue();
+}
+
+}  // namespace game

@@ -1,0 +1,47 @@
+#pragma once
+// The tip box: once the level has started it types the level's tip one character at a time
+// under a "Tip:" line, with a typing sound, keeps it a while, then hides it for good.
+
+#include <string>
+
+#include "engine/Component.h"
+#include "engine/Object.h"
+#include "engine/Routine.h"
+
+namespace engine {
+class AudioSource;
+class UiText;
+}  // namespace engine
+
+namespace ui {
+
+class writeTextSlowly : public engine::Component {
+public:
+    /// Where the tip is typed. Designer-set.
+    engine::Handle<engine::UiText> text;
+    /// Pause after each typed character, s of game time.
+    float delayBetweenCharacters = 0.1f;
+    /// How long the whole tip stays before the box is hidden, s of game time.
+    float finalDelay = 4.0f;
+    /// The typing sound. Designer-set.
+    engine::Handle<engine::AudioSource> writeSound;
+    /// The text to type; replaced by the level's tip before typing.
+    std::string fullText =
+        "this message will be displayed on the screen slowlyy and will trancate if needed";
+    bool textLoaded = false;
+    bool trigguered = false;
+    bool doneWriting = false;
+    bool done = false;
+
+    /// A retry does not bring the tip back.
+    void retry() {}
+
+protected:
+    void start() override;
+    void onGui() override;
+
+private:
+    engine::Routine ShowText();
+};
+
+}  // namespace ui
