@@ -14,6 +14,9 @@ public:
 protected:
     /// Registers with the game hub before its first frame.
     void start() override;
+    /// A squad member entering or leaving tells the rules, through the hub.
+    void onTriggerEnter(engine::Collider& other) override;
+    void onTriggerExit(engine::Collider& other) override;
 };
 
 }  // namespace game
