@@ -70,11 +70,9 @@ void GameControler::onGui() {
     if (!InGameManager::GetInstance()->gameStarted()) {
         return;
     }
+    // A win ends the level here; this pass still refreshes the panel, which then keeps
+    // that look until retry or exit.
     showOutcome();
-    // A win ends the level in showOutcome: the panel keeps its last look from then on.
-    if (!InGameManager::GetInstance()->gameStarted()) {
-        return;
-    }
     doTutorailUI();
     doAlertUI();
     doUiActionsButtons();

@@ -30,7 +30,6 @@ class inputPlayer;
 }  // namespace characters
 namespace engine {
 class AudioSource;
-class Transform;
 class UiImage;
 class UiText;
 }  // namespace engine
@@ -80,8 +79,9 @@ public:
     engine::Handle<engine::AudioSource> alertTheme1, mainTheme, pickupSound;
     /// Outcome panels; the retry dialog holds the Retry and Exit buttons.
     engine::Handle<engine::GameObject> missionCompleted, missionFailed, retryDialog;
-    /// Holder of the guard colour variants, read by the guards' looks.
-    engine::Handle<engine::Transform> ColorSoldierRoot;
+    /// The object whose transform holds the guard colour variants, read by the guards'
+    /// looks.
+    engine::Handle<engine::GameObject> ColorSoldierRoot;
 
     // [SECTION] Rules: operations ---------------------------------------------------------
 
@@ -142,8 +142,9 @@ public:
     engine::Handle<engine::UiText> RunWalkBtnText;
     /// Shown until the level runs.
     engine::Handle<engine::GameObject> loadingScreen;
-    /// Parent of the tutorial pages: one child per training level, in level order.
-    engine::Handle<engine::Transform> tutorialLevelTopLevel;
+    /// The object whose children are the tutorial pages: one per training level, in level
+    /// order.
+    engine::Handle<engine::GameObject> tutorialLevelTopLevel;
     /// The children of tutorialLevelTopLevel, built before the first frame and on retry.
     std::vector<engine::Handle<engine::GameObject>> tutorialLevels;
     /// The squad buttons' passive/aggressive labels and frames, found under each button at

@@ -42,7 +42,7 @@ void GameControler::collectTutorialPages() {
     if (!tutorialLevelTopLevel) {
         return;
     }
-    for (engine::Transform* page : tutorialLevelTopLevel->children()) {
+    for (engine::Transform* page : tutorialLevelTopLevel->transform().children()) {
         tutorialLevels.emplace_back(&page->gameObject());
     }
 }

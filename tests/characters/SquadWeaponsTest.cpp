@@ -593,7 +593,8 @@ TEST_F(SquadWeapons, ACallReachesEveryGuardWithinFourAndAHalfAndNoFarther) {
 
 TEST_F(SquadWeapons, TheCallButtonMakesEveryLivingMemberCall) {
     place(0, {11.0f, 0.52f, 11.0f});
-    place(1, {19.0f, 0.52f, 15.0f});
+    // Beside the level's goal area, not in it: standing in it would win the level.
+    place(1, {17.0f, 0.52f, 15.0f});
     EvilGard& nearBlack = standingGuard({11.0f, kFloor, 14.0f});
     EvilGard& nearWhite = standingGuard({19.0f, kFloor, 12.0f});
     tap("CallGuards");

@@ -1,5 +1,5 @@
 // What a hit does to a guard over time (asleep and back on patrol, dead at once or a moment
-// later), what a retry gives back, and which guards open which laser gates.
+// later), what a retry gives back, and which guards open which laser gates and when.
 
 #include <gtest/gtest.h>
 
@@ -192,6 +192,38 @@ TEST_F(GuardHits, AGuardOpensTheGatesOfItsColourAndAWhiteGuardEveryGate) {
                                         << static_cast<int>(c.gate));
         guard.soldiersColor = c.guard;
         gate.laserColor = c.gate;
+        gate.m_SwitchOffLasersTemporary = false;
+        guard.laserGateOpener = &gate;
+        guard.subPathsToPlayer = {kFeet + Vec3(2.0f, 0.0f, 0.0f)};
+        guard.followSubPositions(false);
+        EXPECT_EQ(gate.m_SwitchOffLasersTemporary, c.opens);
+    }
+}
+
+TEST_F(GuardHits, DuringAnAlertNotEvenAGuardOfTheGatesColourOpensIt) {
+    struct Case {
+        LaserSoldiersColor guard;
+        bool alert;
+        bool opens;
+    };
+    using C = LaserSoldiersColor;
+    const Case cases[] = {
+        {C::Pink, false, true},
+        {C::Pink, true, false},
+        {C::White, true, false},
+        {C::White, false, true},
+    };
+    EvilGard& guard = standingGuard();
+    auto& gate = world.createObject("gate").addComponent<mechanisms::LaserGateOpener>();
+    gate.laserColor = C::Pink;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "guard " << static_cast<int>(c.guard) << ", alert " << c.alert);
+        rules().alert = false;
+        if (c.alert) {
+            rules().setAlert();
+        }
+        guard.soldiersColor = c.guard;
         gate.m_SwitchOffLasersTemporary = false;
         guard.laserGateOpener = &gate;
         guard.subPathsToPlayer = {kFeet + Vec3(2.0f, 0.0f, 0.0f)};
