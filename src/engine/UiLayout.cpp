@@ -5,6 +5,7 @@
 #include "engine/UiCanvas.h"
 #include "engine/UiControl.h"
 #include "engine/UiImage.h"
+#include "engine/UiOrientation.h"
 #include "engine/World.h"
 
 namespace engine {
@@ -14,6 +15,18 @@ ScreenRect windowRect(const World& world) {
     const Application& app = world.application();
     return {Vec2(0.0f),
             Vec2(static_cast<float>(app.windowWidth), static_cast<float>(app.windowHeight))};
+}
+
+// An upright window takes an element's second placement where it has one.
+ScreenRect placeElement(const GameObject& o, const UiRect& r, const ScreenRect& window,
+                        const ScreenRect& parent, float scale) {
+    if (UiOrientation::portrait(window.size())) {
+        if (const auto* upright = o.getComponent<UiOrientation>();
+            upright != nullptr && upright->enabled()) {
+            return upright->placeIn(parent, scale);
+        }
+    }
+    return r.placeIn(parent, scale);
 }
 
 bool underCanvas(const GameObject& o) {
@@ -52,7 +65,7 @@ void layOut(const GameObject& o, const ScreenRect& window, const ScreenRect& par
         rect = window;
         scale = canvas->scaleFor(window.size());
     } else if (const UiRect* r = o.getComponent<UiRect>()) {
-        rect = r->placeIn(parent, scale);
+        rect = placeElement(o, *r, window, parent, scale);
     }
     out.push_back({&o, rect, scale});
     for (const Transform* child : o.transform().children()) {
@@ -73,7 +86,7 @@ std::optional<UiElement> place(const GameObject& o) {
     if (e) {
         e->object = &o;
         if (const UiRect* r = o.getComponent<UiRect>()) {
-            e->rect = r->placeIn(e->rect, e->scale);
+            e->rect = placeElement(o, *r, windowRect(o.world()), e->rect, e->scale);
         }
     }
     return e;

@@ -145,7 +145,7 @@ void cameraPanel(engine::World& world, engine::GameObject& uiRoot) {
 
     // Their keys are the keyboard's Z and X and the pad's shoulder buttons.
     auto turn = [&](const char* name, float x, const char* label, const char* handler,
-                    const char* key) {
+                    const char* key, const char* hint) {
         auto& button = uiElement(world, name, panel, kTopLeft, {x, kPanelPadding}, kTurnButtonSize)
                            .addComponent<engine::UiButton>();
         button.label = label;
@@ -153,10 +153,11 @@ void cameraPanel(engine::World& world, engine::GameObject& uiRoot) {
         button.cornerRadius = 10.0f;
         button.bind(changer, handler);
         button.shortcut = key;
+        button.keyHint = hint;
     };
-    turn("TurnLeft", kPanelPadding, "Left", "OnCameraTurnLeft", "CameraLeft");
+    turn("TurnLeft", kPanelPadding, "Left", "OnCameraTurnLeft", "CameraLeft", "Z");
     turn("TurnRight", 2.0f * kPanelPadding + kTurnButtonSize.x, "Right", "OnCameraTurnRight",
-         "CameraRight");
+         "CameraRight", "X");
 
     auto& zoom =
         uiElement(world, "Zoom", panel, kTopLeft,

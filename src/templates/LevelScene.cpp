@@ -4,6 +4,7 @@
 #include "engine/Camera.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
+#include "game/GameControler.h"
 #include "game/InGameManager.h"
 #include "guards/PathCalculator.h"
 #include "guards/PathManager.h"
@@ -15,9 +16,14 @@
 #include "templates/ControlPanel.h"
 #include "templates/GameScenes.h"
 #include "templates/GuardBubble.h"
+#include "templates/HudPanels.h"
 #include "templates/LevelTemplates.h"
+#include "templates/OutcomePanels.h"
+#include "templates/PausePanel.h"
 #include "templates/TemplateParts.h"
+#include "templates/TutorialPages.h"
 #include "ui/LevelMenuKeys.h"
+#include "ui/PauseMenu.h"
 
 namespace templates {
 namespace {
@@ -29,6 +35,7 @@ constexpr engine::Vec2 kBottomRight{1.0f, 1.0f};
 constexpr engine::Vec4 kPanelColor{0.04f, 0.05f, 0.07f, 0.86f};
 constexpr float kPanelRadius = 22.0f;
 constexpr engine::Vec2 kBackSize{340.0f, 76.0f};
+constexpr engine::Vec2 kPauseSize{150.0f, 52.0f};
 // The touch controls sit where thumbs rest: the stick bottom left, A and B bottom right
 // with B up and in from A, as on a pad.
 constexpr float kEdgeMargin = 48.0f;
@@ -108,7 +115,8 @@ void pathFinding(engine::World& world) {
 }  // namespace
 
 // The level scene: the loader with its templates and containers, a view of the squad, the
-// level's name with a way back to the menu, and the touch controls.
+// level's name with its pause button, the touch controls, the control panel and the HUD,
+// the tutorial pages, the outcome panels and the pause panel over everything.
 void buildLevelScene(engine::World& world) {
     game::InGameManager* hub = game::InGameManager::GetInstance();
     engine::GameObject& loaderObject = world.createObject("MapMaker");
@@ -123,26 +131,34 @@ void buildLevelScene(engine::World& world) {
     addBubbleContainer(world);
 
     engine::GameObject& root = canvas(world, "Level");
-    // First on the canvas: everything added later lies above the screen-edge scroll areas.
+    // First on the canvas: everything added later lies above the screen-edge scroll areas,
+    // and above the red alert overlay.
     buildCameraRig(world, root);
+    engine::UiImage& overlay = buildAlertOverlay(root);
     auto& name = uiElement(world, "Title", root, {0.0f, 0.0f}, {24.0f, 20.0f}, {240.0f, 44.0f})
                      .addComponent<engine::UiText>();
     name.text = "Level " + std::to_string(hub->trainingLevelIndex);
     name.fontSize = 30.0f;
     name.horizontal = engine::UiAlign::Start;
-    auto& back = uiElement(world, "Back", root, {0.0f, 0.0f}, {24.0f, 70.0f}, {220.0f, 60.0f})
-                     .addComponent<engine::UiButton>();
-    back.label = "Back to menu";
-    back.onClick = [] { game::InGameManager::GetInstance()->LoadMainMenue(); };
+    auto& pause = uiElement(world, "Pause", root, {0.0f, 0.0f}, {24.0f, 70.0f}, kPauseSize)
+                      .addComponent<engine::UiButton>();
+    pause.label = "Pause";
+    pause.fontSize = 24.0f;
+    pause.keyHint = "Esc";
     touchControls(world, root);
-    buildControlPanel(world, root);
+    game::GameControler& rules = buildControlPanel(world, root);
+    rules.BlinkScreen = engine::Handle<engine::UiImage>(&overlay);
+    buildHudPanels(root, rules);
+    buildTutorialPages(root, rules);
+    buildOutcomePanels(root, rules);
 
-    // "Loading" until the level has started; Escape leads back to the menu.
+    // "Loading" until the level has started.
     engine::GameObject& loading = world.createObject("Loading", &root.transform());
     panel(world, loading, {480.0f, 140.0f});  // room for "Cannot read training0.txt"
     text(world, loading, "Text", 0.0f, "Loading ...", 40.0f);
     root.addComponent<ui::LevelMenuKeys>().loadingPanel =
         engine::Handle<engine::GameObject>(&loading);
+    pause.bind(buildPausePanel(root), "Pause");
 }
 
 void buildPlanningScene(engine::World& world) {

@@ -7,6 +7,7 @@
 namespace ui {
 
 PauseMenu::PauseMenu() {
+    registerUiHandler("Pause", [this] { pause(); });
     registerUiHandler("Resume", [this] { resume(); });
     registerUiHandler("Retry", [this] { retry(); });
     registerUiHandler("BackToMenu", [this] { backToMenu(); });

@@ -239,7 +239,8 @@ TEST_F(Program, AScriptAtTheEdgesOfItsRangesRecordsARunThatReplaysToTheSameTrace
 TEST_F(Program, ScriptedUiPressesAndLevelOptionSwitchScenes) {
     write("menu.jsonl",
           "{\"frame\": 3, \"ui\": \"MainMenu/Level 4\"}\n"
-          "{\"frame\": 10, \"ui\": \"Level/Back\"}\n"
+          "{\"frame\": 10, \"ui\": \"Level/Pause\"}\n"
+          "{\"frame\": 11, \"ui\": \"Level/PausePanel/Panel/BackToMenu\"}\n"
           "{\"frame\": 20, \"ui\": \"MainMenu/Quit\"}\n");
     ASSERT_EQ(
         run("--headless --frames 100 --input '" + file("menu.jsonl").string() + "' --trace '" +
@@ -250,8 +251,8 @@ TEST_F(Program, ScriptedUiPressesAndLevelOptionSwitchScenes) {
     ASSERT_EQ(lines.size(), 21u);  // Quit ends the run after frame 20
     EXPECT_EQ(lines[3]["scene"], 0);
     EXPECT_EQ(lines[4]["scene"], 1);
-    EXPECT_EQ(lines[10]["scene"], 1);
-    EXPECT_EQ(lines[11]["scene"], 0);
+    EXPECT_EQ(lines[11]["scene"], 1);
+    EXPECT_EQ(lines[12]["scene"], 0);
     const std::string log = read(file("log.txt"));
     EXPECT_NE(log.find("ui press MainMenu/Level 4"), std::string::npos);
     EXPECT_EQ(log, stderrText);  // the log file gets the same lines as stderr
@@ -399,7 +400,8 @@ TEST_F(Program, RecordedWindowedRunReplaysHeadlessToTheSameTrace) {
           "{\"frame\": 4, \"button\": \"Shoot\", \"down\": false}\n"
           "{\"frame\": 5, \"ui\": \"MainMenu/Level 2\"}\n"
           "{\"frame\": 9, \"pointer\": [100, 200], \"down\": true}\n"
-          "{\"frame\": 30, \"ui\": \"Level/Back\"}\n");
+          "{\"frame\": 30, \"ui\": \"Level/Pause\"}\n"
+          "{\"frame\": 31, \"ui\": \"Level/PausePanel/Panel/BackToMenu\"}\n");
     const std::string rec = file("rec.jsonl").string();
     const int code = run("--frames 45 --input '" + file("play.jsonl").string() + "' --record '" +
                              rec + "' --trace '" + file("window.jsonl").string() + "'",
@@ -418,7 +420,7 @@ TEST_F(Program, RecordedWindowedRunReplaysHeadlessToTheSameTrace) {
     const auto lines = traceLines(file("replay.jsonl"));
     ASSERT_EQ(lines.size(), 45u);
     EXPECT_EQ(lines[6]["scene"], 1);
-    EXPECT_EQ(lines[31]["scene"], 0);
+    EXPECT_EQ(lines[32]["scene"], 0);
     const std::string recording = read(rec);
     EXPECT_EQ(recording.rfind("{\"seed\":", 0), 0u);
     EXPECT_NE(recording.find("\"button\":\"Shoot\""), std::string::npos);

@@ -9,6 +9,7 @@
 #include "TestWorld.h"
 #include "engine/Log.h"
 #include "engine/Ui.h"
+#include "engine/UiOrientation.h"
 #include "engine/World.h"
 
 namespace {
@@ -145,6 +146,42 @@ TEST_F(UiCanvasTest, AnchorsAndOffsetsPlaceElementsOnAnyWindow) {
         }
     }
     EXPECT_FALSE(engine::uiScreenRect(loose).has_value());
+}
+
+// An upright window moves an element to its second placement, a child along with it, and
+// both the drawn layout and a lone element's rectangle follow; a square window is not
+// upright, and a disabled second placement is ignored.
+TEST_F(UiCanvasTest, AnUprightWindowUsesTheSecondPlacement) {
+    engine::GameObject& row =
+        element("Row", canvas, {0.0f, 0.0f}, {300.0f, 20.0f}, {600.0f, 80.0f});
+    auto& upright = row.addComponent<engine::UiOrientation>();
+    upright.anchorAt({0.5f, 1.0f}, {0.0f, -40.0f}, {600.0f, 80.0f});
+    element("Cell", row, {0.0f, 0.0f}, {10.0f, 10.0f}, {20.0f, 20.0f});
+
+    struct Case {
+        Vec2 window;
+        bool enabled;
+        float scale;
+        ScreenRect row;
+    };
+    const Case cases[] = {
+        {{1280, 720}, true, 1.0f, {{300, 20}, {900, 100}}},
+        {{720, 1280}, true, 1.0f, {{60, 1160}, {660, 1240}}},
+        {{720, 720}, true, 0.75f, {{225, 15}, {675, 75}}},
+        {{720, 1280}, false, 1.0f, {{300, 20}, {900, 100}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.window.x << "x" << c.window.y << " "
+                                        << (c.enabled ? "enabled" : "disabled"));
+        setWindow(c.window);
+        upright.setEnabled(c.enabled);
+        const ScreenRect cell{c.row.min + Vec2(10.0f * c.scale), c.row.min + Vec2(30.0f * c.scale)};
+        const std::vector<engine::UiElement> laid = engine::layoutUi(world);
+        ASSERT_EQ(laid.size(), 3u);
+        expectRect(laid[1].rect, c.row, "row");
+        expectRect(laid[2].rect, cell, "cell");
+        expectRect(*engine::uiScreenRect(*world.find("Ui/Row/Cell")), cell, "cell alone");
+    }
 }
 
 // [SECTION] Buttons ---------------------------------------------------------------------------

@@ -1,0 +1,139 @@
+#include "templates/ContextGroups.h"
+
+#include <array>
+#include <string>
+
+#include "engine/Transform.h"
+#include "engine/Ui.h"
+#include "engine/World.h"
+#include "game/GameControler.h"
+#include "templates/TemplateParts.h"
+#include "templates/UiParts.h"
+
+namespace templates {
+namespace {
+
+using engine::Vec2;
+
+constexpr Vec2 kTopLeft{0.0f, 0.0f};
+constexpr Vec2 kBottomLeft{0.0f, 1.0f};
+constexpr Vec2 kActionButton{124.0f, 52.0f};
+constexpr Vec2 kSwitchButton{100.0f, 52.0f};
+constexpr float kButtonGap = 10.0f;
+constexpr float kGroupHeight = kActionButton.y + 52.0f;
+
+// Bottom centre, right of the stick, in landscape; above the stick upright. At most one
+// group shows in the lower row at a time; the climb group, which can show beside any of
+// them, takes the row above.
+enum class GroupRow { Lower, Upper };
+
+Placement groupAt(GroupRow row, float width, bool upright) {
+    const float lowerBottom = upright ? -292.0f : -24.0f;
+    const float y = row == GroupRow::Upper ? lowerBottom - kGroupHeight - 12.0f : lowerBottom;
+    return {kBottomLeft, {upright ? 24.0f : 320.0f, y}, {width, kGroupHeight}};
+}
+
+// A context group: the group object (shown and hidden by the rules) holds a frame, a title
+// and the "Buttons" row, whose children are the buttons; so each button's grandparent is
+// its group.
+engine::GameObject& contextGroup(engine::GameObject& root, const char* name, const char* title,
+                                 int buttons, Vec2 buttonSize, GroupRow row) {
+    const float width = 14.0f + static_cast<float>(buttons) * (buttonSize.x + kButtonGap);
+    const Placement wide = groupAt(row, width, false);
+    engine::GameObject& group = placedElement(root, name, wide, groupAt(row, width, true));
+    addFrame(group);
+    engine::UiText& label =
+        addLabel(group, "Title", {kTopLeft, {14.0f, 6.0f}, {width - 28.0f, 30.0f}}, title, 20.0f);
+    label.color = kUiTitleColor;
+    label.horizontal = engine::UiAlign::Start;
+    uiElement(root.world(), "Buttons", group, kTopLeft, {0.0f, 0.0f}, wide.size);
+    group.setActive(false);
+    return group;
+}
+
+engine::GameObject& buttonRow(engine::GameObject& group) {
+    return group.transform().find("Buttons")->gameObject();
+}
+
+Placement rowSlot(int i, Vec2 buttonSize) {
+    return {
+        kTopLeft, {12.0f + static_cast<float>(i) * (buttonSize.x + kButtonGap), 40.0f}, buttonSize};
+}
+
+engine::GameObject& actionButton(engine::GameObject& row, const char* name, int slot,
+                                 const char* label, game::GameControler& rules, const char* handler,
+                                 const char* key) {
+    engine::UiButton& b = addButton(row, name, rowSlot(slot, kActionButton), label, rules, handler);
+    b.shortcut = key != nullptr ? key : "";
+    b.keyHint = b.shortcut;
+    return b.gameObject();
+}
+
+void climbAndOrders(engine::GameObject& root, game::GameControler& rules) {
+    engine::GameObject& climb = buttonRow(
+        contextGroup(root, "ClimbGroup", "Block ahead", 1, kActionButton, GroupRow::Upper));
+    rules.btnClimb = engine::Handle<engine::GameObject>(
+        &actionButton(climb, "Climb", 0, "Climb", rules, "onBtnClimbClicked", "E"));
+
+    engine::GameObject& gunpoint = buttonRow(contextGroup(
+        root, "GunPointGroup", "Guard held at gunpoint", 3, kActionButton, GroupRow::Lower));
+    rules.btnGuardStop = engine::Handle<engine::GameObject>(
+        &actionButton(gunpoint, "Stop", 0, "Stop/go", rules, "btnStopClicked", "R"));
+    actionButton(gunpoint, "Left", 1, "Left", rules, "btnLeftClicked", "F");
+    actionButton(gunpoint, "Right", 2, "Right", rules, "btnRightClicked", "T");
+
+    engine::GameObject& laser = buttonRow(
+        contextGroup(root, "LaserGroup", "Laser panel", 1, kActionButton, GroupRow::Lower));
+    rules.btnLaserClose = engine::Handle<engine::GameObject>(
+        &actionButton(laser, "Close", 0, "Close gate", rules, "btnLaserCloseClicked", nullptr));
+}
+
+// The switch under the member: its platform's code, and one button per state, the button
+// of the platform's current state lit by the marker behind it.
+void switchGroup(engine::GameObject& root, game::GameControler& rules) {
+    engine::GameObject& group =
+        contextGroup(root, "SwitchGroup", "Platform switch", 4, kSwitchButton, GroupRow::Lower);
+    engine::UiText& code =
+        addLabel(group, "PlatformNumber", {{1.0f, 0.0f}, {-14.0f, 6.0f}, {200.0f, 30.0f}},
+                 "Platform: ", 20.0f);
+    code.horizontal = engine::UiAlign::End;
+    rules.platformNumber = engine::Handle<engine::UiText>(&code);
+
+    engine::GameObject& row = buttonRow(group);
+    struct State {
+        const char* name;
+        const char* label;
+        const char* handler;
+        engine::Handle<engine::GameObject> game::GameControler::*marker;
+    };
+    const std::array<State, 4> states{{
+        {"On", "On", "onbtnSwitchOn", &game::GameControler::btnSwitchOn},
+        {"Off", "Off", "onbtnSwitchOff", &game::GameControler::btnSwitchOff},
+        {"ToStart", "To start", "onbtnSwitchStart", &game::GameControler::btnSwitchStart},
+        {"ToEnd", "To end", "onbtnSwitchEnd", &game::GameControler::btnSwitchEnd},
+    }};
+    for (size_t i = 0; i < states.size(); ++i) {
+        const Placement at = rowSlot(static_cast<int>(i), kSwitchButton);
+        // Behind its button and a little larger, so it rims the button.
+        engine::GameObject& marker =
+            uiElement(root.world(), std::string(states[i].name) + "Marker", row, kTopLeft,
+                      at.position - Vec2(4.0f), at.size + Vec2(8.0f));
+        auto& glow = marker.addComponent<engine::UiImage>();
+        glow.color = kUiAccentColor;
+        glow.cornerRadius = 18.0f;
+        glow.blocksPointer = false;
+        marker.setActive(false);
+        rules.*states[i].marker = engine::Handle<engine::GameObject>(&marker);
+        addButton(row, states[i].name, at, states[i].label, rules, states[i].handler).fontSize =
+            22.0f;
+    }
+}
+
+}  // namespace
+
+void buildContextGroups(engine::GameObject& root, game::GameControler& rules) {
+    climbAndOrders(root, rules);
+    switchGroup(root, rules);
+}
+
+}  // namespace templates

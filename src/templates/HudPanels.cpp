@@ -1,0 +1,239 @@
+#include "templates/HudPanels.h"
+
+#include <array>
+#include <string>
+
+#include "engine/AudioSource.h"
+#include "engine/Transform.h"
+#include "engine/Ui.h"
+#include "engine/World.h"
+#include "game/GameControler.h"
+#include "templates/TemplateParts.h"
+#include "templates/UiParts.h"
+#include "ui/BulletUi.h"
+#include "ui/HealthUI.h"
+#include "ui/ObjectiveUi.h"
+#include "ui/writeTextSlowly.h"
+
+namespace templates {
+namespace {
+
+using engine::Vec2;
+using engine::Vec4;
+
+constexpr Vec2 kTopLeft{0.0f, 0.0f};
+constexpr Vec2 kTopRight{1.0f, 0.0f};
+constexpr Vec2 kBottomLeft{0.0f, 1.0f};
+
+// [SECTION] Weapon and ammunition -----------------------------------------------------------
+
+// Right column, under the camera panel, on either kind of window.
+constexpr Vec2 kWeaponSize{200.0f, 86.0f};
+constexpr Placement kWeaponAt{kTopRight, {-24.0f, 370.0f}, kWeaponSize};
+constexpr Vec2 kIconSize{48.0f, 48.0f};
+constexpr int kSlots = 15;
+constexpr Vec2 kSlotSize{10.0f, 16.0f};
+constexpr float kSlotStep = 12.0f;
+constexpr Vec4 kEmptySlotColor{0.22f, 0.24f, 0.28f, 1.0f};
+
+engine::GameObject& weaponIcon(engine::GameObject& panel, const char* name, const char* texture) {
+    engine::GameObject& o =
+        uiElement(panel.world(), name, panel, kTopLeft, {12.0f, 8.0f}, kIconSize);
+    o.addComponent<engine::UiImage>().texture = texture;
+    o.setActive(false);
+    return o;
+}
+
+// Each slot holds an empty cell whose only child is the filled image: slot, cell, fill.
+void ammunitionSlots(engine::GameObject& panel, ui::BulletUi& bullets) {
+    engine::GameObject& holder = uiElement(panel.world(), "Slots", panel, kTopLeft, {11.0f, 62.0f},
+                                           {kSlotStep * static_cast<float>(kSlots), kSlotSize.y});
+    for (int i = 0; i < kSlots; ++i) {
+        engine::GameObject& slot =
+            uiElement(panel.world(), "Slot" + std::to_string(i), holder, kTopLeft,
+                      {kSlotStep * static_cast<float>(i), 0.0f}, kSlotSize);
+        engine::GameObject& cell = panel.world().createObject("Empty", &slot.transform());
+        auto& empty = cell.addComponent<engine::UiImage>();
+        empty.color = kEmptySlotColor;
+        empty.cornerRadius = 2.0f;
+        auto& fill =
+            panel.world().createObject("Fill", &cell.transform()).addComponent<engine::UiImage>();
+        fill.color = kUiAccentColor;
+        fill.cornerRadius = 2.0f;
+        slot.setActive(false);
+    }
+    setRef(bullets.bulletListTransform, holder);
+}
+
+void weaponPanel(engine::GameObject& root) {
+    engine::GameObject& panel = uiElement(root.world(), "Weapon", root, kWeaponAt.anchor,
+                                          kWeaponAt.position, kWeaponAt.size);
+    addFrame(panel, 14.0f);
+    auto& bullets = panel.addComponent<ui::BulletUi>();
+    setRef(bullets.fistIcon, weaponIcon(panel, "Fist", "textures/icon_fist.png"));
+    setRef(bullets.knifeIcon, weaponIcon(panel, "Knife", "textures/icon_knife.png"));
+    setRef(bullets.gunIcon, weaponIcon(panel, "SleepGun", "textures/icon_sleepgun.png"));
+    setRef(bullets.rifleIcon, weaponIcon(panel, "Rifle", "textures/icon_rifle.png"));
+    setRef(bullets.grenadIcon, weaponIcon(panel, "Grenade", "textures/icon_grenade.png"));
+    engine::UiText& count =
+        addLabel(panel, "Count", {kTopLeft, {72.0f, 8.0f}, {116.0f, 48.0f}}, "", 34.0f);
+    count.horizontal = engine::UiAlign::End;
+    bullets.text = engine::Handle<engine::UiText>(&count);
+    ammunitionSlots(panel, bullets);
+}
+
+// [SECTION] Objectives ----------------------------------------------------------------------
+
+// Left column under the pause button. The border grows by one row per objective of the
+// level, counting the goal: the goal's row comes first, the rows of the other kinds
+// follow. At most two kinds besides the goal share a level here, so the kill, no-kill and
+// no-detection rows take the second line and the squad-survival row the last line of the
+// border, wherever that ends.
+constexpr Vec2 kObjectivesSize{300.0f, 156.0f};
+constexpr Placement kObjectivesAt{kTopLeft, {24.0f, 140.0f}, kObjectivesSize};
+constexpr float kHeaderHeight = 40.0f;
+constexpr float kRowHeight = 40.0f;
+constexpr Vec2 kMarkSize{20.0f, 20.0f};
+
+struct Row {
+    engine::GameObject* row;
+    engine::GameObject* mark;
+    engine::UiText* text;
+};
+
+Row objectiveRow(engine::GameObject& parent, const char* name, Vec2 anchor, float y,
+                 const char* text) {
+    engine::GameObject& row =
+        uiElement(parent.world(), name, parent, anchor, {0.0f, y}, {kObjectivesSize.x, kRowHeight});
+    engine::GameObject& mark =
+        uiElement(parent.world(), "CheckMark", row, {0.0f, 0.5f}, {14.0f, 0.0f}, kMarkSize);
+    auto& image = mark.addComponent<engine::UiImage>();
+    image.color = {0.0f, 1.0f, 0.0f, 1.0f};
+    image.cornerRadius = kMarkSize.x * 0.5f;
+    engine::UiText& label =
+        addLabel(row, "Text", {{0.0f, 0.5f}, {46.0f, 0.0f}, {kObjectivesSize.x - 56.0f, 32.0f}},
+                 text, 20.0f);
+    label.horizontal = engine::UiAlign::Start;
+    return {&row, &mark, &label};
+}
+
+void objectivesPanel(engine::GameObject& root) {
+    engine::GameObject& panel = uiElement(root.world(), "Objectives", root, kObjectivesAt.anchor,
+                                          kObjectivesAt.position, kObjectivesAt.size);
+    auto& objectives = panel.addComponent<ui::ObjectiveUi>();
+    // Fills the panel but for its lower edge, which the objectives move.
+    engine::GameObject& border = root.world().createObject("Border", &panel.transform());
+    auto& rect = border.addComponent<engine::UiRect>();
+    rect.offsetMax = {0.0f, -110.0f};
+    addFrame(border, 14.0f);
+    objectives.objectiveBorder = engine::Handle<engine::UiRect>(&rect);
+
+    engine::UiText& title =
+        addLabel(border, "Title", {kTopLeft, {14.0f, 6.0f}, {260.0f, 34.0f}}, "Objectives", 22.0f);
+    title.color = kUiTitleColor;
+    title.horizontal = engine::UiAlign::Start;
+    // The goal holds the first line; it has no mark of its own: reaching it ends the level.
+    const Row goal =
+        objectiveRow(border, "ReachTheGoal", kTopLeft, kHeaderHeight, "Reach the goal");
+    goal.mark->getComponent<engine::UiImage>()->color = kUiAccentColor;
+
+    const float second = kHeaderHeight + kRowHeight;
+    const Row noDetection =
+        objectiveRow(border, "NoDetection", kTopLeft, second, "Stay undetected");
+    const Row noKill = objectiveRow(border, "NoKill", kTopLeft, second, "Kill no one");
+    const Row killAtLeast = objectiveRow(border, "KillAtLeast", kTopLeft, second, "");
+    const Row survive = objectiveRow(border, "AtLeastPlayerSurvive", kBottomLeft, -6.0f, "");
+    setRef(objectives.NoDetection, *noDetection.row);
+    setRef(objectives.NoKill, *noKill.row);
+    setRef(objectives.KillAtLeast, *killAtLeast.row);
+    setRef(objectives.AtLeastPlayerSurvive, *survive.row);
+    setRef(objectives.NoDetectionCheckMark, *noDetection.mark);
+    setRef(objectives.NoKillCheckMark, *noKill.mark);
+    setRef(objectives.KillAtLeastCheckMark, *killAtLeast.mark);
+    setRef(objectives.AtLeastPlayerSurviveCheckMark, *survive.mark);
+    objectives.KillAtLeastText = engine::Handle<engine::UiText>(killAtLeast.text);
+    objectives.AtLeastPlayerSurviveText = engine::Handle<engine::UiText>(survive.text);
+    for (const Row& r : {noDetection, noKill, killAtLeast, survive}) {
+        r.row->setActive(false);
+    }
+}
+
+// [SECTION] Health, tip and alert -----------------------------------------------------------
+
+// Beside the current member's code name, under the squad buttons.
+constexpr Vec2 kHealthSize{260.0f, 34.0f};
+constexpr Placement kHealthWide{kTopLeft, {440.0f, 114.0f}, kHealthSize};
+constexpr Placement kHealthTall{kTopLeft, {196.0f, 566.0f}, kHealthSize};
+constexpr Vec4 kHealthColor{0.35f, 0.80f, 0.40f, 1.0f};
+
+void healthBar(engine::GameObject& root) {
+    engine::GameObject& holder = placedElement(root, "Health", kHealthWide, kHealthTall);
+    engine::UiText& label = addLabel(
+        holder, "Label", {kTopLeft, {0.0f, 0.0f}, {76.0f, kHealthSize.y}}, "Health", 20.0f);
+    label.color = kUiTitleColor;
+    label.horizontal = engine::UiAlign::Start;
+    engine::GameObject& bar = uiElement(root.world(), "Bar", holder, kTopLeft, {80.0f, 7.0f},
+                                        {kHealthSize.x - 80.0f, 20.0f});
+    auto& slider = bar.addComponent<engine::UiSlider>();
+    slider.value = 1.0f;
+    slider.fillColor = kHealthColor;
+    // A read-out, not a control: no knob to grab.
+    slider.knobColor = {0.0f, 0.0f, 0.0f, 0.0f};
+    bar.addComponent<ui::HealthUI>();
+}
+
+// Landscape: top centre under the squad row. Upright: between the objectives and the
+// squad row, left of the weapon panel.
+constexpr Placement kTipWide{kTopLeft, {340.0f, 160.0f}, {520.0f, 130.0f}};
+constexpr Placement kTipTall{kTopLeft, {24.0f, 356.0f}, {460.0f, 110.0f}};
+constexpr Vec4 kTipColor{1.0f, 0.92f, 0.70f, 1.0f};
+
+void tipBox(engine::GameObject& root) {
+    engine::GameObject& box = placedElement(root, "Tip", kTipWide, kTipTall);
+    auto& text = box.addComponent<engine::UiText>();
+    text.fontSize = 20.0f;
+    text.color = kTipColor;
+    text.horizontal = engine::UiAlign::Start;
+    text.vertical = engine::UiAlign::Start;
+    text.wrap = true;
+    auto& typing = box.addComponent<engine::AudioSource>();
+    typing.clip = "audio/typing.wav";
+    typing.loop = true;
+    auto& writer = box.addComponent<ui::writeTextSlowly>();
+    writer.text = engine::Handle<engine::UiText>(&text);
+    writer.writeSound = engine::Handle<engine::AudioSource>(&typing);
+}
+
+// Left of the mini-map in landscape; right of the level's title upright.
+constexpr Placement kCountdownWide{kTopLeft, {852.0f, 24.0f}, {180.0f, 56.0f}};
+constexpr Placement kCountdownTall{kTopLeft, {280.0f, 24.0f}, {200.0f, 56.0f}};
+constexpr Vec4 kCountdownColor{1.0f, 0.30f, 0.25f, 1.0f};
+
+void alertCountdown(engine::GameObject& root, game::GameControler& rules) {
+    auto& text = placedElement(root, "AlertCountdown", kCountdownWide, kCountdownTall)
+                     .addComponent<engine::UiText>();
+    text.fontSize = 44.0f;
+    text.color = kCountdownColor;
+    rules.alertText = engine::Handle<engine::UiText>(&text);
+}
+
+}  // namespace
+
+engine::UiImage& buildAlertOverlay(engine::GameObject& uiRoot) {
+    engine::GameObject& o = uiRoot.world().createObject("AlertOverlay", &uiRoot.transform());
+    o.addComponent<engine::UiRect>();
+    auto& image = o.addComponent<engine::UiImage>();
+    image.color = {241.0f / 255.0f, 30.0f / 255.0f, 30.0f / 255.0f, 0.0f};
+    image.blocksPointer = false;
+    return image;
+}
+
+void buildHudPanels(engine::GameObject& uiRoot, game::GameControler& rules) {
+    weaponPanel(uiRoot);
+    objectivesPanel(uiRoot);
+    healthBar(uiRoot);
+    tipBox(uiRoot);
+    alertCountdown(uiRoot, rules);
+}
+
+}  // namespace templates

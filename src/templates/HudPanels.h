@@ -1,0 +1,23 @@
+#pragma once
+// The level screen's read-outs: the weapon and ammunition panel, the objectives, the
+// health bar, the tip box, the alert countdown and the red alert overlay.
+
+namespace engine {
+class GameObject;
+class UiImage;
+}  // namespace engine
+namespace game {
+class GameControler;
+}  // namespace game
+
+namespace templates {
+
+/// The full-screen "AlertOverlay" under `uiRoot`: built before the controls so that it lies
+/// under them, and it lets the pointer through to them and to the map.
+engine::UiImage& buildAlertOverlay(engine::GameObject& uiRoot);
+
+/// "Weapon", "Objectives", "Health", "Tip" and "AlertCountdown" under `uiRoot`; the rules
+/// get the countdown.
+void buildHudPanels(engine::GameObject& uiRoot, game::GameControler& rules);
+
+}  // namespace templates

@@ -1,0 +1,95 @@
+#include "templates/TutorialPages.h"
+
+#include <array>
+#include <string>
+
+#include "engine/Transform.h"
+#include "engine/Ui.h"
+#include "engine/World.h"
+#include "game/GameControler.h"
+#include "templates/UiParts.h"
+
+namespace templates {
+namespace {
+
+using engine::Vec2;
+
+constexpr Vec2 kTopLeft{0.0f, 0.0f};
+constexpr Vec2 kBottomRight{1.0f, 1.0f};
+constexpr Vec2 kPageSize{672.0f, 150.0f};
+constexpr float kPadding = 16.0f;
+constexpr Vec2 kCloseSize{120.0f, 48.0f};
+// Landscape: in the middle band, below the tip and above the context buttons. Upright:
+// under the tip and the squad row, above the context buttons.
+constexpr Placement kWide{{0.5f, 0.0f}, {0.0f, 300.0f}, kPageSize};
+constexpr Placement kTall{{0.5f, 0.0f}, {0.0f, 612.0f}, kPageSize};
+
+struct Page {
+    const char* title;
+    // At most three lines, short enough to sit beside the close button.
+    const char* lines;
+};
+
+// What each training level adds, in level order, with the keys and buttons that do it.
+const std::array<Page, 7> kPages{{
+    {"Training 0: reach the goal",
+     "Walk with the joystick, W A S D or the arrows.\n"
+     "Go around the walls and take the ramp up to\n"
+     "the glowing goal."},
+    {"Training 1: stay unseen",
+     "A guard patrols here; if he sees you, the\n"
+     "alert goes off. Wait behind the pillars until\n"
+     "he looks away, then slip past to the goal."},
+    {"Training 2: take a guard out",
+     "Walk over the knife to pick it up and choose it\n"
+     "with Next weapon (Q). Creep up behind the guard\n"
+     "and strike with A (Space or a click)."},
+    {"Training 3: smoke",
+     "Pick up the smoke grenades, choose them with\n"
+     "Next weapon (Q) and throw one with A (Space).\n"
+     "Inside the smoke nobody sees you. Hurt no one."},
+    {"Training 4: security cameras",
+     "Cameras sweep from side to side and call the\n"
+     "guards when their beam finds you. Cross while\n"
+     "the beam looks the other way."},
+    {"Training 5: lead two",
+     "Switch between Black and White with their\n"
+     "buttons at the top (keys 1 and 2), and bring\n"
+     "both of them into the goal."},
+    {"Training 6: everything at once",
+     "Four members: 1 to 4 switch between them.\n"
+     "Take out at least one guard and bring at least\n"
+     "three of the squad into the goal."},
+}};
+
+void page(engine::GameObject& holder, int index, const Page& p, game::GameControler& rules) {
+    engine::GameObject& o =
+        holder.world().createObject("Level" + std::to_string(index), &holder.transform());
+    addFrame(o, 18.0f);
+    engine::UiText& title = addLabel(
+        o, "Title", {kTopLeft, Vec2(kPadding, 8.0f), {kPageSize.x - 2.0f * kPadding, 32.0f}},
+        p.title, 24.0f);
+    title.color = kUiAccentColor;
+    title.horizontal = engine::UiAlign::Start;
+    const float textWidth = kPageSize.x - 3.0f * kPadding - kCloseSize.x;
+    engine::UiText& text = addLabel(
+        o, "Text", {kTopLeft, {kPadding, 44.0f}, {textWidth, kPageSize.y - 52.0f}}, p.lines, 19.0f);
+    text.horizontal = engine::UiAlign::Start;
+    text.vertical = engine::UiAlign::Start;
+    text.wrap = true;
+    addButton(o, "Close", {kBottomRight, Vec2(-kPadding), kCloseSize}, "Got it", rules,
+              "onCloseTutorial");
+    o.setActive(false);
+}
+
+}  // namespace
+
+void buildTutorialPages(engine::GameObject& uiRoot, game::GameControler& rules) {
+    engine::GameObject& holder = placedElement(uiRoot, "Tutorial", kWide, kTall);
+    for (size_t i = 0; i < kPages.size(); ++i) {
+        page(holder, static_cast<int>(i), kPages[i], rules);
+    }
+    setRef(rules.tutorialLevelTopLevel, holder);
+}
+
+}  // namespace templates
