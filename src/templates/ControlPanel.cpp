@@ -10,6 +10,7 @@
 #include "templates/ContextGroups.h"
 #include "templates/TemplateParts.h"
 #include "templates/UiParts.h"
+#include "ui/HealthUI.h"
 
 namespace templates {
 namespace {
@@ -24,7 +25,7 @@ constexpr float kSquadStep = 142.0f;
 constexpr Vec2 kPassiveTag{112.0f, 32.0f};
 constexpr float kTagRim = 3.0f;  // reference px of the tag's coloured frame
 constexpr Vec4 kTagFaceColor{0.08f, 0.09f, 0.12f, 1.0f};
-constexpr Vec2 kMoveButton{160.0f, 56.0f};
+constexpr Vec2 kMoveButton{170.0f, 56.0f};
 
 engine::GameObject& element(engine::GameObject& parent, const std::string& name, Vec2 anchor,
                             Vec2 position, Vec2 size) {
@@ -57,6 +58,27 @@ void passiveTag(engine::GameObject& squadButton, game::GameControler& rules, con
     auto& label =
         element(tag, "Label_Passive", kTopLeft, {0.0f, 0.0f}, size).addComponent<engine::UiText>();
     label.fontSize = 18.0f;
+}
+
+// The current member's health, beside his name.
+constexpr Vec2 kHealthSize{260.0f, 34.0f};
+constexpr Vec4 kHealthColor{0.35f, 0.80f, 0.40f, 1.0f};
+
+void healthBar(engine::GameObject& row) {
+    engine::GameObject& holder =
+        element(row, "Health", kTopLeft, {172.0f, kSquadButton.y + 8.0f}, kHealthSize);
+    engine::UiText& label = addLabel(
+        holder, "Label", {kTopLeft, {0.0f, 0.0f}, {76.0f, kHealthSize.y}}, "Health", 20.0f);
+    label.color = kUiTitleColor;
+    label.horizontal = engine::UiAlign::Start;
+    engine::GameObject& bar =
+        element(holder, "Bar", kTopLeft, {80.0f, 7.0f}, {kHealthSize.x - 80.0f, 20.0f});
+    auto& slider = bar.addComponent<engine::UiSlider>();
+    slider.value = 1.0f;
+    slider.fillColor = kHealthColor;
+    // A read-out, not a control: no knob to grab.
+    slider.knobColor = {0.0f, 0.0f, 0.0f, 0.0f};
+    bar.addComponent<ui::HealthUI>();
 }
 
 // Landscape: beside the level's title and pause button, top left. Upright the mini-map
@@ -104,13 +126,14 @@ void squadButtons(engine::GameObject& root, game::GameControler& rules) {
         *buttonFields[i] = engine::Handle<engine::GameObject>(&b.gameObject());
         *imageFields[i] = engine::Handle<engine::GameObject>(&selected);
     }
-    // The health bar takes the rest of the line.
+    // Under the buttons: the current member's code name, then his health.
     auto& name =
         element(row, "PlayerName", kTopLeft, {4.0f, kSquadButton.y + 8.0f}, {160.0f, 34.0f})
             .addComponent<engine::UiText>();
     name.fontSize = 24.0f;
     name.horizontal = engine::UiAlign::Start;
     rules.playerNameText = engine::Handle<engine::UiText>(&name);
+    healthBar(row);
 }
 
 // A column left of A and B: make noise, next weapon, run/walk, bottom up in reach of the

@@ -1,6 +1,7 @@
 #pragma once
-// The level's control panel: the rules object with its sounds, the squad buttons, the
-// current member's context buttons and the next-weapon, run/walk and make-noise buttons.
+// The level's control panel: the rules object with its sounds, the squad buttons with the
+// current member's name and health, his context buttons, and the next-weapon, run/walk
+// and make-noise buttons.
 // Each button's key (1 to 4, E, R, F, T, G) presses it like a click; the buttons show
 // their keys while the keyboard is in use.
 

@@ -11,7 +11,6 @@
 #include "templates/TemplateParts.h"
 #include "templates/UiParts.h"
 #include "ui/BulletUi.h"
-#include "ui/HealthUI.h"
 #include "ui/ObjectiveUi.h"
 #include "ui/writeTextSlowly.h"
 
@@ -84,13 +83,14 @@ void weaponPanel(engine::GameObject& root) {
 
 // [SECTION] Objectives ----------------------------------------------------------------------
 
-// Left column under the pause button. The border grows by one row per objective of the
-// level, counting the goal: the goal's row comes first, the rows of the other kinds
-// follow. At most two kinds besides the goal share a level here, so the kill, no-kill and
-// no-detection rows take the second line and the squad-survival row the last line of the
-// border, wherever that ends.
+// Left column under the pause button (landscape: under the squad row's name line too). The border
+// grows by one row per objective of the level, counting the goal: the goal's row comes first, the
+// rows of the other kinds follow. At most two kinds besides the goal share a level here, so the
+// kill, no-kill and no-detection rows take the second line and the squad-survival row the last line
+// of the border, wherever that ends.
 constexpr Vec2 kObjectivesSize{300.0f, 156.0f};
-constexpr Placement kObjectivesAt{kTopLeft, {24.0f, 140.0f}, kObjectivesSize};
+constexpr Placement kObjectivesWide{kTopLeft, {24.0f, 152.0f}, kObjectivesSize};
+constexpr Placement kObjectivesTall{kTopLeft, {24.0f, 140.0f}, kObjectivesSize};
 constexpr float kHeaderHeight = 40.0f;
 constexpr float kRowHeight = 40.0f;
 constexpr Vec2 kMarkSize{20.0f, 20.0f};
@@ -118,8 +118,7 @@ Row objectiveRow(engine::GameObject& parent, const char* name, Vec2 anchor, floa
 }
 
 void objectivesPanel(engine::GameObject& root) {
-    engine::GameObject& panel = uiElement(root.world(), "Objectives", root, kObjectivesAt.anchor,
-                                          kObjectivesAt.position, kObjectivesAt.size);
+    engine::GameObject& panel = placedElement(root, "Objectives", kObjectivesWide, kObjectivesTall);
     auto& objectives = panel.addComponent<ui::ObjectiveUi>();
     // Fills the panel but for its lower edge, which the objectives move.
     engine::GameObject& border = root.world().createObject("Border", &panel.transform());
@@ -158,29 +157,7 @@ void objectivesPanel(engine::GameObject& root) {
     }
 }
 
-// [SECTION] Health, tip and alert -----------------------------------------------------------
-
-// Beside the current member's code name, under the squad buttons.
-constexpr Vec2 kHealthSize{260.0f, 34.0f};
-constexpr Placement kHealthWide{kTopLeft, {440.0f, 114.0f}, kHealthSize};
-constexpr Placement kHealthTall{kTopLeft, {196.0f, 566.0f}, kHealthSize};
-constexpr Vec4 kHealthColor{0.35f, 0.80f, 0.40f, 1.0f};
-
-void healthBar(engine::GameObject& root) {
-    engine::GameObject& holder = placedElement(root, "Health", kHealthWide, kHealthTall);
-    engine::UiText& label = addLabel(
-        holder, "Label", {kTopLeft, {0.0f, 0.0f}, {76.0f, kHealthSize.y}}, "Health", 20.0f);
-    label.color = kUiTitleColor;
-    label.horizontal = engine::UiAlign::Start;
-    engine::GameObject& bar = uiElement(root.world(), "Bar", holder, kTopLeft, {80.0f, 7.0f},
-                                        {kHealthSize.x - 80.0f, 20.0f});
-    auto& slider = bar.addComponent<engine::UiSlider>();
-    slider.value = 1.0f;
-    slider.fillColor = kHealthColor;
-    // A read-out, not a control: no knob to grab.
-    slider.knobColor = {0.0f, 0.0f, 0.0f, 0.0f};
-    bar.addComponent<ui::HealthUI>();
-}
+// [SECTION] Tip and alert -----------------------------------------------------------
 
 // Landscape: top centre under the squad row. Upright: between the objectives and the
 // squad row, left of the weapon panel.
@@ -231,7 +208,6 @@ engine::UiImage& buildAlertOverlay(engine::GameObject& uiRoot) {
 void buildHudPanels(engine::GameObject& uiRoot, game::GameControler& rules) {
     weaponPanel(uiRoot);
     objectivesPanel(uiRoot);
-    healthBar(uiRoot);
     tipBox(uiRoot);
     alertCountdown(uiRoot, rules);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The level screen's read-outs: the weapon and ammunition panel, the objectives, the
-// health bar, the tip box, the alert countdown and the red alert overlay.
+// The level screen's read-outs: the weapon and ammunition panel, the objectives, the tip
+// box, the alert countdown and the red alert overlay. The health bar sits in the squad
+// row, beside the current member's name (ControlPanel).
 
 namespace engine {
 class GameObject;
@@ -16,7 +17,7 @@ namespace templates {
 /// under them, and it lets the pointer through to them and to the map.
 engine::UiImage& buildAlertOverlay(engine::GameObject& uiRoot);
 
-/// "Weapon", "Objectives", "Health", "Tip" and "AlertCountdown" under `uiRoot`; the rules
+/// "Weapon", "Objectives", "Tip" and "AlertCountdown" under `uiRoot`; the rules
 /// get the countdown.
 void buildHudPanels(engine::GameObject& uiRoot, game::GameControler& rules);
 

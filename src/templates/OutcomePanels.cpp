@@ -1,7 +1,9 @@
 #include "templates/OutcomePanels.h"
 
 #include "engine/Ui.h"
+#include "engine/World.h"
 #include "game/GameControler.h"
+#include "templates/TemplateParts.h"
 #include "templates/UiParts.h"
 
 namespace templates {
@@ -11,19 +13,21 @@ using engine::Vec2;
 
 constexpr Vec2 kCentre{0.5f, 0.5f};
 constexpr Vec2 kTopLeft{0.0f, 0.0f};
-constexpr Vec2 kBannerSize{560.0f, 150.0f};
-constexpr Vec2 kDialogSize{560.0f, 104.0f};
+constexpr Vec2 kBannerSize{680.0f, 150.0f};
+constexpr Vec2 kDialogSize{680.0f, 120.0f};
 constexpr Vec2 kButtonSize{240.0f, 64.0f};
 constexpr engine::Vec4 kWonColor{0.45f, 0.85f, 0.45f, 1.0f};
 constexpr engine::Vec4 kFailedColor{0.95f, 0.35f, 0.30f, 1.0f};
 
 // A banner above the screen's centre: a headline in the outcome's colour and one line
-// under it. Both banners take the same place; only one shows at a time.
+// under it. Both banners take the same place; only one shows at a time. Banner and dialog
+// together cover the tutorial page, which may still be open.
 engine::GameObject& banner(engine::GameObject& root, const char* name, const char* headline,
                            const char* line, engine::Vec4 color) {
-    engine::GameObject& o = placedElement(root, name, {kCentre, {0.0f, -70.0f}, kBannerSize},
-                                          {kCentre, {0.0f, -70.0f}, kBannerSize});
-    addFrame(o, 22.0f);
+    engine::GameObject& o =
+        uiElement(root.world(), name, root, kCentre, {0.0f, -64.0f}, kBannerSize);
+    o.setActive(false);
+    addFrame(o, 22.0f).color = kUiDialogColor;
     engine::UiText& title =
         addLabel(o, "Headline", {kTopLeft, {0.0f, 18.0f}, {kBannerSize.x, 60.0f}}, headline, 48.0f);
     title.color = color;
@@ -35,14 +39,15 @@ engine::GameObject& banner(engine::GameObject& root, const char* name, const cha
 
 void buildOutcomePanels(engine::GameObject& uiRoot, game::GameControler& rules) {
     engine::GameObject& won = banner(uiRoot, "MissionCompleted", "Mission completed",
-                                     "The squad made it out unseen.", kWonColor);
+                                     "Every objective held. Well done.", kWonColor);
     engine::GameObject& failed =
         banner(uiRoot, "MissionFailed", "Mission failed", "The whole squad is down.", kFailedColor);
-    // Under the banner: try the level again from its start, or leave for the menu.
+    // Under the banner, over its lower edge so the two read as one card: try the level
+    // again from its start, or leave for the menu.
     engine::GameObject& dialog =
-        placedElement(uiRoot, "RetryDialog", {kCentre, {0.0f, 70.0f}, kDialogSize},
-                      {kCentre, {0.0f, 70.0f}, kDialogSize});
-    addFrame(dialog, 22.0f);
+        uiElement(uiRoot.world(), "RetryDialog", uiRoot, kCentre, {0.0f, 65.0f}, kDialogSize);
+    dialog.setActive(false);
+    addFrame(dialog, 22.0f).color = kUiDialogColor;
     addButton(dialog, "Retry", {kCentre, {-130.0f, 0.0f}, kButtonSize}, "Retry", rules,
               "OnRetryClicked");
     addButton(dialog, "Exit", {kCentre, {130.0f, 0.0f}, kButtonSize}, "Exit to menu", rules,

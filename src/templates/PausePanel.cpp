@@ -29,7 +29,7 @@ ui::PauseMenu& buildPausePanel(engine::GameObject& uiRoot) {
 
     engine::GameObject& panel = uiRoot.world().createObject("Panel", &screen.transform());
     panel.addComponent<engine::UiRect>().anchorAt(kCentre, {0.0f, 0.0f}, kPanelSize);
-    addFrame(panel, 22.0f);
+    addFrame(panel, 22.0f).color = kUiDialogColor;
     addLabel(panel, "Title", {kTopLeft, {0.0f, 20.0f}, {kPanelSize.x, 56.0f}}, "Paused", 44.0f);
     const char* const buttons[][3] = {
         {"Resume", "Resume", "Resume"},

@@ -19,9 +19,10 @@ constexpr Vec2 kBottomRight{1.0f, 1.0f};
 constexpr Vec2 kPageSize{672.0f, 150.0f};
 constexpr float kPadding = 16.0f;
 constexpr Vec2 kCloseSize{120.0f, 48.0f};
-// Landscape: in the middle band, below the tip and above the context buttons. Upright:
+// Landscape: in the middle band, below the tip, above the context buttons and right of
+// the objectives. Upright:
 // under the tip and the squad row, above the context buttons.
-constexpr Placement kWide{{0.5f, 0.0f}, {0.0f, 300.0f}, kPageSize};
+constexpr Placement kWide{{0.5f, 0.0f}, {24.0f, 300.0f}, kPageSize};
 constexpr Placement kTall{{0.5f, 0.0f}, {0.0f, 612.0f}, kPageSize};
 
 struct Page {
@@ -54,8 +55,8 @@ const std::array<Page, 7> kPages{{
      "the beam looks the other way."},
     {"Training 5: lead two",
      "Switch between Black and White with their\n"
-     "buttons at the top (keys 1 and 2), and bring\n"
-     "both of them into the goal."},
+     "squad buttons (keys 1 and 2), and bring both\n"
+     "of them into the goal."},
     {"Training 6: everything at once",
      "Four members: 1 to 4 switch between them.\n"
      "Take out at least one guard and bring at least\n"

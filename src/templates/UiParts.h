@@ -28,6 +28,8 @@ struct Placement {
 
 // The screen's shared look.
 inline constexpr engine::Vec4 kUiFrameColor{0.04f, 0.05f, 0.07f, 0.82f};
+/// Dialogs over the level hide what lies under them.
+inline constexpr engine::Vec4 kUiDialogColor{0.07f, 0.08f, 0.11f, 1.0f};
 inline constexpr engine::Vec4 kUiTitleColor{0.78f, 0.80f, 0.84f, 1.0f};
 inline constexpr engine::Vec4 kUiTextColor{0.93f, 0.94f, 0.95f, 1.0f};
 inline constexpr engine::Vec4 kUiAccentColor{0.85f, 0.62f, 0.20f, 1.0f};
