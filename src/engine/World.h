@@ -63,6 +63,7 @@ public:
 
     const Time& time() const { return time_; }
     Input& input() { return input_; }
+    const Input& input() const { return input_; }
     Files& files() { return files_; }
     const Files& files() const { return files_; }
     Scenes& scenes() { return scenes_; }
