@@ -86,28 +86,29 @@ TEST_F(Pausing, EscapeFreezesTheLevelUnderThePanelAndEscapeOrResumeTakesItUpAgai
     EXPECT_EQ(world.scenes().current(), 1);
 }
 
-TEST_F(Pausing, AKeyPausesOrResumesOnceAFrameThoughAButtonTakesItAsItsShortcut) {
-    // Panel buttons that take the pause keys themselves, as a pause panel may give them.
+TEST_F(Pausing, WhilePausedKeysPressNoButtonAndAPauseButtonToggledByItsKeyTogglesOnce) {
     auto& canvas = world.createObject("Keys");
     canvas.addComponent<engine::UiCanvas>();
-    auto& resume = world.createObject("Resume", &menu->pausePanel->transform())
-                       .addComponent<engine::UiButton>();
-    resume.bind(*menu, "Resume");
-    resume.shortcut = "Escape";
-    if (menu->pausePanel->getComponentInParent<engine::UiCanvas>() == nullptr) {
-        menu->pausePanel->transform().setParent(&canvas.transform());
-    }
+    int climbs = 0;
+    auto& climb = world.createObject("Climb", &canvas.transform()).addComponent<engine::UiButton>();
+    climb.shortcut = "E";
+    climb.onClick = [&climbs] { ++climbs; };
+    // A pause button that takes the pause key itself: the key must not also toggle back.
     auto& pause = world.createObject("Pause", &canvas.transform()).addComponent<engine::UiButton>();
     pause.bind(*menu, "Pause");
     pause.shortcut = "Pause";
     frames(1);
 
+    press("E");
+    ASSERT_EQ(climbs, 1);
     press("Pause");
     EXPECT_TRUE(world.paused()) << "the button paused; the key did not resume at once";
+    press("E");
+    EXPECT_EQ(climbs, 1) << "the controls under the pause panel hold still";
     press("Escape");
-    EXPECT_FALSE(world.paused()) << "the Resume button resumed; the key did not pause again";
-    press("Escape");
-    EXPECT_TRUE(world.paused()) << "with Resume hidden, Escape is the menu's own key again";
+    EXPECT_FALSE(world.paused());
+    press("E");
+    EXPECT_EQ(climbs, 2);
 }
 
 TEST_F(Pausing, SoundsThatPlayedHoldWhilePausedAndThoseTheGameHadPausedStaySo) {
