@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/CheckedNumber.h"
+#include "engine/InputScript.h"
 
 #ifndef LOWLIGHT_VERSION
 #define LOWLIGHT_VERSION "0"
@@ -39,6 +40,24 @@ std::uint64_t seedOption(const CLI::Option* option, const std::string& text) {
     return seed;
 }
 
+// "720x1280": width and height, each whole from 1 to the largest side a script may give.
+void windowOption(const CLI::Option* option, const std::string& text, Options& o) {
+    const size_t x = text.find('x');
+    const auto side = [&](std::string_view digits) {
+        return engine::parseCheckedNumber<int>(digits, 1, engine::kMaxWindowSide);
+    };
+    const auto width = x == std::string::npos ? std::nullopt : side(text.substr(0, x));
+    const auto height = x == std::string::npos ? std::nullopt : side(text.substr(x + 1));
+    if (!width || !height) {
+        throw CLI::ValidationError(option->get_name(),
+                                   "\"" + text + "\" is not WIDTHxHEIGHT (as 720x1280) with " +
+                                       "whole sides from 1 to " +
+                                       std::to_string(engine::kMaxWindowSide));
+    }
+    o.windowWidth = *width;
+    o.windowHeight = *height;
+}
+
 }  // namespace
 
 std::optional<Options> parseCommandLine(int argc, const char* const* argv, int& exitCode) {
@@ -64,6 +83,9 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, int& 
         cli.add_option("--trace", trace, "Write one JSON line of state per frame to FILE");
     auto* shotOpt =
         cli.add_option("--screenshot", screenshot, "With --frames: save the last frame as PNG");
+    std::string window;
+    auto* windowOpt =
+        cli.add_option("--window", window, "Size of the window, WIDTHxHEIGHT (default 1280x720)");
     cli.add_option(
            "--check-level", o.checkLevels,
            "Check level files (reading, entry lengths, grid bounds) and exit: 0 when all pass")
@@ -103,6 +125,15 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, int& 
         }
         if (demoOpt->count() > 0 && levelOpt->count() > 0) {
             throw CLI::ValidationError("--demo", "opens its own scene; drop --level");
+        }
+        if (windowOpt->count() > 0 && o.headless) {
+            throw CLI::ValidationError("--window",
+                                       "sizes the window, and a headless run has none; drop "
+                                       "--headless (a script's \"window\" line sizes a "
+                                       "headless layout)");
+        }
+        if (windowOpt->count() > 0) {
+            windowOption(windowOpt, window, o);
         }
         if (dtOpt->count() > 0 && !o.headless) {
             throw CLI::ValidationError("--dt",

@@ -20,8 +20,10 @@ struct Options {
     std::optional<std::string> record;      ///< --record FILE
     std::optional<std::string> trace;       ///< --trace FILE
     std::optional<std::string> screenshot;  ///< --screenshot FILE
-    std::optional<std::string> demo;        ///< --demo NAME: a developer scene instead of the menu
-    std::vector<std::string> checkLevels;   ///< --check-level FILE...: check level files and exit
+    int windowWidth = 1280;                 ///< --window WxH, sides 1 to 16384 (windowed)
+    int windowHeight = 720;
+    std::optional<std::string> demo;       ///< --demo NAME: a developer scene instead of the menu
+    std::vector<std::string> checkLevels;  ///< --check-level FILE...: check level files and exit
 };
 
 /// Parses the command line. Returns nullopt when the program should stop at once with

@@ -27,7 +27,7 @@ struct KeyBinding {
 };
 
 // Keys of the engine's input: on-screen buttons take them as shortcuts.
-const std::array<KeyBinding, 13> kKeyBindings{{
+const std::array<KeyBinding, 15> kKeyBindings{{
     {"LeftShift", SDL_SCANCODE_LSHIFT, SDL_CONTROLLER_BUTTON_INVALID},
     {"Escape", SDL_SCANCODE_ESCAPE, SDL_CONTROLLER_BUTTON_BACK},
     {"F3", SDL_SCANCODE_F3, SDL_CONTROLLER_BUTTON_INVALID},
@@ -41,6 +41,8 @@ const std::array<KeyBinding, 13> kKeyBindings{{
     {"T", SDL_SCANCODE_T, SDL_CONTROLLER_BUTTON_INVALID},
     {"CameraLeft", SDL_SCANCODE_Z, SDL_CONTROLLER_BUTTON_LEFTSHOULDER},
     {"CameraRight", SDL_SCANCODE_X, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
+    {"Pause", SDL_SCANCODE_P, SDL_CONTROLLER_BUTTON_START},
+    {"RunWalk", SDL_SCANCODE_G, SDL_CONTROLLER_BUTTON_INVALID},
 }};
 
 constexpr float kStickDeadZone = 0.2f;
@@ -63,6 +65,7 @@ SdlInput::~SdlInput() {
 }
 
 void SdlInput::handle(const SDL_Event& e, engine::Input& input) {
+    noteDevice(e, input);
     switch (e.type) {
         case SDL_KEYDOWN:
             if (e.key.repeat == 0) {
@@ -127,6 +130,40 @@ void SdlInput::handle(const SDL_Event& e, engine::Input& input) {
             return;
     }
     refreshButtons(input);
+}
+
+// The key caps on the buttons follow the device last used. SDL also sends mouse events
+// made up from touches; those are touches. A stick resting inside its dead zone (a worn
+// pad drifts) is no use of the pad.
+void SdlInput::noteDevice(const SDL_Event& e, engine::Input& input) {
+    switch (e.type) {
+        case SDL_KEYDOWN:
+            input.setKeyboardInUse(true);
+            return;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID) {
+                input.setKeyboardInUse(true);
+            }
+            return;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEWHEEL:
+            if ((e.type == SDL_MOUSEWHEEL ? e.wheel.which : e.button.which) != SDL_TOUCH_MOUSEID) {
+                input.setKeyboardInUse(true);
+            }
+            return;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_CONTROLLERBUTTONDOWN:
+            input.setKeyboardInUse(false);
+            return;
+        case SDL_CONTROLLERAXISMOTION:
+            if (stick(e.caxis.value) != 0.0f) {
+                input.setKeyboardInUse(false);
+            }
+            return;
+        default:
+            return;
+    }
 }
 
 void SdlInput::refreshButtons(engine::Input& input) const {

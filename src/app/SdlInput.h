@@ -2,8 +2,10 @@
 // Turns SDL's keyboard, game-pad, mouse and touch events into the game's input state.
 //
 // Keyboard: WASD or arrows move; Space shoots; C or Left Ctrl crouches; Q or Tab cycles
-// the weapon; E calls the guards; Left Shift walks. Game pad: left stick moves; A shoots,
-// B crouches, Y cycles, X calls. Mouse or touch: the pointer.
+// the weapon; V calls the guards; Left Shift walks; Escape or P pauses; G switches run and
+// walk; the other keys of Input::kKeys press their on-screen buttons. Game pad: left stick
+// moves; A shoots, B crouches, Y cycles, X calls, Start and Back pause. Mouse or touch: the
+// pointer. Each event also tells the input which device is in use (keyboardInUse).
 
 #include <SDL.h>
 
@@ -21,12 +23,13 @@ public:
     SdlInput(const SdlInput&) = delete;
     SdlInput& operator=(const SdlInput&) = delete;
 
-    /// Applies one event; `pointerForUi` is true when the UI has the pointer.
+    /// Applies one event.
     void handle(const SDL_Event& event, engine::Input& input);
     /// Writes the axes from what is held now; call after the frame's events.
     void writeAxes(engine::Input& input) const;
 
 private:
+    static void noteDevice(const SDL_Event& event, engine::Input& input);
     void refreshButtons(engine::Input& input) const;
 
     std::set<SDL_Scancode> keys_;

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/Files.h"
+#include "engine/UiTrace.h"
 #include "game/InGameManager.h"
 #include "templates/GameScenes.h"
 
@@ -128,6 +129,22 @@ double Session::nextDelta(double measured) const {
     return measured;
 }
 
+std::optional<engine::Vec2> Session::scriptWindow(std::int64_t frame) const {
+    return script_ ? script_->windowAt(frame) : std::nullopt;
+}
+
+engine::Vec2 Session::largestScriptWindow() const {
+    engine::Vec2 largest(0.0f);
+    if (script_) {
+        for (const engine::InputEvent& e : script_->script().events) {
+            if (e.kind == engine::InputEvent::Kind::Window) {
+                largest = glm::max(largest, e.point);
+            }
+        }
+    }
+    return largest;
+}
+
 void Session::beginFrame(double dt) {
     world_->beginFrame(dt);
 }
@@ -136,9 +153,9 @@ void Session::sampleInput() {
     engine::Input& input = world_->input();
     engine::Application& app = world_->application();
     if (script_) {
-        // Headless, the script's window is the window: pointer positions and the UI
-        // layout must match the run it was recorded from.
-        if (auto size = script_->windowAt(world_->time().frame()); size && options_.headless) {
+        // The script's window is the window: pointer positions and the UI layout must
+        // match the run it was recorded from, whatever size the window really got.
+        if (auto size = script_->windowAt(world_->time().frame())) {
             app.windowWidth = static_cast<int>(size->x);
             app.windowHeight = static_cast<int>(size->y);
         }
@@ -207,7 +224,9 @@ void Session::writeTrace() {
     line["fixedTime"] = w.time().fixedTime();
     line["scene"] = w.scenes().current();
     line["objects"] = w.objectCount();
+    line["paused"] = w.paused();
     w.trace().writeInto(line);
+    line["texts"] = engine::visibleUiTexts(w);
     if (std::fprintf(traceFile_, "%s\n", line.dump().c_str()) < 0) {
         writeFailed("the trace " + *options_.trace, std::strerror(errno));
     }

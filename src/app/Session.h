@@ -28,6 +28,12 @@ public:
 
     /// The delta of the next frame: the script's, else `measured`.
     double nextDelta(double measured) const;
+    /// The window size the script gives for `frame`, if it gives one by then. From that
+    /// frame on the UI is laid out on exactly that size, headless or in a window (which
+    /// the windowed loop resizes to it).
+    std::optional<engine::Vec2> scriptWindow(std::int64_t frame) const;
+    /// The widest and the tallest of the script's window sizes; 0 x 0 without any.
+    engine::Vec2 largestScriptWindow() const;
     /// Starts a frame's time. The window's own input is written between `beginFrame` and
     /// `sampleInput` by the windowed loop; `sampleInput` adds the script's and records.
     void beginFrame(double dt);

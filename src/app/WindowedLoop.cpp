@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "app/Loops.h"
 #include "app/PrintError.h"
@@ -16,8 +17,6 @@
 namespace app {
 namespace {
 
-constexpr int kWindowWidth = 1280;
-constexpr int kWindowHeight = 720;
 // A stalled frame (window dragged, machine busy) counts as at most this long, so the
 // game does not leap ahead.
 constexpr double kMaxDelta = 1.0 / 3.0;
@@ -36,7 +35,11 @@ struct Window {
     }
 };
 
-bool openWindow(Window& w) {
+// `size` is the window's; `largest` the largest it will be asked to take. The offscreen
+// driver draws into a surface of the size its window was made with, which a later resize
+// does not change (the picture would be cut off): there the window is made large enough
+// for every size, then set to its own.
+bool openWindow(Window& w, engine::Vec2 size, engine::Vec2 largest) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
         printError(std::string("cannot start the video system: ") + SDL_GetError());
         return false;
@@ -46,12 +49,19 @@ bool openWindow(Window& w) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    w.window = SDL_CreateWindow(
-        "Lowlight", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kWindowWidth, kWindowHeight,
-        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool offscreen = driver != nullptr && std::string_view(driver) == "offscreen";
+    const engine::Vec2 made = offscreen ? glm::max(size, largest) : size;
+    w.window =
+        SDL_CreateWindow("Lowlight", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         static_cast<int>(made.x), static_cast<int>(made.y),
+                         SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (w.window == nullptr) {
         printError(std::string("cannot open a window: ") + SDL_GetError());
         return false;
+    }
+    if (made != size) {
+        SDL_SetWindowSize(w.window, static_cast<int>(size.x), static_cast<int>(size.y));
     }
     w.context = SDL_GL_CreateContext(w.window);
     if (w.context == nullptr) {
@@ -73,11 +83,27 @@ void applyFullScreen(SDL_Window* window, bool full, bool& current) {
     }
 }
 
+// The window a script sizes follows it: SDL_SetWindowSize when the script's size for this
+// frame differs from the one last asked for. The UI is laid out on the script's size even
+// where the window manager gives the window another (Session::sampleInput).
+void followScriptWindow(Session& session, SDL_Window* window, engine::Vec2& asked) {
+    const std::optional<engine::Vec2> size = session.scriptWindow(session.world().time().frame());
+    if (size && *size != asked) {
+        SDL_SetWindowSize(window, static_cast<int>(size->x), static_cast<int>(size->y));
+        asked = *size;
+    }
+}
+
 }  // namespace
 
 int runWindowed(Session& session) {
     Window w;
-    if (!openWindow(w)) {
+    // A script that sizes its first frame opens the window at that size from the start.
+    const std::optional<engine::Vec2> first = session.scriptWindow(0);
+    engine::Vec2 askedSize =
+        first.value_or(engine::Vec2(static_cast<float>(session.options().windowWidth),
+                                    static_cast<float>(session.options().windowHeight)));
+    if (!openWindow(w, askedSize, session.largestScriptWindow())) {
         return 1;
     }
     std::string error;
@@ -124,6 +150,7 @@ int runWindowed(Session& session) {
         if (!scripted) {
             sdlInput.writeAxes(world.input());
         }
+        followScriptWindow(session, w.window, askedSize);
         int windowWidth = 0;
         int windowHeight = 0;
         SDL_GetWindowSize(w.window, &windowWidth, &windowHeight);

@@ -32,9 +32,10 @@ public:
     static constexpr std::array<std::string_view, 2> kAxes{"Horizontal", "Vertical"};
     static constexpr std::array<std::string_view, 4> kButtons{"Crouch", "Next", "CallGuards",
                                                               "Shoot"};
-    static constexpr std::array<std::string_view, 13> kKeys{
-        "LeftShift", "Escape", "F3", "1", "2",          "3",          "4",
-        "E",         "R",      "F",  "T", "CameraLeft", "CameraRight"};
+    // "Pause" and "Escape" both pause a level; "RunWalk" switches the panel's run/walk.
+    static constexpr std::array<std::string_view, 15> kKeys{
+        "LeftShift", "Escape", "F3", "1",          "2",           "3",     "4",      "E",
+        "R",         "F",      "T",  "CameraLeft", "CameraRight", "Pause", "RunWalk"};
     static constexpr std::array<std::string_view, 2> kScreenButtons{"A", "B"};
 
     // Reading ------------------------------------------------------------------------------
@@ -60,6 +61,10 @@ public:
     /// The primary button (or a touch) went down this frame.
     bool pointerPressed() const { return pointer_.pressed; }
 
+    /// The keyboard (and mouse) is what the player uses now: true at start and after a key
+    /// or the mouse, false after a touch or the game pad. The UI shows key caps meanwhile.
+    bool keyboardInUse() const { return keyboardInUse_; }
+
     /// On-screen joystick, each axis in -1..1.
     Vec2 joystick() const { return joystick_; }
     const ButtonState& screenButton(std::string_view name) const;
@@ -75,6 +80,8 @@ public:
     bool setScreenButton(std::string_view name, bool down);
     void setJoystick(Vec2 value);
     void setPointer(Vec2 position, bool down);
+    /// The input sources say which device was used last (see keyboardInUse).
+    void setKeyboardInUse(bool inUse) { keyboardInUse_ = inUse; }
 
     /// The button that a primary pointer press on no UI element taps (the level's fire on
     /// a click in the world); empty for none. The frame's UI pointer step applies it.
@@ -103,6 +110,7 @@ private:
     Vec2 joystick_{0.0f};
     Vec2 pointerPosition_{0.0f};
     ButtonState pointer_;
+    bool keyboardInUse_ = true;
     std::vector<UiAction> uiActions_;
 };
 

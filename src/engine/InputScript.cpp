@@ -391,6 +391,7 @@ void ScriptedInput::apply(std::int64_t frame, Input& input) {
                 break;
             case InputEvent::Kind::Key:
                 input.setKey(e.name, e.down);
+                input.setKeyboardInUse(true);
                 break;
             case InputEvent::Kind::ScreenButton:
                 input.setScreenButton(e.name, e.down);

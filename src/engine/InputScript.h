@@ -77,6 +77,7 @@ public:
     /// it, if any. Pointer positions and the UI layout are in that window's pixels.
     std::optional<Vec2> windowAt(std::int64_t frame) const;
     /// Applies the events of `frame` (call with increasing frames); UI events are queued.
+    /// A key line is keyboard use (Input::keyboardInUse).
     void apply(std::int64_t frame, Input& input);
 
 private:

@@ -328,7 +328,10 @@ void World::runGui() {
     for (const UiAction& action : input_.takeUiActions()) {
         applyUiAction(action);
     }
-    pressShortcuts();
+    // Keys act on the game's buttons, which a pause holds still along with the rest of it.
+    if (!paused_) {
+        pressShortcuts();
+    }
     for (size_t i = 0; i < updatables_.size(); ++i) {
         Component* c = updatables_[i];
         if (c->started_ && c->enabled_ && !c->owner_->destroyed() &&

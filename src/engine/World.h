@@ -63,6 +63,7 @@ public:
 
     const Time& time() const { return time_; }
     Input& input() { return input_; }
+    const Input& input() const { return input_; }
     Files& files() { return files_; }
     const Files& files() const { return files_; }
     Scenes& scenes() { return scenes_; }
@@ -132,7 +133,8 @@ public:
 
     /// While paused, game time stands still: frames still advance and input is still read,
     /// but the frame time does not grow, and no fixed step, start, update or routine runs.
-    /// Only the UI pointer and the GUI pass run, so a pause panel can resume. The delta
+    /// Only the UI pointer and the GUI pass run, so a pause panel can resume; keys press no
+    /// button shortcut, so the controls under the pause panel stay as they are. The delta
     /// stays the frame's own, so a recording of a paused run replays as it was.
     void setPaused(bool paused) { paused_ = paused; }
     bool paused() const { return paused_; }

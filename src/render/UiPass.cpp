@@ -6,6 +6,8 @@
 #include <cfloat>
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/Ui.h"
 #include "engine/World.h"
@@ -44,42 +46,94 @@ ImFont* fontFor(const UiFonts& fonts, float pixels) {
     return best != nullptr ? best : ImGui::GetFont();
 }
 
+// Bytes of the UTF-8 character that `lead` starts.
+size_t utf8Length(unsigned char lead) {
+    return lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+}
+
+// The lines `s` is drawn in: one per line feed and, with `wrapWidth` above 0 (display
+// px), more wherever ImGui's word wrap breaks a line to keep it within that width (a word
+// wider than that is cut). The blanks at a wrapped break belong to no line.
+std::vector<std::string_view> textLines(const ImFont& font, float pixels, std::string_view s,
+                                        float wrapWidth) {
+    std::vector<std::string_view> lines;
+    const float scale = pixels / font.FontSize;
+    size_t from = 0;
+    while (from <= s.size()) {
+        const size_t feed = std::min(s.find('\n', from), s.size());
+        std::string_view rest = s.substr(from, feed - from);
+        from = feed + 1;
+        if (wrapWidth <= 0.0f) {
+            lines.push_back(rest);
+            continue;
+        }
+        do {
+            const char* begin = rest.data();
+            const char* stop =
+                font.CalcWordWrapPositionA(scale, begin, begin + rest.size(), wrapWidth);
+            if (stop == begin && !rest.empty()) {  // not even one character fits
+                stop += std::min(utf8Length(static_cast<unsigned char>(*begin)), rest.size());
+            }
+            std::string_view line = rest.substr(0, static_cast<size_t>(stop - begin));
+            rest.remove_prefix(line.size());
+            while (!line.empty() && (line.back() == ' ' || line.back() == '\t')) {
+                line.remove_suffix(1);
+            }
+            lines.push_back(line);
+            rest.remove_prefix(std::min(rest.find_first_not_of(" \t"), rest.size()));
+        } while (!rest.empty());
+    }
+    return lines;
+}
+
 struct Painter {
     ImDrawList* list;
     const UiFonts& fonts;
     const RenderTextureLookup& textureFor;
     const ImageLookup& imageFor;
     engine::Vec2 toDisplay;  // display units per window px, per axis
+    bool keyCaps;            // the keyboard is in use: buttons show their keys
 
     ImVec2 at(engine::Vec2 p) const { return ImVec2(p.x * toDisplay.x, p.y * toDisplay.y); }
     float length(float windowPixels) const {
         return windowPixels * std::min(toDisplay.x, toDisplay.y);
     }
 
-    void text(const std::string& s, float pixels, ImU32 col, const engine::ScreenRect& box,
-              engine::UiAlign h, engine::UiAlign v) const {
+    // `s` in `box`, each line placed on its own so that centred and right-aligned lines
+    // stay so; with `wrap` the lines also break to fit the box's width.
+    void text(std::string_view s, float pixels, ImU32 col, const engine::ScreenRect& box,
+              engine::UiAlign h, engine::UiAlign v, bool wrap = false) const {
         if (s.empty() || pixels <= 0.0f) {
             return;
         }
         ImFont* font = fontFor(fonts, pixels);
-        const ImVec2 size = font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, s.c_str());
         const ImVec2 lo = at(box.min);
         const ImVec2 hi = at(box.max);
-        auto place = [](engine::UiAlign a, float from, float to, float extent) {
-            switch (a) {
-                case engine::UiAlign::Start:
-                    return from;
-                case engine::UiAlign::End:
-                    return to - extent;
-                case engine::UiAlign::Centre:
-                    break;
-            }
-            return (from + to - extent) * 0.5f;
-        };
-        // Whole pixels keep the glyphs sharp.
-        const ImVec2 pos(std::floor(place(h, lo.x, hi.x, size.x)),
-                         std::floor(place(v, lo.y, hi.y, size.y)));
-        list->AddText(font, pixels, pos, col, s.c_str());
+        const std::vector<std::string_view> lines =
+            textLines(*font, pixels, s, wrap ? std::max(hi.x - lo.x, 1.0f) : 0.0f);
+        // Line height is the font size, as ImGui lays lines out.
+        const float height = pixels * static_cast<float>(lines.size());
+        float y = std::floor(place(v, lo.y, hi.y, height));
+        for (std::string_view line : lines) {
+            const char* end = line.data() + line.size();
+            const float width = font->CalcTextSizeA(pixels, FLT_MAX, 0.0f, line.data(), end).x;
+            // Whole pixels keep the glyphs sharp.
+            const ImVec2 pos(std::floor(place(h, lo.x, hi.x, width)), y);
+            list->AddText(font, pixels, pos, col, line.data(), end);
+            y += pixels;
+        }
+    }
+
+    static float place(engine::UiAlign a, float from, float to, float extent) {
+        switch (a) {
+            case engine::UiAlign::Start:
+                return from;
+            case engine::UiAlign::End:
+                return to - extent;
+            case engine::UiAlign::Centre:
+                break;
+        }
+        return (from + to - extent) * 0.5f;
     }
 };
 
@@ -106,6 +160,34 @@ void drawImage(const Painter& p, const engine::UiImage& image, const engine::UiE
                           p.length(image.cornerRadius * e.scale));
 }
 
+// The key of a button in a small cap tucked into its top right corner, light on the dark
+// button with dark lettering. It is sized from the button's height, so it keeps to the
+// corner above a centred label, yet never below a readable size.
+void drawKeyCap(const Painter& p, const std::string& key, const engine::UiElement& e, float alpha) {
+    constexpr engine::Vec4 kCap{0.90f, 0.91f, 0.88f, 0.92f};
+    constexpr engine::Vec4 kCapEdge{0.45f, 0.47f, 0.50f, 0.9f};
+    constexpr engine::Vec4 kCapLetter{0.10f, 0.11f, 0.13f, 1.0f};
+    const float height = e.rect.size().y;
+    const float font = std::clamp(height * 0.26f, 11.0f * e.scale, 18.0f * e.scale);
+    const float inset = std::max(3.0f * e.scale, height * 0.07f);
+    const float padX = font * 0.35f;
+    const float pixels = p.length(font);
+    const ImFont* face = fontFor(p.fonts, pixels);
+    const float textWidth = face->CalcTextSizeA(pixels, FLT_MAX, 0.0f, key.c_str()).x;
+    // Window px, as the layout is; at least square, so "E" is a cap and not a sliver.
+    const float capHeight = font * 1.3f;
+    const float capWidth =
+        std::max(capHeight, textWidth / std::max(p.length(1.0f), 1e-6f) + 2.0f * padX);
+    const engine::Vec2 max(e.rect.max.x - inset, e.rect.min.y + inset + capHeight);
+    const engine::ScreenRect cap{{max.x - capWidth, e.rect.min.y + inset}, max};
+    const float radius = p.length(capHeight * 0.25f);
+    p.list->AddRectFilled(p.at(cap.min), p.at(cap.max), colour(kCap, alpha), radius);
+    p.list->AddRect(p.at(cap.min), p.at(cap.max), colour(kCapEdge, alpha), radius, 0,
+                    p.length(1.0f * e.scale));
+    p.text(key, pixels, colour(kCapLetter, alpha), cap, engine::UiAlign::Centre,
+           engine::UiAlign::Centre);
+}
+
 void drawButton(const Painter& p, const engine::UiButton& b, const engine::UiElement& e) {
     const bool live = b.interactable;
     engine::Vec4 fill = b.color;
@@ -123,6 +205,9 @@ void drawButton(const Painter& p, const engine::UiButton& b, const engine::UiEle
                     radius, 0, p.length(1.5f * e.scale));
     p.text(b.label, p.length(b.fontSize * e.scale), colour(label, alpha), e.rect,
            engine::UiAlign::Centre, engine::UiAlign::Centre);
+    if (p.keyCaps && !b.keyHint.empty()) {
+        drawKeyCap(p, b.keyHint, e, alpha);
+    }
 }
 
 void drawSlider(const Painter& p, const engine::UiSlider& s, const engine::UiElement& e) {
@@ -185,7 +270,7 @@ void drawElement(const Painter& p, const engine::UiElement& e) {
     }
     if (const auto* t = o.getComponent<engine::UiText>(); t != nullptr && t->enabled()) {
         p.text(t->text, p.length(t->fontSize * e.scale), colour(t->color), e.rect, t->horizontal,
-               t->vertical);
+               t->vertical, t->wrap);
     }
 }
 
@@ -200,7 +285,8 @@ void drawUi(const engine::World& world, const UiFonts& fonts, float windowWidth,
     }
     const engine::Vec2 toDisplay(display.x / static_cast<float>(std::max(app.windowWidth, 1)),
                                  display.y / static_cast<float>(std::max(app.windowHeight, 1)));
-    const Painter painter{ImGui::GetBackgroundDrawList(), fonts, textureFor, imageFor, toDisplay};
+    const Painter painter{ImGui::GetBackgroundDrawList(), fonts, textureFor, imageFor, toDisplay,
+                          world.input().keyboardInUse()};
     for (const engine::UiElement& e : engine::layoutUi(world)) {
         drawElement(painter, e);
     }

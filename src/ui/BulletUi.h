@@ -9,27 +9,35 @@
 #include "engine/Object.h"
 
 namespace engine {
-class Transform;
 class UiText;
 }  // namespace engine
 
 namespace ui {
 
 /// Refreshes in every GUI pass while the level runs and there is a current member. The
-/// icons are set every pass; the slots and the number only when the count changes.
+/// icons are set every pass; the slots, the filled images and the number only when the
+/// count changes, so a switch between two weapons that show the same count (bare hands and
+/// a rifle with one bullet, say) changes the icon alone.
+///
+/// Per weapon: bare hands and the knife show no slot and hide the number (their count is
+/// 1); the sleep gun shows the first 8 slots, one dart each; the smoke grenade the first
+/// 4, one grenade each; the rifle every slot, one filled image standing for two bullets.
 class BulletUi : public engine::Component {
 public:
     /// Holder of the ammunition slots, at least 15; each child is a slot, and the first
-    /// grandchild of a slot's first child is its filled image. Designer-set.
-    engine::Handle<engine::Transform> bulletListTransform;
-    /// The filled images of the slots, in child order; built before the first frame.
+    /// child of a slot's first child is its filled image (slot / frame / filled).
+    /// Designer-set.
+    engine::Handle<engine::GameObject> bulletListTransform;
+    /// The filled images of the slots, in child order; built before the first frame. A slot
+    /// without that grandchild holds an empty handle, so indices stay those of the slots.
     std::vector<engine::Handle<engine::GameObject>> bulletUiList;
     /// The count last shown; -1 before the first refresh.
     int currentBulletCount = -1;
-    /// The count in digits. Designer-set.
+    /// The count in digits, on an element of its own: hiding the count hides that element.
+    /// Designer-set.
     engine::Handle<engine::UiText> text;
     /// Icons for bare hands, knife, sleep gun, rifle and smoke grenade. Designer-set.
-    engine::Handle<engine::Transform> fistIcon, knifeIcon, gunIcon, rifleIcon, grenadIcon;
+    engine::Handle<engine::GameObject> fistIcon, knifeIcon, gunIcon, rifleIcon, grenadIcon;
 
 protected:
     void start() override;

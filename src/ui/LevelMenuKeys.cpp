@@ -27,9 +27,6 @@ void LevelMenuKeys::update() {
             }
         }
     }
-    if (world().input().getKeyDown("Escape")) {
-        hub->LoadMainMenue();
-    }
 }
 
 }  // namespace ui

@@ -1,7 +1,7 @@
 #pragma once
-// The level scene's screen furniture until the rules and their dialogs exist: a loading
-// panel shown until play starts, Escape back to the main menu, and a click in the world
-// (on no UI element) as the fire button while the level scene lasts.
+// The level scene's screen furniture: a loading panel shown until play starts, and a click
+// in the world (on no UI element) as the fire button while the level scene lasts. Escape
+// pauses the level (PauseMenu); the pause panel leads back to the menu.
 
 #include <string>
 

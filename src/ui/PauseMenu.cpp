@@ -1,5 +1,6 @@
 #include "ui/PauseMenu.h"
 
+#include "engine/AudioSource.h"
 #include "engine/World.h"
 #include "game/GameControler.h"
 #include "game/InGameManager.h"
@@ -17,15 +18,36 @@ bool PauseMenu::paused() const {
     return world().paused();
 }
 
+// gameStarted is false until the level is built and again once it is won (levelDone).
 void PauseMenu::pause() {
-    if (!game::InGameManager::GetInstance()->gameStarted()) {
+    if (paused() || !game::InGameManager::GetInstance()->gameStarted()) {
         return;
     }
     world().setPaused(true);
+    changedFrame_ = world().time().frame();
+    // Music and voices play in real time on a sound card: they would run on past the
+    // frozen level, and no update would be left to stop a footstep loop.
+    heldSounds_.clear();
+    for (engine::AudioSource* sound : world().findComponents<engine::AudioSource>(true)) {
+        if (sound->isPlaying()) {
+            sound->pause();
+            heldSounds_.emplace_back(sound);
+        }
+    }
 }
 
 void PauseMenu::resume() {
+    if (!paused()) {
+        return;
+    }
     world().setPaused(false);
+    changedFrame_ = world().time().frame();
+    for (const engine::Handle<engine::AudioSource>& sound : heldSounds_) {
+        if (sound) {
+            sound->unPause();
+        }
+    }
+    heldSounds_.clear();
 }
 
 void PauseMenu::retry() {
@@ -43,7 +65,8 @@ void PauseMenu::backToMenu() {
 // The keys are read in the GUI pass, which is all that runs while paused.
 void PauseMenu::onGui() {
     const engine::Input& input = world().input();
-    if (input.getKeyDown("Escape") || input.getKeyDown("Pause")) {
+    const bool key = input.getKeyDown("Escape") || input.getKeyDown("Pause");
+    if (key && changedFrame_ != world().time().frame()) {
         if (paused()) {
             resume();
         } else {
@@ -57,7 +80,7 @@ void PauseMenu::onGui() {
 
 // A pause never outlives its level.
 void PauseMenu::onDestroy() {
-    world().setPaused(false);
+    resume();
 }
 
 }  // namespace ui

@@ -2,15 +2,26 @@
 // Pausing a level: Escape, P or the game pad's Start stops the level's time under a pause
 // panel with Resume, Retry and Back to menu; the same keys resume.
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 
+namespace engine {
+class AudioSource;
+}  // namespace engine
+
 namespace ui {
 
 /// While paused the world runs no frame step, fixed step or routine, only the GUI pass,
-/// so nothing of the level moves and no timer runs on. The level cannot be paused before
-/// it has started, nor once it is won; a failed level can be.
+/// so nothing of the level moves and no timer runs on; every sound that was playing holds
+/// where it is until the level resumes. The level cannot be paused before it has started,
+/// nor once it is won; a failed level can be.
+///
+/// The keys are read in the GUI pass, so the component must sit on an object that stays
+/// active while paused, not under its own pause panel.
 class PauseMenu : public engine::Component {
 public:
     PauseMenu();
@@ -19,8 +30,10 @@ public:
     engine::Handle<engine::GameObject> pausePanel;
 
     bool paused() const;
+    /// Also the handler "Pause" of an on-screen pause button. Does nothing when the level
+    /// cannot be paused now or already is.
     void pause();
-    /// Also the Resume button's handler "Resume".
+    /// Also the Resume button's handler "Resume". Does nothing unless paused.
     void resume();
     /// The Retry button's handler "Retry": resumes and asks the rules for a retry.
     void retry();
@@ -30,6 +43,14 @@ public:
 protected:
     void onGui() override;
     void onDestroy() override;
+
+private:
+    // The sources that were playing when the level paused, held until it resumes. Sources
+    // the game itself had paused (the main theme under the alert theme) stay out of it.
+    std::vector<engine::Handle<engine::AudioSource>> heldSounds_;
+    // The frame of the last pause or resume. A key is taken once a frame: a panel button
+    // whose shortcut is Escape has already resumed by the time onGui reads the key.
+    std::int64_t changedFrame_ = -1;
 };
 
 }  // namespace ui

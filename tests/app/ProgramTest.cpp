@@ -146,6 +146,14 @@ TEST_F(Program, BadOptionsAndScriptsAreRefusedBeforeTheFirstFrame) {
         {"--headless --frames 3 --seed -1", "--seed"},
         {"--headless --frames 3 --seed 18446744073709551616", "--seed"},
         {"--headless --frames 3 --seed 0x10", "--seed"},
+        {"--headless --frames 3 --window 720x1280", "--window: sizes the window"},
+        {"--frames 3 --window 720", "--window: \"720\" is not WIDTHxHEIGHT"},
+        {"--frames 3 --window 0x720", "--window"},
+        {"--frames 3 --window 16385x720", "--window"},
+        {"--frames 3 --window 720.5x1280", "--window"},
+        {"--frames 3 --window 720x-1280", "--window"},
+        {"--frames 3 --window 720x1280x1", "--window"},
+        {"--frames 3 --window nanx720", "--window"},
     };
     for (const Case& c : cases) {
         EXPECT_NE(run(c.args), 0) << c.args;
@@ -283,15 +291,28 @@ TEST_F(Program, ShippedLevelZeroStartsWithTheSquadRestingOnTheFloor) {
     EXPECT_NEAR(y, 0.5, 0.05);
     EXPECT_NEAR(lines[lines.size() - 10]["players"][0]["position"][1].get<double>(), y, 1e-3);
 
-    // Escape leads back to the menu.
+    // The rules' fields and what the UI shows: the level's title, the loading panel's
+    // text only until the level has started.
+    EXPECT_EQ(last["paused"], false);
+    EXPECT_EQ(last["level"], 0);
+    for (const char* flag : {"alert", "alertedOnce", "win", "allPlayersDied"}) {
+        EXPECT_EQ(last[flag], false) << flag;
+    }
+    EXPECT_EQ(last["guardsKilled"], 0);
+    EXPECT_EQ(last["panels"]["missionCompleted"], false);
+    EXPECT_EQ(last["texts"]["Level/Title"], "Level 0");
+    EXPECT_FALSE(last["texts"].contains("Level/Loading/Text"));
+    EXPECT_EQ(lines[1]["texts"]["Level/Loading/Text"], "Loading ...");
+    EXPECT_EQ(lines[0]["texts"]["MainMenu/Level 0"], "Level 0");
+
+    // Escape no longer leaves the level for the menu: it pauses.
     write("escape.jsonl", "{\"frame\": 60, \"key\": \"Escape\", \"down\": true}\n");
     ASSERT_EQ(run("--headless --level 0 --frames 70 --input '" + file("escape.jsonl").string() +
                   "' --trace '" + file("e.jsonl").string() + "'"),
               0)
         << stderrText;
     const auto escaped = traceLines(file("e.jsonl"));
-    EXPECT_EQ(escaped[60]["scene"], 1);
-    EXPECT_EQ(escaped[61]["scene"], 0);
+    EXPECT_EQ(escaped[69]["scene"], 1);
 }
 
 TEST_F(Program, LevelCheckerPassesTheShippedLevelsAndNamesWhatIsWrongWithBrokenOnes) {
@@ -520,6 +541,52 @@ TEST_F(Program, AHeadlessReplayLaysTheUiOutOnTheRecordedWindow) {
             << stderrText;
         EXPECT_EQ(traceLines(file("t.jsonl")).back()["scene"], scene);
     }
+}
+
+TEST_F(Program, APortraitWindowIsShotAtItsSizeFromTheOptionOrTheScript) {
+    int w = 0;
+    int h = 0;
+    int n = 0;
+    const int code = run(
+        "--window 720x1280 --frames 3 --screenshot '" + file("a.png").string() + "'", kWindowEnv);
+    if (noOpenGl(code)) {
+        GTEST_SKIP() << "no OpenGL context here: " << stderrText;
+    }
+    ASSERT_EQ(code, 0) << stderrText;
+    ASSERT_EQ(stbi_info(file("a.png").string().c_str(), &w, &h, &n), 1);
+    EXPECT_EQ(w, 720);
+    EXPECT_EQ(h, 1280);
+
+    // A script turns the wide window tall at frame 2 and clicks the menu's Level 0 button
+    // where the tall layout has it: the window follows, and the UI is laid out on it.
+    const engine::Vec2 tall = levelZeroButton({720.0f, 1280.0f});
+    const std::string at = std::to_string(tall.x) + ", " + std::to_string(tall.y);
+    write("tall.jsonl",
+          "{\"frame\": 2, \"window\": [720, 1280]}\n"
+          "{\"frame\": 4, \"pointer\": [" +
+              at +
+              "], \"down\": true}\n"
+              "{\"frame\": 5, \"pointer\": [" +
+              at + "], \"down\": false}\n");
+    ASSERT_EQ(run("--frames 8 --input '" + file("tall.jsonl").string() + "' --screenshot '" +
+                      file("b.png").string() + "' --trace '" + file("t.jsonl").string() + "'",
+                  kWindowEnv),
+              0)
+        << stderrText;
+    ASSERT_EQ(stbi_info(file("b.png").string().c_str(), &w, &h, &n), 1);
+    EXPECT_EQ(w, 720);
+    EXPECT_EQ(h, 1280);
+    EXPECT_EQ(traceLines(file("t.jsonl")).back()["scene"], 1);
+    // The whole picture is drawn, not the part the first size had room for: its top rows
+    // hold the level's view, not the black of a surface that never grew.
+    unsigned char* pixels = stbi_load(file("b.png").string().c_str(), &w, &h, &n, 3);
+    ASSERT_NE(pixels, nullptr);
+    size_t black = 0;
+    for (size_t i = 0; i < static_cast<size_t>(w) * 200; ++i) {
+        black += pixels[i * 3] + pixels[i * 3 + 1] + pixels[i * 3 + 2] == 0 ? 1 : 0;
+    }
+    stbi_image_free(pixels);
+    EXPECT_LT(black, static_cast<size_t>(w) * 100);
 }
 
 }  // namespace

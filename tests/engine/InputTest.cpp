@@ -40,6 +40,37 @@ TEST(Input, PressedAndReleasedHoldForOneFrame) {
     EXPECT_FLOAT_EQ(in.getAxisRaw("Sideways"), 0.0f);
 }
 
+TEST(Input, KeyboardInUseUntilAnotherDeviceAndAgainAfterAScriptedKey) {
+    std::string error;
+    auto script = engine::parseInputScript(
+        "{\"frame\": 1, \"pointer\": [5, 5], \"down\": true}\n"
+        "{\"frame\": 1, \"joystick\": [0.5, 0]}\n"
+        "{\"frame\": 2, \"key\": \"Pause\", \"down\": true}\n"
+        "{\"frame\": 3, \"key\": \"RunWalk\", \"down\": true}\n",
+        error);
+    ASSERT_TRUE(script) << error;
+    engine::ScriptedInput play(*script);
+    engine::Input in;
+    EXPECT_TRUE(in.keyboardInUse()) << "a keyboard is assumed until something else is used";
+    in.setKeyboardInUse(false);  // the platform layer saw a touch or the game pad
+    in.beginFrame();
+    play.apply(1, in);
+    EXPECT_FALSE(in.keyboardInUse()) << "a pointer or stick line says nothing of the device";
+    EXPECT_FALSE(in.anyKeyDown());
+    in.beginFrame();
+    play.apply(2, in);
+    EXPECT_TRUE(in.keyboardInUse());
+    EXPECT_TRUE(in.getKeyDown("Pause"));
+    in.beginFrame();
+    play.apply(3, in);
+    EXPECT_TRUE(in.getKeyDown("RunWalk"));
+    EXPECT_TRUE(in.getKey("Pause"));
+    // Edges do not outlive their frame; keyboard use does.
+    in.beginFrame();
+    EXPECT_FALSE(in.getKeyDown("RunWalk"));
+    EXPECT_TRUE(in.keyboardInUse());
+}
+
 TEST(InputScript, GoodLinesBecomeEventsInFrameOrder) {
     const char* text =
         "# a comment, then a blank line\n"

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TestWorld.h"
 #include "engine/Template.h"
 
@@ -271,6 +273,47 @@ TEST(Routines, PauseWhileInactiveAndDieWithTheirComponent) {
     world.destroy(o);
     world.runFrame(0.1);
     EXPECT_EQ(world.routineCount(), 0u);
+}
+
+TEST(Pause, APausedWorldRunsOnlyTheGuiPassAndItsTimeStandsStill) {
+    std::vector<std::string> events;
+    engine::World world;
+    world.createObject("r").addComponent<HookRecorder>("r", &events);
+    auto& typist = world.createObject("tip").addComponent<Typist>();
+    typist.fullText = "abcdefghij";
+    int fixedSteps = 0;
+    world.addFixedStepHook([&] { ++fixedSteps; });
+    for (int i = 0; i < 3; ++i) {
+        world.runFrame(0.05);
+    }
+    const double time = world.time().frameTime();
+    const double fixedTime = world.time().fixedTime();
+    const int steps = fixedSteps;
+    const std::string typed = typist.shown;
+    ASSERT_GT(steps, 0);
+    events.clear();
+
+    world.setPaused(true);
+    for (int i = 0; i < 10; ++i) {
+        world.runFrame(0.05);
+    }
+    EXPECT_EQ(world.time().frame(), 12);
+    EXPECT_EQ(world.time().frameTime(), time);
+    EXPECT_EQ(world.time().fixedTime(), fixedTime);
+    EXPECT_EQ(world.time().deltaTimeD(), 0.05) << "the delta stays the frame's own";
+    EXPECT_EQ(fixedSteps, steps);
+    EXPECT_EQ(typist.shown, typed) << "routines wait";
+    ASSERT_EQ(events.size(), 10u);
+    for (const std::string& e : events) {
+        EXPECT_EQ(e.rfind("r:gui@", 0), 0u) << e;
+    }
+
+    // Resumed, time goes on from where it stood, not by the paused frames' deltas.
+    world.setPaused(false);
+    world.runFrame(0.05);
+    EXPECT_NEAR(world.time().frameTime(), time + 0.05, 1e-12);
+    EXPECT_EQ(eventsOf(events, "r").back(), "gui@13");
+    EXPECT_NE(std::find(events.begin(), events.end(), "r:update@13"), events.end());
 }
 
 }  // namespace
