@@ -22,6 +22,10 @@ constexpr Vec2 kTopLeft{0.0f, 0.0f};
 constexpr Vec2 kBottomRight{1.0f, 1.0f};
 constexpr Vec2 kSquadButton{132.0f, 86.0f};
 constexpr float kSquadStep = 142.0f;
+// Upright the four buttons narrow to fit beside the weapon panel.
+constexpr Vec2 kSquadButtonTall{110.0f, 86.0f};
+constexpr float kSquadStepTall = 118.0f;
+constexpr float kKeyCapRoom = 22.0f;
 constexpr Vec2 kPassiveTag{112.0f, 32.0f};
 constexpr float kTagRim = 3.0f;  // reference px of the tag's coloured frame
 constexpr Vec4 kTagFaceColor{0.08f, 0.09f, 0.12f, 1.0f};
@@ -39,24 +43,31 @@ engine::GameObject& element(engine::GameObject& parent, const std::string& name,
 // neither takes the pointer, so a press on the tag reaches its button.
 void passiveTag(engine::GameObject& squadButton, game::GameControler& rules, const char* handler) {
     const Vec2 size = kPassiveTag;
-    engine::GameObject& strip =
-        element(squadButton, "Action", kTopLeft,
-                {(kSquadButton.x - size.x) * 0.5f, kSquadButton.y - size.y - 8.0f}, size);
+    const Vec2 tall{kSquadButtonTall.x - 14.0f, size.y};
+    engine::GameObject& strip = placedElement(
+        squadButton, "Action",
+        {kTopLeft, {(kSquadButton.x - size.x) * 0.5f, kSquadButton.y - size.y - 8.0f}, size},
+        {kTopLeft, {(kSquadButtonTall.x - tall.x) * 0.5f, kSquadButton.y - size.y - 8.0f}, tall});
+    // Everything below fills the strip, so it follows the strip's width.
     auto& toggle =
-        element(strip, "btn", kTopLeft, {0.0f, 0.0f}, size).addComponent<engine::UiButton>();
+        strip.world().createObject("btn", &strip.transform()).addComponent<engine::UiButton>();
     toggle.bind(rules, handler);
     engine::GameObject& tag = strip.world().createObject("Action", &toggle.transform());
-    auto& frame = element(tag, "border_Passive", kTopLeft, {0.0f, 0.0f}, size)
+    auto& frame = tag.world()
+                      .createObject("border_Passive", &tag.transform())
                       .addComponent<engine::UiImage>();
     frame.cornerRadius = 10.0f;
     frame.blocksPointer = false;
-    auto& face = element(tag, "Face", kTopLeft, Vec2(kTagRim), size - Vec2(2.0f * kTagRim))
-                     .addComponent<engine::UiImage>();
+    engine::GameObject& faceObject = tag.world().createObject("Face", &tag.transform());
+    auto& inset = faceObject.addComponent<engine::UiRect>();
+    inset.offsetMin = Vec2(kTagRim);
+    inset.offsetMax = Vec2(-kTagRim);
+    auto& face = faceObject.addComponent<engine::UiImage>();
     face.color = kTagFaceColor;
     face.cornerRadius = 10.0f - kTagRim;
     face.blocksPointer = false;
     auto& label =
-        element(tag, "Label_Passive", kTopLeft, {0.0f, 0.0f}, size).addComponent<engine::UiText>();
+        tag.world().createObject("Label_Passive", &tag.transform()).addComponent<engine::UiText>();
     label.fontSize = 18.0f;
 }
 
@@ -82,10 +93,10 @@ void healthBar(engine::GameObject& row) {
 }
 
 // Landscape: beside the level's title and pause button, top left. Upright the mini-map
-// takes the top right, so the row goes under the objectives and the tip.
+// takes the top right, so the row goes under the objectives, left of the weapon panel.
 constexpr Vec2 kSquadRowSize{4.0f * kSquadStep, kSquadButton.y + 44.0f};
 constexpr Placement kSquadWide{kTopLeft, {268.0f, 20.0f}, kSquadRowSize};
-constexpr Placement kSquadTall{kTopLeft, {24.0f, 472.0f}, kSquadRowSize};
+constexpr Placement kSquadTall{kTopLeft, {24.0f, 356.0f}, {4.0f * kSquadStepTall, kSquadRowSize.y}};
 
 void squadButtons(engine::GameObject& root, game::GameControler& rules) {
     static const std::array<const char*, 4> names{"Black", "White", "Blue", "Yellow"};
@@ -103,9 +114,12 @@ void squadButtons(engine::GameObject& root, game::GameControler& rules) {
         &rules.YellowPlayerImage};
     for (size_t i = 0; i < 4; ++i) {
         const Vec2 at{static_cast<float>(i) * kSquadStep, 0.0f};
+        const Vec2 atTall{static_cast<float>(i) * kSquadStepTall, 0.0f};
         // The highlight sits behind its button, a little larger.
-        engine::GameObject& selected = element(row, std::string(names[i]) + "Selected", kTopLeft,
-                                               at - Vec2(4.0f), kSquadButton + Vec2(8.0f));
+        engine::GameObject& selected =
+            placedElement(row, std::string(names[i]) + "Selected",
+                          {kTopLeft, at - Vec2(4.0f), kSquadButton + Vec2(8.0f)},
+                          {kTopLeft, atTall - Vec2(4.0f), kSquadButtonTall + Vec2(8.0f)});
         auto& glow = selected.addComponent<engine::UiImage>();
         glow.color = kUiAccentColor;
         glow.cornerRadius = 18.0f;
@@ -114,13 +128,18 @@ void squadButtons(engine::GameObject& root, game::GameControler& rules) {
         // The name takes the top of the button, the tag its bottom.
         engine::UiButton& b =
             addButton(row, names[i], {kTopLeft, at, kSquadButton}, "", rules, handlers[i]);
+        placeUpright(b.gameObject(), {kTopLeft, atTall, kSquadButtonTall});
         b.shortcut = keys[i];
         b.keyHint = keys[i];
-        auto& name = element(b.gameObject(), "Name", kTopLeft, {0.0f, 4.0f},
-                             {kSquadButton.x, kSquadButton.y - kPassiveTag.y - 12.0f})
-                         .addComponent<engine::UiText>();
+        engine::GameObject& nameLine = b.world().createObject("Name", &b.transform());
+        auto& line = nameLine.addComponent<engine::UiRect>();
+        line.anchorMax = {1.0f, 0.0f};
+        line.offsetMin = {0.0f, 4.0f};
+        // Clear of the key cap in the top right corner.
+        line.offsetMax = {-kKeyCapRoom, kSquadButton.y - kPassiveTag.y - 8.0f};
+        auto& name = nameLine.addComponent<engine::UiText>();
         name.text = names[i];
-        name.fontSize = 24.0f;
+        name.fontSize = 22.0f;
         passiveTag(b.gameObject(), rules, tagHandlers[i]);
         b.gameObject().setActive(false);
         *buttonFields[i] = engine::Handle<engine::GameObject>(&b.gameObject());
@@ -151,6 +170,7 @@ engine::UiButton& moveButton(engine::GameObject& root, const char* name, int fro
     const Placement wide = moveSlot(fromBottom, false);
     engine::UiButton& b = addButton(root, name, wide, label, rules, handler);
     placeUpright(b.gameObject(), moveSlot(fromBottom, true));
+    b.fontSize = 22.0f;
     b.keyHint = key;
     return b;
 }
@@ -161,7 +181,7 @@ void moveButtons(engine::GameObject& root, game::GameControler& rules) {
     auto& label = element(run.gameObject(), "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, kMoveButton)
                       .addComponent<engine::UiText>();
     label.text = "Walk";
-    label.fontSize = 24.0f;
+    label.fontSize = 22.0f;
     rules.RunWalkBtnText = engine::Handle<engine::UiText>(&label);
     // Q cycles every member's weapon; the button the current member's.
     moveButton(root, "NextWeapon", 1, "Next weapon", rules, "OnNextWeopenClicked", "Q");

@@ -159,10 +159,10 @@ void objectivesPanel(engine::GameObject& root) {
 
 // [SECTION] Tip and alert -----------------------------------------------------------
 
-// Landscape: top centre under the squad row. Upright: between the objectives and the
-// squad row, left of the weapon panel.
+// Landscape: top centre under the squad row. Upright: under the squad row, above the
+// tutorial page.
 constexpr Placement kTipWide{kTopLeft, {340.0f, 160.0f}, {520.0f, 130.0f}};
-constexpr Placement kTipTall{kTopLeft, {24.0f, 356.0f}, {460.0f, 110.0f}};
+constexpr Placement kTipTall{kTopLeft, {24.0f, 496.0f}, {672.0f, 110.0f}};
 constexpr Vec4 kTipColor{1.0f, 0.92f, 0.70f, 1.0f};
 
 void tipBox(engine::GameObject& root) {
