@@ -61,7 +61,7 @@ void ammunitionSlots(engine::GameObject& panel, ui::BulletUi& bullets) {
         fill.cornerRadius = 2.0f;
         slot.setActive(false);
     }
-    setRef(bullets.bulletListTransform, holder);
+    bullets.bulletListTransform = engine::Handle<engine::GameObject>(&holder);
 }
 
 void weaponPanel(engine::GameObject& root) {
@@ -69,11 +69,16 @@ void weaponPanel(engine::GameObject& root) {
                                           kWeaponAt.position, kWeaponAt.size);
     addFrame(panel, 14.0f);
     auto& bullets = panel.addComponent<ui::BulletUi>();
-    setRef(bullets.fistIcon, weaponIcon(panel, "Fist", "textures/icon_fist.png"));
-    setRef(bullets.knifeIcon, weaponIcon(panel, "Knife", "textures/icon_knife.png"));
-    setRef(bullets.gunIcon, weaponIcon(panel, "SleepGun", "textures/icon_sleepgun.png"));
-    setRef(bullets.rifleIcon, weaponIcon(panel, "Rifle", "textures/icon_rifle.png"));
-    setRef(bullets.grenadIcon, weaponIcon(panel, "Grenade", "textures/icon_grenade.png"));
+    bullets.fistIcon =
+        engine::Handle<engine::GameObject>(&weaponIcon(panel, "Fist", "textures/icon_fist.png"));
+    bullets.knifeIcon =
+        engine::Handle<engine::GameObject>(&weaponIcon(panel, "Knife", "textures/icon_knife.png"));
+    bullets.gunIcon = engine::Handle<engine::GameObject>(
+        &weaponIcon(panel, "SleepGun", "textures/icon_sleepgun.png"));
+    bullets.rifleIcon =
+        engine::Handle<engine::GameObject>(&weaponIcon(panel, "Rifle", "textures/icon_rifle.png"));
+    bullets.grenadIcon = engine::Handle<engine::GameObject>(
+        &weaponIcon(panel, "Grenade", "textures/icon_grenade.png"));
     engine::UiText& count =
         addLabel(panel, "Count", {kTopLeft, {72.0f, 8.0f}, {116.0f, 48.0f}}, "", 34.0f);
     count.horizontal = engine::UiAlign::End;
@@ -142,14 +147,14 @@ void objectivesPanel(engine::GameObject& root) {
     const Row noKill = objectiveRow(border, "NoKill", kTopLeft, second, "Kill no one");
     const Row killAtLeast = objectiveRow(border, "KillAtLeast", kTopLeft, second, "");
     const Row survive = objectiveRow(border, "AtLeastPlayerSurvive", kBottomLeft, -6.0f, "");
-    setRef(objectives.NoDetection, *noDetection.row);
-    setRef(objectives.NoKill, *noKill.row);
-    setRef(objectives.KillAtLeast, *killAtLeast.row);
-    setRef(objectives.AtLeastPlayerSurvive, *survive.row);
-    setRef(objectives.NoDetectionCheckMark, *noDetection.mark);
-    setRef(objectives.NoKillCheckMark, *noKill.mark);
-    setRef(objectives.KillAtLeastCheckMark, *killAtLeast.mark);
-    setRef(objectives.AtLeastPlayerSurviveCheckMark, *survive.mark);
+    objectives.NoDetection = engine::Handle<engine::GameObject>(noDetection.row);
+    objectives.NoKill = engine::Handle<engine::GameObject>(noKill.row);
+    objectives.KillAtLeast = engine::Handle<engine::GameObject>(killAtLeast.row);
+    objectives.AtLeastPlayerSurvive = engine::Handle<engine::GameObject>(survive.row);
+    objectives.NoDetectionCheckMark = engine::Handle<engine::GameObject>(noDetection.mark);
+    objectives.NoKillCheckMark = engine::Handle<engine::GameObject>(noKill.mark);
+    objectives.KillAtLeastCheckMark = engine::Handle<engine::GameObject>(killAtLeast.mark);
+    objectives.AtLeastPlayerSurviveCheckMark = engine::Handle<engine::GameObject>(survive.mark);
     objectives.KillAtLeastText = engine::Handle<engine::UiText>(killAtLeast.text);
     objectives.AtLeastPlayerSurviveText = engine::Handle<engine::UiText>(survive.text);
     for (const Row& r : {noDetection, noKill, killAtLeast, survive}) {

@@ -90,7 +90,7 @@ void buildTutorialPages(engine::GameObject& uiRoot, game::GameControler& rules) 
     for (size_t i = 0; i < kPages.size(); ++i) {
         page(holder, static_cast<int>(i), kPages[i], rules);
     }
-    setRef(rules.tutorialLevelTopLevel, holder);
+    rules.tutorialLevelTopLevel = engine::Handle<engine::GameObject>(&holder);
 }
 
 }  // namespace templates

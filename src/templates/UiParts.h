@@ -3,12 +3,9 @@
 // second placement an element takes on an upright (portrait) window.
 
 #include <string>
-#include <type_traits>
 
 #include "engine/GameObject.h"
 #include "engine/Math.h"
-#include "engine/Object.h"
-#include "engine/Transform.h"
 
 namespace engine {
 class Component;
@@ -33,17 +30,6 @@ inline constexpr engine::Vec4 kUiDialogColor{0.07f, 0.08f, 0.11f, 1.0f};
 inline constexpr engine::Vec4 kUiTitleColor{0.78f, 0.80f, 0.84f, 1.0f};
 inline constexpr engine::Vec4 kUiTextColor{0.93f, 0.94f, 0.95f, 1.0f};
 inline constexpr engine::Vec4 kUiAccentColor{0.85f, 0.62f, 0.20f, 1.0f};
-
-/// Points a component's scene reference at `o`, whether the reference names the object or
-/// its transform.
-template <class T>
-void setRef(engine::Handle<T>& field, engine::GameObject& o) {
-    if constexpr (std::is_convertible_v<engine::GameObject*, T*>) {
-        field = engine::Handle<T>(&o);
-    } else {
-        field = engine::Handle<T>(&o.transform());
-    }
-}
 
 /// An element placed as `wide` on a landscape window and as `tall` on an upright one.
 engine::GameObject& placedElement(engine::GameObject& parent, const std::string& name,
