@@ -80,7 +80,6 @@ void healthBar(engine::GameObject& row) {
         element(row, "Health", kTopLeft, {172.0f, kSquadButton.y + 8.0f}, kHealthSize);
     engine::UiText& label = addLabel(
         holder, "Label", {kTopLeft, {0.0f, 0.0f}, {76.0f, kHealthSize.y}}, "Health", 20.0f);
-    label.color = kUiTitleColor;
     label.horizontal = engine::UiAlign::Start;
     engine::GameObject& bar =
         element(holder, "Bar", kTopLeft, {80.0f, 7.0f}, {kHealthSize.x - 80.0f, 20.0f});
