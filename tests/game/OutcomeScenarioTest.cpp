@@ -1,0 +1,130 @@
+// The whole game on fixture levels, driven as a player drives it: walk the member into the
+// goal area and win; retry from the won panel through its button and win again; a level
+// whose objective cannot hold keeps the member in the goal without a win.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "TempDir.h"
+#include "TestWorld.h"
+#include "engine/Input.h"
+#include "engine/World.h"
+#include "game/InGameManager.h"
+#include "templates/GameScenes.h"
+
+namespace {
+
+using testing_support::kDt;
+
+constexpr float kGoalX = 15.0f;
+constexpr const char* kRetryButton = "Level/RetryDialog/Retry";
+
+// Both levels: a floor (top y = 0.5) for x 8.5..18.5, z 8.5..13.5; the member starts at
+// (11, 11), the goal area stands at (15, 11), straight ahead of the starting camera (which
+// looks along +x).
+// Level 0 has no objectives; level 1 asks for a kill in a level without guards.
+class Outcome : public testing::Test {
+protected:
+    void load(int level) {
+        for (const char* file : {"training0.txt", "training1.txt"}) {
+            std::filesystem::copy_file(
+                std::filesystem::path(LOWLIGHT_TEST_FIXTURES) / "goal" / file, data.path() / file);
+        }
+        std::filesystem::create_directory_symlink(
+            std::filesystem::path(LOWLIGHT_SOURCE_DATA) / "audio", data.path() / "audio");
+        templates::registerGameScenes(world.scenes());
+        world.files().setDataFolder(data.path());
+        game::InGameManager::GetInstance()->loadTrainingLevel(level);
+        for (int i = 0; i < 10 && !game::InGameManager::GetInstance()->gameStarted(); ++i) {
+            world.runFrame(kDt);
+        }
+        ASSERT_TRUE(game::InGameManager::GetInstance()->gameStarted());
+    }
+
+    // One frame with the stick pushed `forward` (-1 to 1) and, when given, the UI element
+    // at `press` pressed; the frame's trace line.
+    nlohmann::ordered_json frame(float forward = 0.0f, const char* press = nullptr) {
+        world.beginFrame(kDt);
+        world.input().setAxis("Vertical", forward);
+        if (press != nullptr) {
+            world.input().queueUiAction({press});
+        }
+        world.simulate();
+        world.endFrame();
+        nlohmann::ordered_json line;
+        world.trace().writeInto(line);
+        return line;
+    }
+
+    // Walks forward until the level is won or the member stands at the goal's centre,
+    // then stands still for half a second; the last line.
+    nlohmann::ordered_json walkToGoal() {
+        nlohmann::ordered_json line = frame();
+        for (int i = 0; i < 600 && line["win"] != true && memberX(line) < kGoalX; ++i) {
+            line = frame(1.0f);
+        }
+        for (int i = 0; i < 30 && line["win"] != true; ++i) {
+            line = frame();
+        }
+        return line;
+    }
+
+    static float memberX(const nlohmann::ordered_json& line) {
+        return line.at("players").at(0).at("position").at(0).get<float>();
+    }
+
+    testing_support::TempDir data{"outcome"};
+    engine::World world;
+};
+
+TEST_F(Outcome, WalkingIntoTheGoalWinsShowsTheWonPanelsAndStopsTheLevel) {
+    load(0);
+    nlohmann::ordered_json line = walkToGoal();
+    ASSERT_EQ(line["win"], true) << "the member reached x " << memberX(line);
+    EXPECT_GT(memberX(line), 14.0f) << "he stepped into the goal area";
+    EXPECT_EQ(line["levelDone"], true);
+    EXPECT_EQ(line["gameStarted"], false);
+    EXPECT_EQ(line["panels"]["missionCompleted"], true);
+    EXPECT_EQ(line["panels"]["retryDialog"], true);
+    EXPECT_EQ(line["panels"]["missionFailed"], false);
+
+    // The level has ended: pushing on moves nobody.
+    const float stopped = memberX(line);
+    for (int i = 0; i < 30; ++i) {
+        line = frame(1.0f);
+    }
+    EXPECT_FLOAT_EQ(memberX(line), stopped);
+}
+
+TEST_F(Outcome, RetryFromTheWonPanelStartsTheLevelAgainAndItCanBeWonAgain) {
+    load(0);
+    ASSERT_EQ(walkToGoal()["win"], true);
+
+    nlohmann::ordered_json line = frame(0.0f, kRetryButton);
+    line = frame();
+    EXPECT_EQ(line["win"], false);
+    EXPECT_EQ(line["levelDone"], false);
+    EXPECT_EQ(line["gameStarted"], true);
+    EXPECT_EQ(line["panels"]["missionCompleted"], false);
+    EXPECT_EQ(line["panels"]["retryDialog"], false);
+    EXPECT_NEAR(memberX(line), 11.0f, 0.3f) << "the member is back at his start";
+
+    line = walkToGoal();
+    EXPECT_EQ(line["win"], true);
+    EXPECT_EQ(line["panels"]["missionCompleted"], true);
+}
+
+TEST_F(Outcome, AnObjectiveThatFailsKeepsTheMemberInTheGoalWithoutAWin) {
+    load(1);
+    nlohmann::ordered_json line = walkToGoal();
+    EXPECT_EQ(line["win"], false);
+    EXPECT_GT(memberX(line), 14.6f) << "he stands in the goal area";
+    EXPECT_EQ(line["levelDone"], false);
+    EXPECT_EQ(line["panels"]["missionCompleted"], false);
+}
+
+}  // namespace
