@@ -152,10 +152,12 @@ void buildLevelScene(engine::World& world) {
     buildTutorialPages(root, rules);
     buildOutcomePanels(root, rules);
 
-    // "Loading" until the level has started.
+    // "Loading" until the level has started: the rules hide it at their first squad-button
+    // refresh, and it stays hidden through wins and retries.
     engine::GameObject& loading = world.createObject("Loading", &root.transform());
     panel(world, loading, {480.0f, 140.0f});  // room for "Cannot read training0.txt"
     text(world, loading, "Text", 0.0f, "Loading ...", 40.0f);
+    rules.loadingScreen = engine::Handle<engine::GameObject>(&loading);
     root.addComponent<ui::LevelMenuKeys>().loadingPanel =
         engine::Handle<engine::GameObject>(&loading);
     pause.bind(buildPausePanel(root), "Pause");

@@ -18,7 +18,6 @@ void LevelMenuKeys::onDestroy() {
 void LevelMenuKeys::update() {
     game::InGameManager* hub = game::InGameManager::GetInstance();
     if (loadingPanel) {
-        loadingPanel->setActive(!hub->gameStarted());
         if (const auto& loader = hub->mapMakerWFC; loader && !loader->loadFailure.empty()) {
             const engine::Transform* line = loadingPanel->transform().find("Text");
             if (auto* text =
