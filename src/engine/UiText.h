@@ -23,6 +23,9 @@ public:
     UiAlign vertical = UiAlign::Centre;
     /// Breaks lines at word boundaries to fit the rectangle's width.
     bool wrap = false;
+    /// Drawn over a dark copy of itself, for text that stands on the level rather than on
+    /// a panel.
+    bool shadow = false;
 };
 
 }  // namespace engine

@@ -139,6 +139,8 @@ struct Painter {
 
 // [SECTION] Elements ------------------------------------------------------------------------
 
+constexpr engine::Vec4 kTextShadow{0.0f, 0.0f, 0.0f, 0.85f};
+
 void drawImage(const Painter& p, const engine::UiImage& image, const engine::UiElement& e) {
     // An overlay's material shows its main texture; otherwise the image's own.
     const std::shared_ptr<engine::RenderTexture> main =
@@ -269,8 +271,18 @@ void drawElement(const Painter& p, const engine::UiElement& e) {
         drawScreenButton(p, *b, e);
     }
     if (const auto* t = o.getComponent<engine::UiText>(); t != nullptr && t->enabled()) {
-        p.text(t->text, p.length(t->fontSize * e.scale), colour(t->color), e.rect, t->horizontal,
-               t->vertical, t->wrap);
+        const float pixels = p.length(t->fontSize * e.scale);
+        if (t->shadow) {
+            // A dark copy a little down and right keeps text over the bright level readable.
+            const float offset = std::max(1.0f, std::round(pixels / 14.0f));
+            engine::ScreenRect below = e.rect;
+            const engine::Vec2 shift = engine::Vec2(offset) / p.toDisplay;
+            below.min += shift;
+            below.max += shift;
+            p.text(t->text, pixels, colour(kTextShadow, t->color.a), below, t->horizontal,
+                   t->vertical, t->wrap);
+        }
+        p.text(t->text, pixels, colour(t->color), e.rect, t->horizontal, t->vertical, t->wrap);
     }
 }
 

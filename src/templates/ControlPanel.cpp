@@ -81,6 +81,7 @@ void healthBar(engine::GameObject& row) {
     engine::UiText& label = addLabel(
         holder, "Label", {kTopLeft, {0.0f, 0.0f}, {76.0f, kHealthSize.y}}, "Health", 20.0f);
     label.horizontal = engine::UiAlign::Start;
+    label.shadow = true;
     engine::GameObject& bar =
         element(holder, "Bar", kTopLeft, {80.0f, 7.0f}, {kHealthSize.x - 80.0f, 20.0f});
     auto& slider = bar.addComponent<engine::UiSlider>();
@@ -150,6 +151,7 @@ void squadButtons(engine::GameObject& root, game::GameControler& rules) {
             .addComponent<engine::UiText>();
     name.fontSize = 24.0f;
     name.horizontal = engine::UiAlign::Start;
+    name.shadow = true;
     rules.playerNameText = engine::Handle<engine::UiText>(&name);
     healthBar(row);
 }

@@ -178,6 +178,7 @@ void tipBox(engine::GameObject& root) {
     text.horizontal = engine::UiAlign::Start;
     text.vertical = engine::UiAlign::Start;
     text.wrap = true;
+    text.shadow = true;
     auto& typing = box.addComponent<engine::AudioSource>();
     typing.clip = "audio/typing.wav";
     typing.loop = true;
@@ -196,6 +197,7 @@ void alertCountdown(engine::GameObject& root, game::GameControler& rules) {
                      .addComponent<engine::UiText>();
     text.fontSize = 44.0f;
     text.color = kCountdownColor;
+    text.shadow = true;
     rules.alertText = engine::Handle<engine::UiText>(&text);
 }
 

@@ -140,6 +140,7 @@ void buildLevelScene(engine::World& world) {
     name.text = "Level " + std::to_string(hub->trainingLevelIndex);
     name.fontSize = 30.0f;
     name.horizontal = engine::UiAlign::Start;
+    name.shadow = true;
     auto& pause = uiElement(world, "Pause", root, {0.0f, 0.0f}, {24.0f, 70.0f}, kPauseSize)
                       .addComponent<engine::UiButton>();
     pause.label = "Pause";
