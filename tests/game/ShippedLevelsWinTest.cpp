@@ -45,7 +45,8 @@ TEST_P(ShippedLevels, TheSquadInTheGoalWithTheKillsAskedForWinsTheLevel) {
     // Members share out the goal areas; several in one stand side by side in its cell.
     for (size_t i = 0; i < hub->players.size(); ++i) {
         const game::EndGoal& goal = *hub->endGoals[i % hub->endGoals.size()];
-        const float across = (static_cast<float>(i / hub->endGoals.size()) - 0.5f) * 0.3f;
+        const size_t place = i / hub->endGoals.size();  // among the members of this area
+        const float across = (static_cast<float>(place) - 0.5f) * 0.3f;
         hub->players[i]->transform().setPosition(goal.transform().position() +
                                                  engine::Vec3(across, 0.2f, across));
     }
