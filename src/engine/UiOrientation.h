@@ -10,21 +10,16 @@ namespace engine {
 /// Beside a UiRect: anchors and offsets, read as the UiRect's are, that the layout uses
 /// in place of the UiRect's own while the window is taller than wide. Elements that sit
 /// the same way on both kinds of window need none. Disabled, it changes nothing.
-class UiOrientation : public Component {
+class UiOrientation : public Component, public UiPlacement {
 public:
-    Vec2 anchorMin{0.0f};
-    Vec2 anchorMax{1.0f};
-    Vec2 offsetMin{0.0f};
-    Vec2 offsetMax{0.0f};
-
-    /// As UiRect::anchorAt, for the upright window.
-    UiOrientation& anchorAt(Vec2 anchor, Vec2 position, Vec2 size);
+    /// UiPlacement::pin for the upright window, returning the component.
+    UiOrientation& anchorAt(Vec2 anchor, Vec2 position, Vec2 size) {
+        pin(anchor, position, size);
+        return *this;
+    }
 
     /// A window of `windowSize` px is upright: taller than wide.
     static bool portrait(Vec2 windowSize) { return windowSize.y > windowSize.x; }
-
-    /// This element's rectangle inside `parent` on an upright window.
-    ScreenRect placeIn(const ScreenRect& parent, float scale) const;
 };
 
 }  // namespace engine

@@ -2,14 +2,13 @@
 
 namespace engine {
 
-UiRect& UiRect::anchorAt(Vec2 anchor, Vec2 position, Vec2 size) {
+void UiPlacement::pin(Vec2 anchor, Vec2 position, Vec2 size) {
     anchorMin = anchorMax = anchor;
     offsetMin = position - anchor * size;
     offsetMax = offsetMin + size;
-    return *this;
 }
 
-ScreenRect UiRect::placeIn(const ScreenRect& parent, float scale) const {
+ScreenRect UiPlacement::placeIn(const ScreenRect& parent, float scale) const {
     const Vec2 size = parent.size();
     return {parent.min + anchorMin * size + offsetMin * scale,
             parent.min + anchorMax * size + offsetMax * scale};

@@ -22,8 +22,8 @@ struct ScreenRect {
     }
 };
 
-/// Places a UI element inside its parent's rectangle (the canvas's window rectangle for a
-/// direct child of the canvas). Anchors are fractions of the parent: (0, 0) is its top
+/// Where a UI element sits inside its parent's rectangle (the canvas's window rectangle for
+/// a direct child of the canvas). Anchors are fractions of the parent: (0, 0) is its top
 /// left, (1, 1) its bottom right, y down like the pointer. Offsets are reference pixels
 /// (the canvas's 1280 x 720 design size), which the canvas scales to window pixels:
 ///
@@ -33,8 +33,7 @@ struct ScreenRect {
 /// Equal anchors pin a fixed-size element to a corner, an edge's middle or the centre;
 /// anchors apart stretch it with the parent, the offsets then being its margins. The
 /// defaults fill the parent, as an element without a UiRect does.
-class UiRect : public Component {
-public:
+struct UiPlacement {
     Vec2 anchorMin{0.0f};
     Vec2 anchorMax{1.0f};
     Vec2 offsetMin{0.0f};  ///< from the anchorMin point to the top-left corner, reference px
@@ -43,10 +42,20 @@ public:
     /// Pins an element of `size` (reference px) to the parent's point at `anchor`: the
     /// element's own point at the same fraction (its top left for (0, 0), its centre for
     /// (0.5, 0.5), its bottom right for (1, 1)) sits `position` reference px from there.
-    UiRect& anchorAt(Vec2 anchor, Vec2 position, Vec2 size);
+    void pin(Vec2 anchor, Vec2 position, Vec2 size);
 
-    /// This element's rectangle inside `parent`, at `scale` window px per reference px.
+    /// The element's rectangle inside `parent`, at `scale` window px per reference px.
     ScreenRect placeIn(const ScreenRect& parent, float scale) const;
+};
+
+/// The placement of a UI element (see UiPlacement).
+class UiRect : public Component, public UiPlacement {
+public:
+    /// UiPlacement::pin, returning the rect.
+    UiRect& anchorAt(Vec2 anchor, Vec2 position, Vec2 size) {
+        pin(anchor, position, size);
+        return *this;
+    }
 
     /// The pointer is over this element, as of the last GUI pass: over the topmost element
     /// that takes the pointer there, which is this one or one of its descendants.
