@@ -384,16 +384,17 @@ void World::runUiPointer() {
     const UiElement* top = uiElementAt(elements, at);
     const GameObject* target = top != nullptr ? top->object : nullptr;
 
+    // One walk for the controls: looking components up is most of this step's cost.
+    std::vector<UiControl*> controls;
     UiControl* holder = nullptr;
     for (GameObject* o : objects) {
         for (UiControl* c : o->getComponents<UiControl>()) {
+            controls.push_back(c);
             holder = c->holdsPointer_ ? c : holder;
         }
     }
-    for (GameObject* o : objects) {
-        for (UiControl* c : o->getComponents<UiControl>()) {
-            c->hovered_ = o == target && (holder == nullptr || holder == c);
-        }
+    for (UiControl* c : controls) {
+        c->hovered_ = &c->gameObject() == target && (holder == nullptr || holder == c);
     }
     updatePointerHover(objects, target);
 
