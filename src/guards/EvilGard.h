@@ -27,6 +27,7 @@
 
 namespace engine {
 class Animator;
+class AudioSource;
 class CharacterController;
 }  // namespace engine
 namespace characters {
@@ -126,11 +127,69 @@ public:
 
     // [SECTION] Perception ------------------------------------------------------------------
 
+    // Designer-set tuning.
+    /// How far the guard sees, from its eyes to a member's head; also the rays' length.
+    float seeDistance = 8.0f;
+    /// Full opening of the view cone at the guard, degrees; it narrows by one degree per
+    /// unit of horizontal distance (see sightLimit).
+    float seeAngle = 75.0f;
+    /// Least time between two shots, s.
+    float gracePeriod = 1.5f;
+    /// A guard that sees a member calls the other guards within this radius, units.
+    float guardDistanceToCall = 5.0f;
+    /// The muzzle flash, shown under sparkHolder at each shot, and the shot's sound.
+    engine::Template muzzleSpark;
+    engine::Handle<engine::GameObject> sparkHolder;
+    engine::Handle<engine::AudioSource> rifleOneShot;
+
+    // The guard's own state.
+    /// A member is seen in this frame and the reaction delay is over.
+    bool canSeePlayer = false;
     /// Consecutive frame steps in which a squad member passed the sight test.
     int canSeePlayetCount = 0;
-    /// The sight step of every active frame; until the guards see, it shows the weapon and
-    /// runs the order step.
+    /// The member last seen: the one the guard fights and follows.
+    engine::Handle<characters::Player> chassingPlayer;
+    /// Engine fixed time of the last sighting, s.
+    float lastTimeSawPlayer = 0.0f;
+    /// Engine fixed time the guard turned to a noise, s.
+    float lastTimeHeardPlayer = 0.0f;
+    /// Least time since the last route result before a new chase route is asked for, s.
+    float recalculateDelayTime = 1.5f;
+    /// The first combat frame has been; never cleared, not even by a retry.
+    bool justSaw = false;
+    /// Time of that first combat frame; never changed afterwards.
+    float sawTime = 0.0f;
+    /// Time of the last shot; 0 before the first.
+    float lastTimefire = 0.0f;
+    /// Values of the last combat step, for inspection.
+    bool sawLongEnough = false;
+    bool firedLongEnought = false;
+    float diff = 0.0f;
+    float currentTime = 0.0f;
+    /// Values of the last sight test, for inspection.
+    float debugDistance = 0.0f;
+    float debugAngle = 0.0f;
+    float debugCompute = 0.0f;
+    std::string debugPlayerTag;
+
+    /// The sight test over the hub's squad in order; sets chassingPlayer when it sees one.
+    bool checkForEnemy();
+    /// The sight step of every active frame: the 10-frame count, the sighting (alert,
+    /// the call to nearby guards, combat), the chase after losing sight, the weapon
+    /// display, the order step, and the end of an empty chase or way back.
     void doEnemies();
+    /// Combat and GracePeriod: one second before the first shot, gracePeriod between shots.
+    void doCombat();
+    /// Turns toward chassingPlayer horizontally; nothing without one.
+    void lookAtPlayer();
+    /// The shot's flash at the muzzle and its sound.
+    void doBulletVFX();
+    /// A noise at chassingPlayer's position for every other guard within
+    /// guardDistanceToCall of `me`.
+    void attractGuardsExceptOne(const EvilGard& me, const characters::Player& target);
+    /// PathingToPlayerBlind: turns to the noise for 1.5 s, asks for the noise route, walks
+    /// it, then inspects the place.
+    void followPlayerSoundPosition();
 
     // [SECTION] Routes ----------------------------------------------------------------------
 
@@ -217,6 +276,8 @@ public:
     engine::Vec3 commandedTaskStartPosition{0.0f};
     /// Base delay of the answer sequences, seconds.
     float commandTaskSoundDelay = 0.5f;
+    /// The voice a HoldOnSound order plays ("Hold on"), from the guard's position.
+    engine::Handle<engine::AudioSource> HoldOn;
     bool newStopOrder = false;
 
     /// The entry being executed, or none.

@@ -1,0 +1,32 @@
+#pragma once
+// The geometry of a guard's sight, shared by the guard's sight test and by the danger view
+// that draws it, so the drawing can never disagree with the rule.
+
+#include "engine/Math.h"
+
+namespace guards {
+
+/// The widest angle from the guard's facing, degrees, at which a member `horizontal` units
+/// away (on the floor plane) can be seen: half the opening minus one degree per unit.
+/// Negative past seeAngle / 2 units: nothing is seen there, whatever the angle.
+inline float sightLimit(float seeAngle, float horizontal) {
+    return seeAngle * 0.5f - horizontal;
+}
+
+/// The unsigned angle, degrees, between the horizontal parts of `toTarget` and `forward`;
+/// 0 when either has no horizontal length.
+float horizontalAngle(engine::Vec3 toTarget, engine::Vec3 forward);
+
+/// What the distance and angle tests of the sight test make of a head at `head` seen from
+/// eyes at `eye` facing `forward` (before any ray is cast).
+struct SightCheck {
+    float distance = 0.0f;  ///< eyes to head
+    float angle = 0.0f;     ///< horizontalAngle
+    float limit = 0.0f;     ///< sightLimit at the horizontal distance
+    bool inRange = false;   ///< distance <= seeDistance
+    bool inCone = false;    ///< inRange and angle <= limit
+};
+SightCheck checkSight(engine::Vec3 eye, engine::Vec3 forward, engine::Vec3 head, float seeDistance,
+                      float seeAngle);
+
+}  // namespace guards
