@@ -26,8 +26,15 @@ protected:
         if (!menu->pausePanel) {
             menu->pausePanel = engine::Handle<engine::GameObject>(&world.createObject("Panel"));
         }
-        world.createObject("gui").addComponent<HookRecorder>("gui", &events);
+        recorder = engine::Handle<HookRecorder>(
+            &world.createObject("gui").addComponent<HookRecorder>("gui", &events));
         frames(1);
+    }
+    // The list goes before the level's world does, which still sends onDestroy.
+    void TearDown() override {
+        if (recorder) {
+            recorder->events = nullptr;
+        }
     }
 
     // Presses `key` in one frame and lets it go in the next.
@@ -45,6 +52,7 @@ protected:
     bool panelShown() const { return menu->pausePanel->activeSelf(); }
 
     std::vector<std::string> events;
+    engine::Handle<HookRecorder> recorder;
     ui::PauseMenu* menu = nullptr;
 };
 
