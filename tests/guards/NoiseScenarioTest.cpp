@@ -13,10 +13,14 @@
 
 #include "TempDir.h"
 #include "TestWorld.h"
+#include "characters/Player.h"
 #include "engine/Input.h"
+#include "engine/Transform.h"
 #include "engine/World.h"
 #include "game/GameControler.h"
 #include "game/InGameManager.h"
+#include "guards/EvilGard.h"
+#include "guards/GuardSight.h"
 #include "templates/GameScenes.h"
 
 namespace {
@@ -67,6 +71,18 @@ protected:
         return line;
     }
 
+    // Whether the member's head is within the guard's view cone and reach, walls aside: the
+    // level is laid out so that it never is.
+    static bool inItsCone() {
+        const game::InGameManager& hub = *game::InGameManager::GetInstance();
+        const guards::EvilGard& guard = *hub.allEvilGard()[0];
+        const engine::Transform* head = hub.allPlayer()[0]->GetHeadPostion();
+        return head != nullptr && guards::checkSight(guard.eyePosition->transform().position(),
+                                                     guard.transform().forward(), head->position(),
+                                                     guard.seeDistance, guard.seeAngle)
+                                      .inCone;
+    }
+
     testing_support::TempDir data{"noise"};
     engine::World world;
 };
@@ -91,7 +107,7 @@ TEST_F(NoiseScenario, AMemberRunningBehindAGuardDrawsItToTheNoiseAndItWalksBack)
         if (firstOrders.is_null() && !g["orders"].empty()) {
             firstOrders = g["orders"];
         }
-        everSeen = everSeen || g["canSeePlayetCount"] != 0;
+        everSeen = everSeen || g["canSeePlayetCount"] != 0 || inItsCone();
         const int state = g["state"].get<int>();
         if (state != states.back()) {
             states.push_back(state);
