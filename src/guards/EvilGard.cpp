@@ -107,7 +107,7 @@ void EvilGard::stateBehaviour() {
             followSubPositions(true);
             break;
         case GuardState::PathingToPlayerBlind:
-            // The walk to a noise comes with the guards' hearing.
+            followPlayerSoundPosition();
             break;
         case GuardState::PathingBackToPatrol:
             followPathToLastPatrolPostion();

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/AudioSource.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "game/InGameManager.h"
@@ -110,9 +111,26 @@ void EvilGard::executeTask(CommandedTask& task) {
             guardState = GuardState::Dead;
             knifeDeathDue = -1.0;
             break;
+        case GuardCommandTaskType::HoldOnSound:
+            if (HoldOn) {
+                if (HoldOn->isPlaying()) {
+                    HoldOn->stop();
+                }
+                HoldOn->play();
+            }
+            break;
+        case GuardCommandTaskType::HearPlayer:
+            lastTimeHeardPlayer = static_cast<float>(world().time().fixedTime());
+            guardState = GuardState::PathingToPlayerBlind;
+            // A new route, to the noise: whatever the guard was following is dropped.
+            pathCalculating = false;
+            pathCalculated = false;
+            LastGuardCommandTaskType = GuardCommandTaskType::Nothing;
+            isAlerted = true;
+            break;
         default:
-            // Delays hold the queue and nothing more; the answers' actions, the voices and
-            // the walk to a noise come with the gunpoint orders and the guards' hearing.
+            // Delays hold the queue and nothing more; the answers' actions and the other
+            // voices come with the gunpoint orders.
             break;
     }
     task.SetExecuted();

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "engine/Animator.h"
+#include "engine/AudioSource.h"
 #include "engine/BoxCollider.h"
 #include "engine/CharacterController.h"
 #include "engine/Figure.h"
@@ -182,6 +183,14 @@ engine::Template guardTemplate() {
         guard.bubbleModel = bubbleTemplate();
         guard.bubbleLocation = engine::Handle<engine::GameObject>(
             &addPoint(root, "bubbleLocation", {0.0f, 2.3f, 0.0f}));
+        {
+            // The answer to a noise, said before the guard goes to look.
+            auto& holdOn = root.world()
+                               .createObject("HoldOn", &root.transform())
+                               .addComponent<engine::AudioSource>();
+            holdOn.clip = "audio/guard_hold_on.wav";
+            guard.HoldOn = engine::Handle<engine::AudioSource>(&holdOn);
+        }
     });
 }
 

@@ -544,7 +544,11 @@ TEST_F(SquadWeapons, ARealGuardIsToldToStopThenToWalkAndOthersNearbyHearEachOrde
     wait(1.5);
     held.LastGuardCommandTaskType = GuardCommandTaskType::Stop;
     stop.stop();
+    // The bystander has meanwhile set off toward the first order's noise; back at its post,
+    // it can hear the next one.
     bystander.commandedTaskList.clear();
+    bystander.currentCommandedTask.reset();
+    bystander.guardState = EvilGard::GuardState::Patrol;
     ASSERT_EQ(controls(0).gunPointGuard.get(), &held);
     rules().btnStopClicked();
     frames(1);
