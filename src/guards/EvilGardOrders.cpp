@@ -122,9 +122,12 @@ void EvilGard::executeTask(CommandedTask& task) {
         case GuardCommandTaskType::HearPlayer:
             lastTimeHeardPlayer = static_cast<float>(world().time().fixedTime());
             guardState = GuardState::PathingToPlayerBlind;
-            // A new route, to the noise: whatever the guard was following is dropped.
+            // A new route, to the noise: whatever the guard was following is dropped. A
+            // chase request since the noise may have used up the changed-destination flag;
+            // without it the noise route is never asked for and the guard waits for good.
             pathCalculating = false;
             pathCalculated = false;
+            lastPlayerPostionChanged = true;
             LastGuardCommandTaskType = GuardCommandTaskType::Nothing;
             isAlerted = true;
             break;

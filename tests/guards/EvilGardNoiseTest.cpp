@@ -206,6 +206,19 @@ TEST_F(NoiseOnLevel, PausesAnswersTurnsWalksThereLooksAroundAndWalksBackToItsPat
     EXPECT_GT(guard.transform().position().x, calledAt.x + 0.3f) << "on toward its far point";
 }
 
+// A chase request between the noise and its hearing order uses up the changed-destination
+// flag that the noise set; the guard must still ask for the noise route, not wait for good.
+TEST_F(NoiseOnLevel, AFlagUsedUpBeforeTheHearingOrderStillLeadsTheGuardToTheNoise) {
+    const Vec3 noise{18.0f, 0.5f, 11.5f};
+    EvilGard& guard = deafToSightGuard({16.0f, 0.5f, 15.0f}, 90.0f);
+    guard.playerCalled(noise);
+    guard.lastPlayerPostionChanged = false;  // as a chase request in the meantime leaves it
+    ASSERT_TRUE(until([&] { return guard.guardState == State::PathingToPlayerBlind; }, 1.5));
+    EXPECT_TRUE(until([&] { return guard.guardState == State::InspectLocation; }, 8.0))
+        << "walked to the noise";
+    EXPECT_LT(flat(guard.transform().position(), noise), 0.6f);
+}
+
 TEST_F(NoiseOnLevel, ASleepingGuardHearsAfterWakingAndADeadOneNever) {
     struct Case {
         const char* name;
