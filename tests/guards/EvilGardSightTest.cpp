@@ -237,6 +237,12 @@ TEST_F(GuardSight, TheFirstShotComesASecondAfterTheFirstCombatFrameTheNextAfterT
             EXPECT_FALSE(g.chassingPlayer);
             EXPECT_TRUE(g.canFire);
             EXPECT_TRUE(g.rifleOneShot->isPlaying());
+            ASSERT_TRUE(g.sparkHolder);
+            const engine::Transform& holder = g.sparkHolder->transform();
+            ASSERT_GE(holder.childCount(), 1) << "the muzzle flash";
+            const engine::Transform& flash = *holder.children().back();
+            EXPECT_TRUE(flash.gameObject().activeInHierarchy());
+            EXPECT_EQ(flash.localPosition(), Vec3(0.0f));
         }
     }
     ASSERT_EQ(shots.size(), 2u);
