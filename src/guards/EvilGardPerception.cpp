@@ -128,20 +128,19 @@ bool EvilGard::checkForEnemy() {
         debugPlayerTag = "ray cast";
 
         // The head first; a standing member also shows its hips, a crouched one only the
-        // head above its cover.
-        std::vector<engine::Vec3> targets{head->position()};
+        // head above its cover. A ray keeps its tag even when a hip point is missing.
         const bool crouched = member->input != nullptr && member->input->isCrouched;
-        if (!crouched) {
-            for (const engine::Handle<engine::GameObject>& hip :
-                 {member->hipLeftPostion, member->hipRightPostion}) {
-                if (hip) {
-                    targets.push_back(hip->transform().position());
-                }
+        const std::array<const engine::GameObject*, 3> points{
+            nullptr, crouched ? nullptr : member->hipLeftPostion.get(),
+            crouched ? nullptr : member->hipRightPostion.get()};
+        for (size_t i = 0; i < points.size(); ++i) {
+            if (i > 0 && points[i] == nullptr) {
+                continue;
             }
-        }
-        for (size_t i = 0; i < targets.size(); ++i) {
+            const engine::Vec3 target =
+                i == 0 ? head->position() : points[i]->transform().position();
             std::string hitName;
-            const bool seen = raySees(world(), eye, targets[i], seeDistance, hitName);
+            const bool seen = raySees(world(), eye, target, seeDistance, hitName);
             if (!hitName.empty()) {
                 debugPlayerTag = std::string(kRayTags[i]) + hitName;
             }
