@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -20,6 +21,8 @@
 #include "game/InGameManager.h"
 #include "guards/EvilGard.h"
 #include "templates/GameScenes.h"
+#include "templates/LevelTemplates.h"
+#include "templates/SquadTemplates.h"
 
 namespace {
 
@@ -113,9 +116,34 @@ void BM_GuardPatrolFrame(benchmark::State& state) {
     state.counters["guards_with_path"] = guardsWithPaths();
     state.counters["guards_walked"] = static_cast<double>(
         std::count_if(walked.begin(), walked.end(), [](float w) { return w >= kWalkedUnits; }));
+    state.counters["guards_alerted"] =
+        static_cast<double>(std::count_if(hub->allEvilGard().begin(), hub->allEvilGard().end(),
+                                          [](const auto& g) { return g && g->isAlerted; }));
+    state.counters["members_alive"] = hub->playersAliveCount();
     world.reset();
 }
 // Ten seconds of play: long enough for every guard to walk a leg of its path.
 BENCHMARK(BM_GuardPatrolFrame)->Iterations(600)->Unit(benchmark::kMicrosecond);
+
+// One sight test of a guard with a squad member 5 units ahead in plain view: the distance
+// and cone tests and the head ray that sees it. `seen` counts the tests that saw it.
+void BM_CheckForEnemy(benchmark::State& state) {
+    engine::World world;
+    const engine::Quat facingX = engine::eulerToQuat({0.0f, 90.0f, 0.0f});
+    engine::GameObject& guardObject =
+        world.instantiate(templates::guardTemplate(), {0.0f, 0.0f, 0.0f}, facingX, nullptr, true);
+    world.instantiate(templates::squadMemberTemplate(0), {5.0f, 0.0f, 0.0f},
+                      engine::eulerToQuat({0.0f, -90.0f, 0.0f}), nullptr, true);
+    auto* guard = guardObject.getComponent<guards::EvilGard>();
+    std::int64_t seen = 0;
+    for (auto _ : state) {
+        const bool sees = guard->checkForEnemy();
+        benchmark::DoNotOptimize(sees);
+        seen += sees ? 1 : 0;
+    }
+    state.counters["seen"] =
+        benchmark::Counter(static_cast<double>(seen), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_CheckForEnemy)->Unit(benchmark::kNanosecond);
 
 }  // namespace

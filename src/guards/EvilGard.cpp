@@ -101,7 +101,7 @@ void EvilGard::stateBehaviour() {
     switch (guardState) {
         case GuardState::Combat:
         case GuardState::GracePeriod:
-            // Combat comes with the guards' sight.
+            doCombat();
             break;
         case GuardState::PathingToPlayer:
             followSubPositions(true);

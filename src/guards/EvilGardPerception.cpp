@@ -1,15 +1,186 @@
+#include <array>
+
+#include "characters/Player.h"
+#include "characters/inputPlayer.h"
+#include "engine/Physics.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+#include "game/GameControler.h"
+#include "game/InGameManager.h"
 #include "guards/EvilGard.h"
+#include "guards/GuardSight.h"
 
 namespace guards {
 
-// Until the guards see, no squad member is ever in sight: the step shows the weapon, runs
-// the orders and ends a way back whose route brought nothing more to walk.
+namespace {
+
+using State = EvilGard::GuardState;
+
+// A ray sees when the first thing it meets is a squad member out of smoke: anything else
+// in between, even a trigger volume, hides the target. What it met goes to `hitName`.
+bool raySees(engine::World& world, engine::Vec3 eye, engine::Vec3 target, float length,
+             std::string& hitName) {
+    engine::RaycastHit hit;
+    if (!world.physics().raycast(eye, target - eye, length, engine::Layers::kAll, &hit) ||
+        hit.gameObject == nullptr) {
+        return false;
+    }
+    hitName = hit.gameObject->name();
+    const auto* member = hit.gameObject->getComponent<characters::Player>();
+    return member != nullptr && !member->isHiddenInSmoke();
+}
+
+constexpr std::array<const char*, 3> kRayTags{"first tag", "second tag", "third tag"};
+
+// The tenth frame in a row with a member in view, and every one after it.
+void onSighting(EvilGard& g) {
+    const engine::Vec3 seen = g.chassingPlayer->transform().position();
+    g.lastPlayerPosition = seen;
+    g.lastTimeHeardPlayerPosition = seen;
+    g.lastPlayerPostionChanged = true;
+    g.lastTimeSawPlayer = static_cast<float>(g.world().time().fixedTime());
+    g.isAlerted = true;
+    game::InGameManager* hub = game::InGameManager::GetInstance();
+    if (hub->gameControler) {
+        hub->gameControler->setAlert();
+    }
+    g.attractGuardsExceptOne(g, *g.chassingPlayer);
+    if (g.guardState != State::GracePeriod) {
+        g.guardState = State::Combat;
+    }
+    g.lookAtPlayer();
+    g.currentCommandedTask.reset();
+    g.subPathsToPlayer.clear();
+    g.pathCalculating = false;
+    g.pathCalculated = false;
+}
+
+// No reaction this frame: an alerted guard chases for a while, then goes back.
+void afterLosingSight(EvilGard& g) {
+    g.canSeePlayer = false;
+    switch (g.guardState) {
+        case State::PathingToPlayerBlind:
+        case State::HoldedGunPointStop:
+        case State::HoldedGunPointWalk:
+        case State::InspectLocation:
+            return;
+        default:
+            break;
+    }
+    if (!g.isAlerted) {
+        return;
+    }
+    const float now = static_cast<float>(g.world().time().fixedTime());
+    const float unseen = now - g.lastTimeSawPlayer;
+    if (unseen > 15.0f) {
+        if (g.guardState == State::Combat || g.guardState == State::PathingToPlayer) {
+            g.guardState = State::PathingBackToPatrol;
+            g.pathCalculating = false;
+            g.pathCalculated = false;
+        } else if (g.guardState != State::Patrol) {
+            g.guardState = State::PathingBackToPatrol;
+        }
+        return;
+    }
+    g.guardState = State::PathingToPlayer;
+    // For a while after losing sight the guard still knows where the member really is.
+    if (unseen < 3.0f && g.chassingPlayer) {
+        const engine::Vec3 at = g.chassingPlayer->transform().position();
+        g.lastPlayerPosition = at;
+        g.lastTimeHeardPlayerPosition = at;
+        g.lastPlayerPostionChanged = true;
+    } else if (unseen >= 3.0f) {
+        g.chassingPlayer = engine::Handle<characters::Player>();
+    }
+    if (now - g.lastTimePathCalculated > g.recalculateDelayTime && g.subPathsToPlayer.empty()) {
+        g.findPath();
+    }
+}
+
+}  // namespace
+
+bool EvilGard::checkForEnemy() {
+    const engine::Vec3 eye =
+        eyePosition ? eyePosition->transform().position() : transform().position();
+    const engine::Vec3 forward = transform().forward();
+    for (const engine::Handle<characters::Player>& handle :
+         game::InGameManager::GetInstance()->allPlayer()) {
+        characters::Player* member = handle.get();
+        if (member == nullptr || member->isDead) {
+            continue;
+        }
+        const engine::Transform* head = member->GetHeadPostion();
+        if (head == nullptr) {
+            continue;
+        }
+        const SightCheck sight = checkSight(eye, forward, head->position(), seeDistance, seeAngle);
+        debugDistance = sight.distance;
+        if (!sight.inRange) {
+            continue;
+        }
+        debugAngle = sight.angle;
+        debugCompute = 0.0f;
+        if (!sight.inCone) {
+            debugPlayerTag = "small angle";
+            continue;
+        }
+        debugCompute = sight.limit;
+        debugPlayerTag = "ray cast";
+
+        // The head first; a standing member also shows its hips, a crouched one only the
+        // head above its cover. A ray keeps its tag even when a hip point is missing.
+        const bool crouched = member->input != nullptr && member->input->isCrouched;
+        const std::array<const engine::GameObject*, 3> points{
+            nullptr, crouched ? nullptr : member->hipLeftPostion.get(),
+            crouched ? nullptr : member->hipRightPostion.get()};
+        for (size_t i = 0; i < points.size(); ++i) {
+            if (i > 0 && points[i] == nullptr) {
+                continue;
+            }
+            const engine::Vec3 target =
+                i == 0 ? head->position() : points[i]->transform().position();
+            std::string hitName;
+            const bool seen = raySees(world(), eye, target, seeDistance, hitName);
+            if (!hitName.empty()) {
+                debugPlayerTag = std::string(kRayTags[i]) + hitName;
+            }
+            if (seen) {
+                debugPlayerTag = hitName;
+                chassingPlayer = engine::Handle<characters::Player>(member);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// [SECTION] Sight step -----------------------------------------------------------------------
+
 void EvilGard::doEnemies() {
-    canSeePlayetCount = 0;
+    canSeePlayer = checkForEnemy();
+    bool sighting = false;
+    if (canSeePlayer) {
+        ++canSeePlayetCount;
+        sighting = canSeePlayetCount >= 10;
+    } else {
+        canSeePlayetCount = 0;
+    }
+    if (sighting) {
+        onSighting(*this);
+    } else {
+        afterLosingSight(*this);
+    }
     doWeopenDisplay();
-    doCommandedTasks();
-    if (guardState == GuardState::PathingBackToPatrol && pathCalculated &&
-        subPathsToPlayer.empty()) {
+    if (canSeePlayer) {
+        dropCommandedTasks();
+    } else {
+        doCommandedTasks();
+    }
+    if (guardState == GuardState::PathingToPlayer && subPathsToPlayer.empty()) {
+        pathCalculating = false;
+        pathCalculated = false;
+    } else if (guardState == GuardState::PathingBackToPatrol && pathCalculated &&
+               subPathsToPlayer.empty()) {
         guardState = GuardState::Patrol;
         pathCalculating = false;
         pathCalculated = false;

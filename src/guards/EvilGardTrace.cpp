@@ -1,5 +1,8 @@
 #include "guards/EvilGard.h"
 
+#include "characters/Player.h"
+#include "engine/GameObject.h"
+
 namespace guards {
 
 void EvilGard::writeTrace(nlohmann::ordered_json& entry) const {
@@ -17,6 +20,12 @@ void EvilGard::writeTrace(nlohmann::ordered_json& entry) const {
     }
     entry["orders"] = std::move(orders);
     entry["canSeePlayetCount"] = canSeePlayetCount;
+    const characters::Player* chased = chassingPlayer.get();
+    entry["chassingPlayer"] = chased != nullptr
+                                  ? nlohmann::ordered_json(chased->gameObject().name())
+                                  : nlohmann::ordered_json(nullptr);
+    entry["lastTimeSawPlayer"] = lastTimeSawPlayer;
+    entry["canFire"] = canFire;
 }
 
 }  // namespace guards

@@ -21,6 +21,7 @@
 #include "mechanisms/SecurityCamera.h"
 #include "templates/FacePieces.h"
 #include "templates/GuardBubble.h"
+#include "templates/SquadTemplates.h"
 #include "templates/TemplateParts.h"
 
 namespace templates {
@@ -115,6 +116,16 @@ engine::GameObject& addGuardBody(engine::GameObject& root, guards::EvilGard& gua
     const auto gunMetal = material("guardRifle", Vec4(0.10f, 0.10f, 0.11f, 1.0f));
     addMesh(rest, engine::Mesh::cube(), gunMetal, Vec3(0.0f), {0.07f, 0.95f, 0.09f});
     guard.RestWeapon = engine::Handle<engine::GameObject>(&rest);
+
+    // The raised rifle's muzzle, ahead of the hands at chest height; kept on the body so
+    // the flash shows whichever rifle is drawn.
+    guard.sparkHolder =
+        engine::Handle<engine::GameObject>(&addPoint(body, "sparkHolder", {0.1f, 0.1f, 0.75f}));
+    guard.muzzleSpark = muzzleSparkTemplate();
+    engine::GameObject& shot = addPoint(root, "rifleOneShot", {0.0f, 1.2f, 0.0f});
+    auto& rifle = shot.addComponent<engine::AudioSource>();
+    rifle.clip = "audio/rifle.wav";
+    guard.rifleOneShot = engine::Handle<engine::AudioSource>(&rifle);
     return body;
 }
 

@@ -75,11 +75,17 @@ protected:
     void wait(double seconds) { frames(static_cast<int>(std::lround(seconds / kDt))); }
 
     /// A guard from the level's template standing with its feet at `feet`, facing `yaw`.
-    guards::EvilGard& guardAt(engine::Vec3 feet, float yaw = 180.0f) {
+    /// Unless `sees`, it is blind: most tests stand members right before a guard, which a
+    /// seeing guard would shoot.
+    guards::EvilGard& guardAt(engine::Vec3 feet, float yaw = 180.0f, bool sees = false) {
         engine::GameObject& g =
             world.instantiate(templates::guardTemplate(), feet,
                               engine::eulerToQuat({0.0f, yaw, 0.0f}), nullptr, true);
-        return *g.getComponent<guards::EvilGard>();
+        auto& guard = *g.getComponent<guards::EvilGard>();
+        if (!sees) {
+            guard.seeDistance = 0.0f;
+        }
+        return guard;
     }
     /// Puts a member at `feet`, facing `yaw`, and lets it settle.
     void place(int i, engine::Vec3 feet, float yaw = 0.0f) {

@@ -17,6 +17,7 @@
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "game/InGameManager.h"
+#include "guards/EvilGard.h"
 #include "templates/GameScenes.h"
 
 namespace {
@@ -44,6 +45,10 @@ protected:
 
     // One frame, with `button` held down when it is given; the guard's trace entry.
     nlohmann::ordered_json frame(const char* button = nullptr) {
+        // The guard walks straight at the member: seeing it, it would shoot it first.
+        for (const auto& guard : game::InGameManager::GetInstance()->allEvilGard()) {
+            guard->seeDistance = 0.0f;
+        }
         world.beginFrame(kDt);
         if (button != nullptr) {
             world.input().setButton(button, true);
