@@ -149,8 +149,11 @@ public:
     int canSeePlayetCount = 0;
     /// The member last seen: the one the guard fights and follows.
     engine::Handle<characters::Player> chassingPlayer;
-    /// Engine fixed time of the last sighting, s.
-    float lastTimeSawPlayer = 0.0f;
+    /// Engine fixed time of the last sighting, s; kNeverSaw before the first. A guard
+    /// alerted by a blow or a noise before it ever saw a member has lost no one, so it
+    /// has no chase to run.
+    float lastTimeSawPlayer = kNeverSaw;
+    static constexpr float kNeverSaw = -1.0e9f;
     /// Engine fixed time the guard turned to a noise, s.
     float lastTimeHeardPlayer = 0.0f;
     /// Least time since the last route result before a new chase route is asked for, s.

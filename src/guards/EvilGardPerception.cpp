@@ -16,12 +16,13 @@ namespace {
 
 using State = EvilGard::GuardState;
 
-// A ray sees when the first thing it meets is a squad member out of smoke: anything else
-// in between, even a trigger volume, hides the target. What it met goes to `hitName`.
+// A ray sees when the first thing it meets is a squad member out of smoke: a block, a
+// smoke cloud or another member in between hides the target. What it met goes to
+// `hitName`.
 bool raySees(engine::World& world, engine::Vec3 eye, engine::Vec3 target, float length,
              std::string& hitName) {
     engine::RaycastHit hit;
-    if (!world.physics().raycast(eye, target - eye, length, engine::Layers::kAll, &hit) ||
+    if (!firstSightBlocker(world.physics(), eye, target, length, &hit) ||
         hit.gameObject == nullptr) {
         return false;
     }

@@ -24,7 +24,11 @@ void EvilGard::writeTrace(nlohmann::ordered_json& entry) const {
     entry["chassingPlayer"] = chased != nullptr
                                   ? nlohmann::ordered_json(chased->gameObject().name())
                                   : nlohmann::ordered_json(nullptr);
-    entry["lastTimeSawPlayer"] = lastTimeSawPlayer;
+    if (lastTimeSawPlayer == kNeverSaw) {
+        entry["lastTimeSawPlayer"] = nullptr;
+    } else {
+        entry["lastTimeSawPlayer"] = lastTimeSawPlayer;
+    }
     entry["canFire"] = canFire;
 }
 

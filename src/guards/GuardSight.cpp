@@ -3,6 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "characters/grenad.h"
+#include "engine/Collider.h"
+#include "engine/GameObject.h"
+#include "engine/Layers.h"
+#include "engine/Physics.h"
+
 namespace guards {
 
 float horizontalAngle(engine::Vec3 toTarget, engine::Vec3 forward) {
@@ -26,6 +32,24 @@ SightCheck checkSight(engine::Vec3 eye, engine::Vec3 forward, engine::Vec3 head,
     c.limit = sightLimit(seeAngle, glm::length(engine::Vec3(d.x, 0.0f, d.z)));
     c.inCone = c.inRange && c.angle <= c.limit;
     return c;
+}
+
+bool firstSightBlocker(engine::Physics& physics, engine::Vec3 eye, engine::Vec3 target,
+                       float length, engine::RaycastHit* hit) {
+    for (const engine::RaycastHit& h :
+         physics.raycastAll(eye, target - eye, length, engine::Layers::kAll)) {
+        const bool blocks = !h.collider->isTrigger() || [&h] {
+            const auto* smoke = h.collider->gameObject().getComponentInParent<characters::grenad>();
+            return smoke != nullptr && smoke->isSmokeActive();
+        }();
+        if (blocks) {
+            if (hit != nullptr) {
+                *hit = h;
+            }
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace guards

@@ -4,6 +4,11 @@
 
 #include "engine/Math.h"
 
+namespace engine {
+class Physics;
+struct RaycastHit;
+}  // namespace engine
+
 namespace guards {
 
 /// The widest angle from the guard's facing, degrees, at which a member `horizontal` units
@@ -28,5 +33,12 @@ struct SightCheck {
 };
 SightCheck checkSight(engine::Vec3 eye, engine::Vec3 forward, engine::Vec3 head, float seeDistance,
                       float seeAngle);
+
+/// The first thing on the line from `eye` toward `target`, within `length`, that a guard's
+/// sight stops at: any solid collider (a squad member included), or the cloud of a smoke
+/// grenade. Other trigger volumes (goal areas, pickups, the volumes of gates and camera
+/// marks) cannot be seen and let sight through. False when nothing is met.
+bool firstSightBlocker(engine::Physics& physics, engine::Vec3 eye, engine::Vec3 target,
+                       float length, engine::RaycastHit* hit);
 
 }  // namespace guards

@@ -165,6 +165,35 @@ TEST_F(GuardSight, SmokeHidesAMemberInPlainView) {
     EXPECT_FALSE(sees(g));
 }
 
+// Sight stops at what a guard could see: a goal area or a pickup's trigger volume on the
+// line does not hide a member, a smoke cloud there does, even one the member is not in.
+TEST_F(GuardSight, InvisibleVolumesLetSightThroughAndASmokeCloudOnTheLineStopsIt) {
+    EvilGard& g = guard();
+    place(1, kAway);
+    const Vec3 at = ahead(g, 6.0f, 0.0f);
+    place(0, at);
+    const Vec3 between = kGuardFeet + (at - kGuardFeet) * 0.5f + Vec3(0.0f, 1.0f, 0.0f);
+    engine::GameObject& zone = world.createObject("GoalLikeVolume");
+    zone.transform().setPosition(between);
+    auto& box = zone.addComponent<engine::BoxCollider>();
+    box.setSize({1.0f, 3.0f, 3.0f});
+    box.setTrigger(true);
+    frames(1);
+    EXPECT_TRUE(sees(g)) << g.debugPlayerTag;
+
+    engine::GameObject& cloud =
+        world.instantiate(templates::smokeGrenadeTemplate(), between - Vec3(0.0f, 0.7f, 0.0f),
+                          engine::Quat(1.0f, 0.0f, 0.0f, 0.0f), nullptr, true);
+    wait(3.2);
+    auto* smoke = cloud.getComponent<characters::grenad>();
+    ASSERT_TRUE(smoke != nullptr && smoke->isSmokeActive());
+    ASSERT_FALSE(member(0).isHiddenInSmoke()) << "the cloud is between, not around him";
+    // Lifted onto the line of sight (a cloud on the floor stays below a standing head).
+    cloud.transform().setPosition(between + Vec3(0.0f, 0.6f, 0.0f));
+    EXPECT_FALSE(sees(g));
+    EXPECT_EQ(g.debugPlayerTag, "third tagsmoke");
+}
+
 TEST_F(GuardSight, ReactsOnlyAfterTenFramesInARow) {
     place(1, kAway);
     place(0, {10.0f, kMemberFeet, 12.0f});
