@@ -44,7 +44,7 @@ public:
     engine::Vec4 runNoiseColor{0.95f, 0.95f, 0.85f, 1.0f};
     engine::Vec4 callNoiseColor{1.0f, 0.55f, 0.95f, 1.0f};
     /// Opacity of a fan's fill, calm; a counting guard's grows toward countingOpacity.
-    float fillOpacity = 0.3f;
+    float fillOpacity = 0.34f;
     float countingOpacity = 0.5f;
     /// Seconds a call's ring shows after the call.
     float callRingTime = 0.9f;
