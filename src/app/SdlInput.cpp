@@ -27,7 +27,7 @@ struct KeyBinding {
 };
 
 // Keys of the engine's input: on-screen buttons take them as shortcuts.
-const std::array<KeyBinding, 15> kKeyBindings{{
+const std::array<KeyBinding, 16> kKeyBindings{{
     {"LeftShift", SDL_SCANCODE_LSHIFT, SDL_CONTROLLER_BUTTON_INVALID},
     {"Escape", SDL_SCANCODE_ESCAPE, SDL_CONTROLLER_BUTTON_BACK},
     {"F3", SDL_SCANCODE_F3, SDL_CONTROLLER_BUTTON_INVALID},
@@ -42,7 +42,8 @@ const std::array<KeyBinding, 15> kKeyBindings{{
     {"CameraLeft", SDL_SCANCODE_Z, SDL_CONTROLLER_BUTTON_LEFTSHOULDER},
     {"CameraRight", SDL_SCANCODE_X, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
     {"Pause", SDL_SCANCODE_P, SDL_CONTROLLER_BUTTON_START},
-    {"RunWalk", SDL_SCANCODE_G, SDL_CONTROLLER_BUTTON_INVALID},
+    {"RunWalk", SDL_SCANCODE_CAPSLOCK, SDL_CONTROLLER_BUTTON_INVALID},
+    {"DangerView", SDL_SCANCODE_G, SDL_CONTROLLER_BUTTON_INVALID},
 }};
 
 constexpr float kStickDeadZone = 0.2f;

@@ -86,6 +86,8 @@ public:
     /// Radius of the call and of the noise of shots and orders, units.
     float callGuardRange = 4.5f;
     engine::Handle<engine::AudioSource> callGuardSound;
+    /// Engine fixed time of the member's last call (callGuard), s; negative before any.
+    double lastCallTime = -1.0;
 
     // [SECTION] Body operations -----------------------------------------------------------
 
@@ -131,6 +133,8 @@ public:
 
     /// Every guard within callGuardRange hears the member; then the call is heard.
     virtual void callGuard();
+    /// The member called (callGuard) within the last `seconds` of engine fixed time.
+    bool calledWithin(double seconds) const;
     /// Every guard within `range` hears the member.
     void attractGuard(float range);
     /// Every guard within callGuardRange but `guard` hears the member.

@@ -148,10 +148,15 @@ void Player::attract(float range, const guards::EvilGard* skipped) {
 
 void Player::callGuard() {
     attract(callGuardRange, nullptr);
+    lastCallTime = world().time().fixedTime();
     if (callGuardSound) {
         callGuardSound->stop();
         callGuardSound->play();
     }
+}
+
+bool Player::calledWithin(double seconds) const {
+    return lastCallTime >= 0.0 && world().time().fixedTime() - lastCallTime <= seconds;
 }
 
 void Player::attractGuard(float range) {

@@ -262,14 +262,24 @@ void inputPlayer::doMouve(bool takeInput) {
     if (!takeInput) {
         return;
     }
-    if (std::hypot(mouveDirection.x, mouveDirection.z) > walkSpeed + kRunNoiseMargin) {
+    if (isRunning()) {
         if (runningAudio && !runningAudio->isPlaying()) {
             runningAudio->play();
         }
         pl->attractGuard(callGuardRunRange);
+        lastRunNoiseTime = world().time().frameTime();
     } else {
         pauseIfPlaying(runningAudio);
     }
+}
+
+bool inputPlayer::isRunning() const {
+    return std::hypot(mouveDirection.x, mouveDirection.z) > walkSpeed + kRunNoiseMargin;
+}
+
+// Frame time stands still while the level is paused, so a paused run still shows as one.
+bool inputPlayer::madeRunningNoise() const {
+    return lastRunNoiseTime >= 0.0 && lastRunNoiseTime == world().time().frameTime();
 }
 
 // A is a click in the frame it goes down; B is a click in the frame it comes up. A tap

@@ -114,6 +114,8 @@ public:
     engine::Handle<mechanisms::LaserCloser> laserCloser;
     bool die = false;
     float dieTime = 0.0f;
+    /// Frame time of the last move heard as running, s; negative before any.
+    double lastRunNoiseTime = -1.0;
 
     // [SECTION] Operations ----------------------------------------------------------------
 
@@ -125,6 +127,11 @@ public:
     bool IsGroundedV2();
     /// One frame of movement; without input the member only falls and keeps its speed.
     void doMouve(bool takeInput);
+    /// The last move is fast enough to be heard: its horizontal speed is above walkSpeed
+    /// + 0.3. A move with input makes running noise (attractGuard(callGuardRunRange)) then.
+    bool isRunning() const;
+    /// This frame's move made running noise.
+    bool madeRunningNoise() const;
     void triggerDie();
     /// The control panel's next-weapon button: the next weapon, unless the member attacked
     /// within the grace period.

@@ -32,10 +32,11 @@ public:
     static constexpr std::array<std::string_view, 2> kAxes{"Horizontal", "Vertical"};
     static constexpr std::array<std::string_view, 4> kButtons{"Crouch", "Next", "CallGuards",
                                                               "Shoot"};
-    // "Pause" and "Escape" both pause a level; "RunWalk" switches the panel's run/walk.
-    static constexpr std::array<std::string_view, 15> kKeys{
-        "LeftShift", "Escape", "F3", "1",          "2",           "3",     "4",      "E",
-        "R",         "F",      "T",  "CameraLeft", "CameraRight", "Pause", "RunWalk"};
+    // "Pause" and "Escape" both pause a level; "RunWalk" switches the panel's run/walk;
+    // "DangerView" shows or hides what the guards can see and hear.
+    static constexpr std::array<std::string_view, 16> kKeys{
+        "LeftShift", "Escape", "F3", "1",          "2",           "3",     "4",       "E",
+        "R",         "F",      "T",  "CameraLeft", "CameraRight", "Pause", "RunWalk", "DangerView"};
     static constexpr std::array<std::string_view, 2> kScreenButtons{"A", "B"};
 
     // Reading ------------------------------------------------------------------------------

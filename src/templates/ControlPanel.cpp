@@ -177,7 +177,7 @@ engine::UiButton& moveButton(engine::GameObject& root, const char* name, int fro
 }
 
 void moveButtons(engine::GameObject& root, game::GameControler& rules) {
-    engine::UiButton& run = moveButton(root, "RunWalk", 0, "", rules, "onToggleCanRun", "G");
+    engine::UiButton& run = moveButton(root, "RunWalk", 0, "", rules, "onToggleCanRun", "Caps");
     run.shortcut = "RunWalk";
     auto& label = element(run.gameObject(), "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, kMoveButton)
                       .addComponent<engine::UiText>();

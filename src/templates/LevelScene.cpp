@@ -6,6 +6,7 @@
 #include "engine/World.h"
 #include "game/GameControler.h"
 #include "game/InGameManager.h"
+#include "guards/DangerView.h"
 #include "guards/PathCalculator.h"
 #include "guards/PathManager.h"
 #include "level/MapMakerWFC.h"
@@ -22,6 +23,7 @@
 #include "templates/PausePanel.h"
 #include "templates/TemplateParts.h"
 #include "templates/TutorialPages.h"
+#include "templates/UiParts.h"
 #include "ui/LevelMenuKeys.h"
 #include "ui/PauseMenu.h"
 
@@ -83,6 +85,21 @@ void touchControls(engine::World& world, engine::GameObject& root) {
                   .addComponent<engine::UiScreenButton>();
     b.button = "B";
     b.fontSize = 34.0f;
+}
+
+// The danger view and its toggle, left of the panel's "Make noise" both ways up: clear of
+// the context groups below and beside it and of the tutorial page above.
+void dangerView(engine::World& world, engine::GameObject& root) {
+    auto& view = world.createObject("Danger").addComponent<guards::DangerView>();
+    const engine::Vec2 size{170.0f, 56.0f};
+    engine::UiButton& toggle =
+        addButton(root, "DangerView", {kBottomRight, {-500.0f, -178.0f}, size}, "Danger view", view,
+                  "toggle");
+    placeUpright(toggle.gameObject(), {kBottomRight, {-204.0f, -410.0f}, size});
+    toggle.fontSize = 22.0f;
+    toggle.keyHint = "G";
+    toggle.shortcut = "DangerView";
+    view.button = engine::Handle<engine::UiButton>(&toggle);
 }
 
 // The route service and the level's one queue of requests. The graph stays inactive until
@@ -148,6 +165,7 @@ void buildLevelScene(engine::World& world) {
     pause.keyHint = "Esc";
     touchControls(world, root);
     game::GameControler& rules = buildControlPanel(world, root);
+    dangerView(world, root);
     rules.BlinkScreen = engine::Handle<engine::UiImage>(&overlay);
     buildHudPanels(root, rules);
     buildTutorialPages(root, rules);

@@ -69,7 +69,7 @@ TEST(SdlInput, PauseAndRunWalkKeysAndTheDeviceInUse) {
         {"a stick pushed", stick(30000), false},
         {"a mouse click", mouse(SDL_MOUSEBUTTONDOWN, 0), true},
         {"a finger moving", finger(SDL_FINGERMOTION), false},
-        {"G", key(SDL_KEYDOWN, SDL_SCANCODE_G), true},
+        {"Caps Lock", key(SDL_KEYDOWN, SDL_SCANCODE_CAPSLOCK), true},
     };
     app::SdlInput sdl;
     engine::Input input;
@@ -77,9 +77,12 @@ TEST(SdlInput, PauseAndRunWalkKeysAndTheDeviceInUse) {
         sdl.handle(s.event, input);
         EXPECT_EQ(input.keyboardInUse(), s.keyboardAfter) << "after " << s.what;
     }
-    // Start, P and G were each pressed and are still held.
+    // Start, P and Caps Lock were each pressed and are still held.
     EXPECT_TRUE(input.getKey("Pause"));
     EXPECT_TRUE(input.getKey("RunWalk"));
+    EXPECT_FALSE(input.getKey("DangerView"));
+    sdl.handle(key(SDL_KEYDOWN, SDL_SCANCODE_G), input);
+    EXPECT_TRUE(input.getKey("DangerView"));
     sdl.handle(key(SDL_KEYUP, SDL_SCANCODE_P), input);
     EXPECT_TRUE(input.getKey("Pause")) << "the pad's Start still holds it";
     sdl.handle(padButton(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_START), input);

@@ -70,6 +70,7 @@ const std::vector<std::string> kBlocks{
     "Level/Panel/MakeNoise",
     "Level/Panel/NextWeapon",
     "Level/Panel/RunWalk",
+    "Level/DangerView",
     "Level/Panel/ClimbGroup",
     "Level/Panel/SwitchGroup",
 };
