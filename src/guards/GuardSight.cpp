@@ -34,15 +34,19 @@ SightCheck checkSight(engine::Vec3 eye, engine::Vec3 forward, engine::Vec3 head,
     return c;
 }
 
+bool blocksSight(const engine::RaycastHit& hit) {
+    if (!hit.collider->isTrigger()) {
+        return true;
+    }
+    const auto* smoke = hit.collider->gameObject().getComponentInParent<characters::grenad>();
+    return smoke != nullptr && smoke->isSmokeActive();
+}
+
 bool firstSightBlocker(engine::Physics& physics, engine::Vec3 eye, engine::Vec3 target,
                        float length, engine::RaycastHit* hit) {
     for (const engine::RaycastHit& h :
          physics.raycastAll(eye, target - eye, length, engine::Layers::kAll)) {
-        const bool blocks = !h.collider->isTrigger() || [&h] {
-            const auto* smoke = h.collider->gameObject().getComponentInParent<characters::grenad>();
-            return smoke != nullptr && smoke->isSmokeActive();
-        }();
-        if (blocks) {
+        if (blocksSight(h)) {
             if (hit != nullptr) {
                 *hit = h;
             }

@@ -15,9 +15,6 @@ namespace {
 // the cone's true edge and far arc.
 constexpr float kSideStep = 0.5f;  // units along each side
 constexpr float kArcStep = 2.0f;   // degrees across the far arc
-// A ray that meets a squad member goes on from just inside him.
-constexpr float kStepThrough = 0.01f;
-constexpr int kMembersPassed = 8;
 
 // The far end of the fan: seeDistance, or nearer where the limit runs out. The limit only
 // narrows with distance, so the last distance it is positive at is found by halving.
@@ -68,20 +65,17 @@ std::vector<SightRay> sightFan(engine::Vec3 eye, engine::Vec3 forward, float see
 
 float sightRayReach(engine::Physics& physics, engine::Vec3 origin, engine::Vec3 direction,
                     float length) {
-    float travelled = 0.0f;
-    for (int i = 0; i < kMembersPassed && travelled < length; ++i) {
-        engine::RaycastHit hit;
-        if (!physics.raycast(origin + direction * travelled, direction, length - travelled,
-                             engine::Layers::kAll, &hit)) {
-            return length;
+    for (const engine::RaycastHit& hit :
+         physics.raycastAll(origin, direction, length, engine::Layers::kAll)) {
+        if (!blocksSight(hit)) {
+            continue;
         }
         const characters::Player* member = hit.gameObject != nullptr
                                                ? hit.gameObject->getComponent<characters::Player>()
                                                : nullptr;
         if (member == nullptr || member->isHiddenInSmoke()) {
-            return travelled + hit.distance;
+            return hit.distance;
         }
-        travelled += hit.distance + kStepThrough;
     }
     return length;
 }

@@ -31,8 +31,8 @@ using SightCut = std::function<float(engine::Vec3 origin, engine::Vec3 direction
 std::vector<SightRay> sightFan(engine::Vec3 eye, engine::Vec3 forward, float seeDistance,
                                float seeAngle, const SightCut& cut);
 
-/// How far a sight ray from `origin` along the unit `direction` goes within `length`:
-/// to the first collider, triggers included, that is not a squad member in plain view.
+/// How far a sight ray from `origin` along the unit `direction` goes within `length`: to
+/// the first thing that stops sight (blocksSight) and is not a squad member in plain view.
 /// A sight ray that meets such a member sees, so the fan goes on through members.
 float sightRayReach(engine::Physics& physics, engine::Vec3 origin, engine::Vec3 direction,
                     float length);
