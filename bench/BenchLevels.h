@@ -88,9 +88,10 @@ inline std::string guardCrowd(int guards, bool stacked) {
 // The patrol level: a 91 x 91 floor split by walls two blocks high into 6 x 6 rooms of
 // 14 x 14 cells, joined by doorways three cells wide (10,383 blocks). The squad's four
 // members start in the corner room, which has no doorway, so no guard ever sees them and
-// every guard keeps to its patrol. The 100 guards share the other 35 rooms, up to three to
-// a room on lanes four cells apart; each walks its own path of 2, 3 or 4 points, all on
-// open floor in its room, starting where the guard stands.
+// every guard keeps to its patrol; they stand against the wall to the next room, where its
+// guards' sight reaches them but for the wall. The 100 guards share the other 35 rooms, up to three
+// to a room on lanes four cells apart; each walks its own path of 2, 3 or 4 points, all on open
+// floor in its room, starting where the guard stands.
 namespace patrol {
 
 inline constexpr int origin = 10;  // world x and z of the floor's first cell
@@ -163,8 +164,11 @@ inline level::MapStruct build() {
             }
         }
     }
-    for (const int dx : {3, 5}) {
-        for (const int dz : {3, 5}) {
+    // Against the wall to room 1, level with its guards' lanes: within their reach and
+    // cone whenever they walk back toward the wall, so their sight casts all its rays,
+    // which the wall stops.
+    for (const int dx : {12, 14}) {
+        for (const int dz : {3, 7}) {
             m.players.push_back({origin + dx, 1, origin + dz});
         }
     }
