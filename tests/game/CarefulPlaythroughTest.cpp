@@ -1,0 +1,63 @@
+// Shipped levels played through as a careful player would, from recorded input: the member
+// waits out of sight, then slips past the guard while it looks away, and wins without ever
+// being counted in a guard's sight. A change to the guards' sight, their patrol timing or
+// the level that makes the careful way impossible fails here.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Playthrough {
+    int level;
+    const char* script;  // under the fixtures' playthrough folder
+    int frames;
+};
+
+class CarefulPlaythrough : public testing::TestWithParam<Playthrough> {};
+
+TEST_P(CarefulPlaythrough, WinsWithoutAGuardEverCountingTheMember) {
+    const Playthrough& p = GetParam();
+    const testing_support::TempDir dir{"playthrough"};
+    const fs::path trace = dir.path() / "trace.jsonl";
+    const std::string cmd = std::string("'") + LOWLIGHT_BIN + "' --headless --data '" +
+                            LOWLIGHT_SOURCE_DATA + "' --level " + std::to_string(p.level) +
+                            " --frames " + std::to_string(p.frames) + " --input '" +
+                            (fs::path(LOWLIGHT_TEST_FIXTURES) / "playthrough" / p.script).string() +
+                            "' --trace '" + trace.string() + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+
+    std::ifstream in(trace);
+    bool won = false;
+    int mostCounted = 0;
+    bool alerted = false;
+    for (std::string text; std::getline(in, text) && !won;) {
+        const nlohmann::json line = nlohmann::json::parse(text);
+        for (const auto& guard : line.value("guards", nlohmann::json::array())) {
+            mostCounted = std::max(mostCounted, guard["canSeePlayetCount"].get<int>());
+        }
+        alerted = alerted || line.value("alert", false);
+        won = line.value("win", false);
+    }
+    EXPECT_TRUE(won);
+    EXPECT_EQ(mostCounted, 0) << "a guard had the member in sight";
+    EXPECT_FALSE(alerted);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, CarefulPlaythrough,
+                         testing::Values(Playthrough{1, "level1-careful.jsonl", 1000}),
+                         [](const testing::TestParamInfo<Playthrough>& param) {
+                             return "Level" + std::to_string(param.param.level);
+                         });
+
+}  // namespace
