@@ -1,7 +1,10 @@
-// Shipped levels played through as a careful player would, from recorded input: the member
-// waits out of sight, then slips past the guard while it looks away, and wins without ever
-// being counted in a guard's sight. A change to the guards' sight, their patrol timing or
-// the level that makes the careful way impossible fails here.
+// Shipped levels played through as a careful player would, from recorded input, winning
+// without a guard ever counting a member in its sight: level 1 waits out of sight and slips
+// past the guard while it looks away; level 2 takes the knife, comes up behind the guard
+// as it waits and takes it out; level 3 keeps out of the two guards' reach; level 4 follows
+// the guard round its room; level 5 climbs both members over the low block, one after the
+// other, each onto the goal while the guard walks away. A change to the guards' sight,
+// their patrol timing or a level that makes the careful way impossible fails here.
 
 #include <gtest/gtest.h>
 
@@ -55,7 +58,11 @@ TEST_P(CarefulPlaythrough, WinsWithoutAGuardEverCountingTheMember) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, CarefulPlaythrough,
-                         testing::Values(Playthrough{1, "level1-careful.jsonl", 1000}),
+                         testing::Values(Playthrough{1, "level1-careful.jsonl", 1000},
+                                         Playthrough{2, "level2-careful.jsonl", 1700},
+                                         Playthrough{3, "level3-careful.jsonl", 1000},
+                                         Playthrough{4, "level4-careful.jsonl", 1100},
+                                         Playthrough{5, "level5-careful.jsonl", 3000}),
                          [](const testing::TestParamInfo<Playthrough>& param) {
                              return "Level" + std::to_string(param.param.level);
                          });
