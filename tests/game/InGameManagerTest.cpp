@@ -283,6 +283,8 @@ TEST_F(Hub, PlatformsByCodeKeepRegistrationOrderAndSkipGoneOnes) {
     for (int code : {7, 3, 7, 7}) {
         auto& p = world.createObject("Platform").addComponent<mechanisms::PlatformMoveCtr>();
         p.PlatformCode = code;
+        // Registered by hand only: a running platform would register itself again.
+        p.setEnabled(false);
         hub().addPlatform(p);
         made.push_back(&p);
     }

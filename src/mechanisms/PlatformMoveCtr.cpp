@@ -1,0 +1,223 @@
+#include "mechanisms/PlatformMoveCtr.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "characters/Player.h"
+#include "engine/CharacterController.h"
+#include "engine/Collider.h"
+#include "engine/Log.h"
+#include "engine/TextMesh.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+#include "game/InGameManager.h"
+
+namespace mechanisms {
+
+namespace {
+
+// Differences below this count as none: the platform is on that axis already.
+constexpr float kNoDifference = 0.00001f;
+constexpr float kArrivalDistance = 0.07f;
+
+}  // namespace
+
+void PlatformMoveCtr::start() {
+    if (txt) {
+        txt->text = std::to_string(PlatformCode);
+    }
+    currentIndex = 0;
+    game::InGameManager::GetInstance()->addPlatform(*this);
+}
+
+void PlatformMoveCtr::update() {
+    doPlatform();
+}
+
+void PlatformMoveCtr::doPlatform() {
+    if (_switchToEnd) {
+        serveToEnd();
+    }
+    if (_switchToStart) {
+        serveToStart();
+    }
+    if (_switchToOn) {
+        _switchToOn = false;
+        currentStat = PlatformStat::On;
+        arrived = false;
+    } else if (arrived &&
+               world().time().fixedTime() - static_cast<double>(stopTime) < arrivedTime) {
+        return;
+    }
+    if (currentStat == PlatformStat::Off) {
+        return;
+    }
+    if (currentStat == PlatformStat::ToEnd) {
+        incCurrentIndex = true;
+    } else if (currentStat == PlatformStat::ToStart) {
+        incCurrentIndex = false;
+    }
+    movePlatform();
+}
+
+void PlatformMoveCtr::serveToEnd() {
+    const int count = static_cast<int>(positions.size());
+    _switchToEnd = false;
+    incCurrentIndex = true;
+    currentStat = PlatformStat::ToEnd;
+    arrivedTime = 0.0f;
+    if (arrived) {
+        // Pausing with the index one beyond the point it stands on: turning means skipping
+        // back over it, except from the start.
+        currentIndex = currentIndex == 0 ? 1 : currentIndex + 2;
+        if (currentIndex >= count) {
+            currentIndex = count - 1;
+        }
+    } else if (currentIndex < count - 1) {
+        ++currentIndex;
+    }
+    arrived = false;
+}
+
+void PlatformMoveCtr::serveToStart() {
+    const int count = static_cast<int>(positions.size());
+    _switchToStart = false;
+    incCurrentIndex = false;
+    if (arrived) {
+        currentIndex = currentIndex == count - 1 ? currentIndex - 1 : currentIndex - 2;
+        currentIndex = std::max(currentIndex, 0);
+    } else if (currentIndex > 0) {
+        --currentIndex;
+    }
+    arrivedTime = 0.0f;
+    currentStat = PlatformStat::ToStart;
+    arrived = false;
+}
+
+bool PlatformMoveCtr::advanceIndex() {
+    const int last = static_cast<int>(positions.size()) - 1;
+    switch (currentStat) {
+        case PlatformStat::On:
+            // A single point has nowhere to shuttle to: the platform keeps to it.
+            if (last > 0 && checkArrival()) {
+                if (currentIndex == 0 || currentIndex == last) {
+                    incCurrentIndex = !incCurrentIndex;
+                }
+                currentIndex += incCurrentIndex ? 1 : -1;
+            }
+            return true;
+        case PlatformStat::ToEnd:
+            if (checkArrival()) {
+                if (currentIndex == last) {
+                    return false;
+                }
+                ++currentIndex;
+            }
+            return true;
+        case PlatformStat::ToStart:
+            if (checkArrival()) {
+                if (currentIndex == 0) {
+                    return false;
+                }
+                --currentIndex;
+            }
+            return true;
+        case PlatformStat::Off:
+            break;
+    }
+    return false;
+}
+
+void PlatformMoveCtr::movePlatform() {
+    if (positions.empty()) {
+        return;
+    }
+    // A path edited to fewer points must not send the platform outside it.
+    currentIndex = std::clamp(currentIndex, 0, static_cast<int>(positions.size()) - 1);
+    if (!advanceIndex()) {
+        return;
+    }
+    float remaining = 0.0f;
+    const engine::Vec3 direction = stepDirection(
+        transform().position(), positions[static_cast<size_t>(currentIndex)], remaining);
+    if (glm::length(direction) < kNoDifference) {
+        return;
+    }
+    // Never past the point on this axis, so the platform arrives even when a slow frame
+    // makes the step longer than the arrival window.
+    const float step = std::min(moveSpeed * world().time().deltaTime(), remaining);
+    const engine::Vec3 offset = direction * step;
+    transform().translate(offset, engine::Space::Self);
+    for (const auto& player : players) {
+        if (player && player->ct != nullptr) {
+            player->ct->move(offset);
+        }
+    }
+}
+
+engine::Vec3 PlatformMoveCtr::stepDirection(engine::Vec3 position, engine::Vec3 target,
+                                            float& remaining) {
+    moveUpSign = position.y - target.y;
+    moveRightSign = position.x - target.x;
+    moveForwardSign = position.z - target.z;
+    const float up = std::abs(moveUpSign);
+    const float right = std::abs(moveRightSign);
+    const float forward = std::abs(moveForwardSign);
+    int axis = 2;
+    if (up > forward && up > right) {
+        axis = 1;
+    } else if (right > up && right > forward) {
+        axis = 0;
+    }
+    const std::array<float, 3> signs{moveRightSign, moveUpSign, moveForwardSign};
+    // Equal x and y differences over none on z would pick z and stall the platform: it
+    // takes the axis with the most left to travel instead.
+    if (std::abs(signs[static_cast<size_t>(axis)]) < kNoDifference) {
+        axis = right >= up ? 0 : 1;
+        if (forward > std::abs(signs[static_cast<size_t>(axis)])) {
+            axis = 2;
+        }
+    }
+    const float difference = signs[static_cast<size_t>(axis)];
+    remaining = std::abs(difference);
+    engine::Vec3 direction{0.0f};
+    if (remaining >= kNoDifference) {
+        direction[axis] = difference > 0.0f ? -1.0f : 1.0f;
+    }
+    return direction;
+}
+
+bool PlatformMoveCtr::checkArrival() {
+    const engine::Vec3 target = positions[static_cast<size_t>(currentIndex)];
+    if (glm::distance(transform().position(), target) < kArrivalDistance) {
+        transform().setPosition(target);
+        engine::debugLog("arrived " + std::to_string(currentIndex));
+        arrived = true;
+        arrivedTime = static_cast<float>(world().time().fixedTime());
+        return true;
+    }
+    arrived = false;
+    return false;
+}
+
+void PlatformMoveCtr::onTriggerEnter(engine::Collider& other) {
+    if (auto* player = other.gameObject().getComponent<characters::Player>()) {
+        players.emplace_back(player);
+    }
+}
+
+void PlatformMoveCtr::onTriggerExit(engine::Collider& other) {
+    auto* player = other.gameObject().getComponent<characters::Player>();
+    if (player == nullptr) {
+        return;
+    }
+    const auto found = std::find_if(players.begin(), players.end(),
+                                    [player](const auto& p) { return p.get() == player; });
+    if (found != players.end()) {
+        players.erase(found);
+    }
+}
+
+}  // namespace mechanisms
