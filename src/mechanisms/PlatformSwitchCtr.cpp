@@ -3,10 +3,37 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/Material.h"
+#include "engine/MeshRenderer.h"
+#include "engine/World.h"
 #include "game/InGameManager.h"
 #include "mechanisms/PlatformMoveCtr.h"
 
 namespace mechanisms {
+
+void PlatformSwitchCtr::start() {
+    lastBlinkg = static_cast<float>(world().time().fixedTime());
+}
+
+void PlatformSwitchCtr::update() {
+    isOn = currentStat != PlatformStat::Off;
+    const auto now = static_cast<float>(world().time().fixedTime());
+    if (now - lastBlinkg < blinkTime) {
+        return;
+    }
+    lastBlinkg = now;
+    clorSet = !clorSet;
+    if (!targetRenderer || !targetRenderer->material()) {
+        return;
+    }
+    if (targetRenderer->material() != lampMaterial_) {
+        lampMaterial_ = std::make_shared<engine::Material>(*targetRenderer->material());
+        targetRenderer->setMaterial(lampMaterial_);
+    }
+    const float x = clorSet ? 1.0f : 0.1f;
+    lampMaterial_->setColor("_BaseColor",
+                            isOn ? engine::Vec4(0.0f, x, 0.0f, x) : engine::Vec4(x, 0.0f, 0.0f, x));
+}
 
 void PlatformSwitchCtr::setSwitchStat(PlatformStat value) {
     currentStat = value;
