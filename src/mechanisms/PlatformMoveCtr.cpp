@@ -101,7 +101,7 @@ bool PlatformMoveCtr::advanceIndex() {
     switch (currentStat) {
         case PlatformStat::On:
             // A single point has nowhere to shuttle to: the platform keeps to it.
-            if (last > 0 && checkArrival()) {
+            if (checkArrival() && last > 0) {
                 if (currentIndex == 0 || currentIndex == last) {
                     incCurrentIndex = !incCurrentIndex;
                 }

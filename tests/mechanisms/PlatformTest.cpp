@@ -1,0 +1,280 @@
+// Moving platforms and their switches: the switch commands at each kind of stop, the
+// pause, Off and On again, the single-axis steps, the members carried on board, the step
+// at a slow frame, the one-point platform and the switch lamp.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestWorld.h"
+#include "characters/SquadFixture.h"
+#include "engine/BoxCollider.h"
+#include "engine/Log.h"
+#include "engine/Material.h"
+#include "engine/MeshRenderer.h"
+#include "engine/World.h"
+#include "mechanisms/PlatformMoveCtr.h"
+#include "mechanisms/PlatformStat.h"
+#include "mechanisms/PlatformSwitchCtr.h"
+
+namespace {
+
+using engine::Vec3;
+using engine::Vec4;
+using mechanisms::PlatformMoveCtr;
+using mechanisms::PlatformStat;
+using mechanisms::PlatformSwitchCtr;
+using testing_support::kDt;
+
+// [SECTION] A platform with its switch ---------------------------------------------------
+
+class Platform : public testing::Test {
+protected:
+    /// A started platform at `at` on `points`, with a switch of its code.
+    PlatformMoveCtr& platform(std::vector<Vec3> points, Vec3 at) {
+        engine::GameObject& o = world.createObject("Platform");
+        o.transform().setPosition(at);
+        auto& p = o.addComponent<PlatformMoveCtr>();
+        p.PlatformCode = 4;
+        p.positions = std::move(points);
+        control = &world.createObject("Switch").addComponent<PlatformSwitchCtr>();
+        control->switchCode = 4;
+        world.runFrame(kDt);
+        return p;
+    }
+    void wait(double seconds, double dt = kDt) {
+        for (int i = 0; i < static_cast<int>(std::lround(seconds / dt)); ++i) {
+            world.runFrame(dt);
+        }
+    }
+    static Vec3 at(const PlatformMoveCtr& p) { return p.transform().position(); }
+    /// Puts the platform in its pause at the point it just reached, as an arrival does.
+    void pauseAt(PlatformMoveCtr& p, int point, int index, bool up, PlatformStat stat) {
+        p.transform().setPosition(p.positions[static_cast<size_t>(point)]);
+        p.currentIndex = index;
+        p.incCurrentIndex = up;
+        p.currentStat = stat;
+        p.arrived = true;
+        p.arrivedTime = static_cast<float>(world.time().fixedTime());
+    }
+
+    engine::LogCapture log;
+    engine::World world;
+    PlatformSwitchCtr* control = nullptr;
+};
+
+// Points along x, two units apart, with one bent off the line so a skipped point shows.
+std::vector<Vec3> path(int count) {
+    std::vector<Vec3> points;
+    for (int i = 0; i < count; ++i) {
+        points.push_back({2.0f * static_cast<float>(i), 0.0f, i == 2 ? 2.0f : 0.0f});
+    }
+    return points;
+}
+
+TEST_F(Platform, SwitchCommandsTurnItAtEachKindOfStop) {
+    struct Case {
+        const char* name;
+        int count;
+        int point;  ///< where it stands
+        bool paused;
+        int index;
+        bool up;
+        PlatformStat stat;
+        PlatformStat command;
+        int indexAfterStep;  ///< after the frame step that serves the command
+        int restsAt;
+    };
+    const std::vector<Case> cases = {
+        {"two points, to the end from the start", 2, 0, false, 0, false, PlatformStat::Off,
+         PlatformStat::ToEnd, 1, 1},
+        {"two points, to the start from the end", 2, 1, true, 1, true, PlatformStat::ToEnd,
+         PlatformStat::ToStart, 0, 0},
+        {"two points, to the end at the end", 2, 1, true, 1, true, PlatformStat::ToEnd,
+         PlatformStat::ToEnd, 1, 1},
+        // Arrives at point 1 again in the same step and turns for point 0.
+        {"three points, to the start going up", 3, 1, true, 2, true, PlatformStat::On,
+         PlatformStat::ToStart, 0, 0},
+        {"three points, to the end again", 3, 1, true, 2, true, PlatformStat::ToEnd,
+         PlatformStat::ToEnd, 2, 2},
+        {"four points, to the end going up skips point 2", 4, 1, true, 2, true, PlatformStat::On,
+         PlatformStat::ToEnd, 3, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& p = platform(path(c.count), path(c.count)[static_cast<size_t>(c.point)]);
+        if (c.paused) {
+            pauseAt(p, c.point, c.index, c.up, c.stat);
+        }
+        const int arrivalsBefore = log.countContaining("arrived 2");
+        control->setSwitchStat(c.command);
+        world.runFrame(kDt);
+        EXPECT_EQ(p.currentIndex, c.indexAfterStep);
+        EXPECT_EQ(p.currentStat, c.command);
+        wait(12.0);
+        EXPECT_EQ(at(p), p.positions[static_cast<size_t>(c.restsAt)]);
+        if (c.count == 4) {
+            EXPECT_EQ(log.countContaining("arrived 2"), arrivalsBefore);
+        }
+        world.destroy(p.gameObject());
+        world.destroy(control->gameObject());
+        world.runFrame(kDt);
+    }
+}
+
+TEST_F(Platform, OnShuttlesBetweenTheEndsPausingAtEach) {
+    auto& p = platform(path(2), {0.0f, 0.0f, 0.0f});
+    p.stopTime = 2;
+    control->setSwitchStat(PlatformStat::On);
+    // It pauses at the start it stands on, travels two seconds, pauses, comes back.
+    struct Sample {
+        double until;
+        float x;
+    };
+    double now = 0.0;
+    for (const Sample s :
+         {Sample{1.0, 0.0f}, {3.0, 1.0f}, {5.0, 2.0f}, {7.0, 1.0f}, {9.0, 0.0f}, {11.0, 1.0f}}) {
+        wait(s.until - now);
+        now = s.until;
+        // The pause ends on the fixed-time grid, a frame or so after the exact second.
+        EXPECT_NEAR(at(p).x, s.x, 0.2f) << "at " << s.until << " s";
+    }
+}
+
+TEST_F(Platform, OffStopsItAtOnceAndOnResumesTowardsTheSamePoint) {
+    auto& p = platform(path(2), {0.0f, 0.0f, 0.0f});
+    control->setSwitchStat(PlatformStat::ToEnd);
+    wait(1.0);
+    control->setSwitchStat(PlatformStat::Off);
+    const Vec3 stopped = at(p);
+    EXPECT_GT(stopped.x, 0.5f);
+    wait(1.0);
+    EXPECT_EQ(at(p), stopped);
+    control->setSwitchStat(PlatformStat::On);
+    wait(0.5);
+    EXPECT_GT(at(p).x, stopped.x);
+    EXPECT_EQ(p.currentIndex, 1);
+    wait(1.0);
+    EXPECT_TRUE(log.has("arrived 1"));
+}
+
+TEST_F(Platform, StepsAlongOneAxisAtATimeTheOneWithMoreLeft) {
+    auto& p = platform({{0.0f, 0.0f, 0.0f}, {2.0f, 0.0f, 1.0f}}, {0.0f, 0.0f, 0.0f});
+    control->setSwitchStat(PlatformStat::ToEnd);
+    Vec3 before = at(p);
+    for (int i = 0; i < 240 && !p.arrived; ++i) {
+        world.runFrame(kDt);
+        const Vec3 step = at(p) - before;
+        const int moved =
+            (std::abs(step.x) > 0.0f) + (std::abs(step.y) > 0.0f) + (std::abs(step.z) > 0.0f);
+        // The arrival's snap may close both at once.
+        if (!p.arrived) {
+            EXPECT_LE(moved, 1) << "frame " << i;
+        }
+        // Along x alone until the x difference has come down to the z one.
+        if (at(p).x < 0.9f) {
+            EXPECT_EQ(at(p).z, 0.0f);
+        }
+        before = at(p);
+    }
+    EXPECT_TRUE(p.arrived);
+    EXPECT_EQ(at(p), (Vec3{2.0f, 0.0f, 1.0f}));
+}
+
+TEST_F(Platform, OnThenToEndBeforeTheNextStepLeavesItShuttlingUpwards) {
+    auto& p = platform(path(4), {0.0f, 0.0f, 0.0f});
+    control->setSwitchStat(PlatformStat::On);
+    control->setSwitchStat(PlatformStat::ToEnd);
+    world.runFrame(kDt);
+    EXPECT_EQ(p.currentStat, PlatformStat::On);
+    EXPECT_TRUE(p.incCurrentIndex);
+    EXPECT_EQ(p.currentIndex, 1);
+    EXPECT_GT(at(p).x, 0.0f);
+}
+
+TEST_F(Platform, ArrivesEvenWhenAFrameStepIsLongerThanTheArrivalWindow) {
+    auto& p = platform({{0.0f, 0.0f, 0.0f}, {1.2f, 0.0f, 0.0f}}, {0.0f, 0.0f, 0.0f});
+    control->setSwitchStat(PlatformStat::ToEnd);
+    wait(5.0, 0.5);
+    EXPECT_TRUE(log.has("arrived 1"));
+    EXPECT_EQ(at(p), (Vec3{1.2f, 0.0f, 0.0f}));
+}
+
+TEST_F(Platform, WithOnePointOnGoesThereAndStays) {
+    auto& p = platform({{3.0f, 0.0f, 0.0f}}, {1.0f, 0.0f, 0.0f});
+    control->setSwitchStat(PlatformStat::On);
+    wait(4.0);
+    EXPECT_EQ(at(p), (Vec3{3.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(p.currentIndex, 0);
+    wait(2.0);
+    EXPECT_EQ(at(p), (Vec3{3.0f, 0.0f, 0.0f}));
+}
+
+TEST_F(Platform, SwitchLampBlinksGreenWhileOnAndRedWhileOffEveryHalfSecond) {
+    struct Case {
+        PlatformStat stat;
+        Vec4 bright;
+        Vec4 dim;
+    };
+    for (const Case& c :
+         {Case{PlatformStat::ToStart, {0.0f, 1.0f, 0.0f, 1.0f}, {0.0f, 0.1f, 0.0f, 0.1f}},
+          Case{PlatformStat::Off, {1.0f, 0.0f, 0.0f, 1.0f}, {0.1f, 0.0f, 0.0f, 0.1f}}}) {
+        auto shared = std::make_shared<engine::Material>("lamp", Vec4(1.0f));
+        auto& lamp = world.createObject("Lamp").addComponent<engine::MeshRenderer>();
+        lamp.setMaterial(shared);
+        auto& s = world.createObject("Switch").addComponent<PlatformSwitchCtr>();
+        s.targetRenderer = &lamp;
+        s.setSwitchStat(c.stat);
+        world.runFrame(kDt);
+        wait(0.45);
+        EXPECT_EQ(lamp.material()->color(), Vec4(1.0f));
+        wait(0.1);
+        EXPECT_EQ(lamp.material()->getColor("_BaseColor"), c.bright);
+        wait(0.5);
+        EXPECT_EQ(lamp.material()->color(), c.dim);
+        wait(0.5);
+        EXPECT_EQ(lamp.material()->color(), c.bright);
+        EXPECT_EQ(s.isOn, c.stat != PlatformStat::Off);
+        // Others sharing the lamp's material keep their colour.
+        EXPECT_EQ(shared->color(), Vec4(1.0f));
+    }
+}
+
+// [SECTION] Members on board --------------------------------------------------------------
+
+class PlatformAboard : public testing_support::SquadLevel {};
+
+TEST_F(PlatformAboard, AMemberOnATravellingPlatformMovesWithItAndIsDroppedWhenOff) {
+    engine::GameObject& o = world.createObject("Platform");
+    o.transform().setPosition({11.0f, 0.5f, 11.0f});
+    auto& volume = o.addComponent<engine::BoxCollider>();
+    volume.setSize({0.8f, 1.5f, 0.8f});
+    volume.setCenter({0.0f, 0.75f, 0.0f});
+    volume.setTrigger(true);
+    auto& p = o.addComponent<PlatformMoveCtr>();
+    p.positions = {{11.0f, 0.5f, 11.0f}, {14.0f, 0.5f, 11.0f}};
+    place(0, {11.0f, 0.5f, 11.0f});
+    frames(5);
+    ASSERT_EQ(p.players.size(), 1u);
+    EXPECT_EQ(p.players[0].get(), &member(0));
+
+    p._switchToEnd = true;
+    frames(5);
+    for (int i = 0; i < 60; ++i) {
+        const Vec3 platformBefore = o.transform().position();
+        const Vec3 memberBefore = member(0).transform().position();
+        world.runFrame(kDt);
+        const Vec3 platformStep = o.transform().position() - platformBefore;
+        const Vec3 memberStep = member(0).transform().position() - memberBefore;
+        EXPECT_NEAR(memberStep.x, platformStep.x, 1e-3f) << "frame " << i;
+        EXPECT_GT(platformStep.x, 0.0f);
+    }
+    place(0, {18.0f, 0.5f, 14.0f});
+    frames(3);
+    EXPECT_TRUE(p.players.empty());
+}
+
+}  // namespace
