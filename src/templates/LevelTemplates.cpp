@@ -13,11 +13,14 @@
 #include "engine/MeshRenderer.h"
 #include "engine/ParticleEffect.h"
 #include "engine/SphereCollider.h"
+#include "engine/TextMesh.h"
 #include "engine/World.h"
 #include "game/EndGoal.h"
 #include "guards/EvilGard.h"
 #include "guards/GuardAnimations.h"
 #include "level/MapMakerWFC.h"
+#include "mechanisms/PlatformMoveCtr.h"
+#include "mechanisms/PlatformSwitchCtr.h"
 #include "mechanisms/SecurityCamera.h"
 #include "templates/FacePieces.h"
 #include "templates/GuardBubble.h"
@@ -252,6 +255,46 @@ engine::Template rampTemplate() {
         }
         root.addComponent<engine::MeshCollider>().setMesh(points, indices);
         addMesh(root, mesh, material("ramp", Vec4(0.55f, 0.52f, 0.46f, 1.0f)), {0.0f, -0.5f, 0.0f});
+    });
+}
+
+engine::Template platformTemplate() {
+    return engine::Template("Platform", [](engine::GameObject& root) {
+        auto& platform = root.addComponent<mechanisms::PlatformMoveCtr>();
+        // The solid block is a child of its own, so only the riders' volume reports its
+        // contacts to the platform.
+        engine::GameObject& block = root.world().createObject("Block", &root.transform());
+        block.setLayer(engine::Layers::nameToLayer("Block"));
+        block.addComponent<engine::BoxCollider>();
+        // The cell above the block: whoever stands in it rides along.
+        auto& riders = root.addComponent<engine::BoxCollider>();
+        riders.setSize({0.9f, 2.0f, 0.9f});
+        riders.setCenter({0.0f, 1.5f, 0.0f});
+        riders.setTrigger(true);
+        addMesh(root, engine::Mesh::cube(), material("platform", Vec4(0.35f, 0.45f, 0.6f, 1.0f)));
+        engine::GameObject& code = root.world().createObject("Code", &root.transform());
+        code.transform().setLocalPosition({0.0f, 1.2f, 0.0f});
+        auto& text = code.addComponent<engine::TextMesh>();
+        text.characterSize = 0.4f;
+        platform.txt = &text;
+    });
+}
+
+engine::Template platformSwitchTemplate() {
+    return engine::Template("PlatformSwitch", [](engine::GameObject& root) {
+        auto& control = root.addComponent<mechanisms::PlatformSwitchCtr>();
+        auto& zone = root.addComponent<engine::BoxCollider>();
+        zone.setSize({0.9f, 2.0f, 0.9f});
+        zone.setCenter({0.0f, 0.5f, 0.0f});
+        zone.setTrigger(true);
+        addMesh(root, engine::Mesh::cube(), material("switchPlate", Vec4(0.4f, 0.4f, 0.42f, 1.0f)),
+                {0.0f, -0.47f, 0.0f}, {0.8f, 0.06f, 0.8f});
+        engine::GameObject& lamp = root.world().createObject("Lamp", &root.transform());
+        lamp.transform().setLocalPosition({0.0f, -0.4f, 0.0f});
+        engine::GameObject& bulb = addMesh(lamp, engine::Mesh::cube(),
+                                           material("switchLamp", Vec4(0.1f, 0.0f, 0.0f, 0.1f)),
+                                           Vec3(0.0f), Vec3(0.2f, 0.1f, 0.2f));
+        control.targetRenderer = bulb.getComponent<engine::MeshRenderer>();
     });
 }
 

@@ -15,10 +15,12 @@
 #include "engine/Log.h"
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
+#include "engine/TextMesh.h"
 #include "engine/World.h"
 #include "mechanisms/PlatformMoveCtr.h"
 #include "mechanisms/PlatformStat.h"
 #include "mechanisms/PlatformSwitchCtr.h"
+#include "templates/LevelTemplates.h"
 
 namespace {
 
@@ -275,6 +277,39 @@ TEST_F(PlatformAboard, AMemberOnATravellingPlatformMovesWithItAndIsDroppedWhenOf
     place(0, {18.0f, 0.5f, 14.0f});
     frames(3);
     EXPECT_TRUE(p.players.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlatformAboard, ThePlatformTemplateCarriesAMemberStandingOnItsBlockAndShowsItsCode) {
+    engine::GameObject& o = world.instantiate(templates::platformTemplate(), {18.0f, 1.0f, 11.0f},
+                                              engine::Quat(1.0f, 0.0f, 0.0f, 0.0f), nullptr, true);
+    auto& p = *o.getComponent<PlatformMoveCtr>();
+    p.PlatformCode = 6;
+    p.positions = {{18.0f, 1.0f, 11.0f}, {18.0f, 1.0f, 14.0f}};
+    place(0, {18.0f, 1.5f, 11.0f});
+    frames(10);
+    EXPECT_EQ(p.txt->text, "6");
+    ASSERT_EQ(p.players.size(), 1u);
+
+    engine::GameObject& s =
+        world.instantiate(templates::platformSwitchTemplate(), {11.0f, 1.0f, 13.0f},
+                          engine::Quat(1.0f, 0.0f, 0.0f, 0.0f), nullptr, true);
+    auto& control = *s.getComponent<PlatformSwitchCtr>();
+    control.switchCode = 6;
+    place(1, {11.0f, 0.5f, 13.0f});
+    frames(3);
+    ASSERT_EQ(member(1).platformSwitchCtr.get(), &control);
+    member(1).platformSwitchCtr->setSwitchStat(PlatformStat::ToEnd);
+    wait(1.0);
+    EXPECT_NEAR(o.transform().position().z, 12.0f, 0.1f);
+    EXPECT_NEAR(member(0).transform().position().z, 12.0f, 0.15f);
+    EXPECT_NEAR(member(0).transform().position().x, 18.0f, 0.15f);
+    // The lamp blinks green, bright or dim.
+    EXPECT_EQ(control.targetRenderer->material()->color().x, 0.0f);
+    EXPECT_GE(control.targetRenderer->material()->color().y, 0.1f);
 }
 
 }  // namespace
