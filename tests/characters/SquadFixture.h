@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <functional>
 #include <string>
 
+#include "FixtureLevel.h"
 #include "TempDir.h"
 #include "TestWorld.h"
 #include "characters/Player.h"
@@ -22,7 +22,6 @@
 #include "game/GameControler.h"
 #include "game/InGameManager.h"
 #include "guards/EvilGard.h"
-#include "templates/GameScenes.h"
 #include "templates/LevelTemplates.h"
 
 namespace testing_support {
@@ -30,14 +29,7 @@ namespace testing_support {
 class SquadLevel : public testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::copy_file(
-            std::filesystem::path(LOWLIGHT_TEST_FIXTURES) / "squad" / "training0.txt",
-            data.path() / "training0.txt");
-        std::filesystem::create_directory_symlink(
-            std::filesystem::path(LOWLIGHT_SOURCE_DATA) / "audio", data.path() / "audio");
-        templates::registerGameScenes(world.scenes());
-        world.files().setDataFolder(data.path());
-        hub().loadTrainingLevel(0);
+        loadFixtureLevel(world, data, "squad");
         for (int i = 0; i < 60 && !hub().gameStarted(); ++i) {
             world.runFrame(kDt);
         }

@@ -4,17 +4,16 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "FixtureLevel.h"
 #include "TempDir.h"
 #include "TestWorld.h"
 #include "engine/Input.h"
 #include "engine/World.h"
 #include "game/InGameManager.h"
-#include "templates/GameScenes.h"
 
 namespace {
 
@@ -30,15 +29,7 @@ constexpr const char* kRetryButton = "Level/RetryDialog/Retry";
 class Outcome : public testing::Test {
 protected:
     void load(int level) {
-        for (const char* file : {"training0.txt", "training1.txt"}) {
-            std::filesystem::copy_file(
-                std::filesystem::path(LOWLIGHT_TEST_FIXTURES) / "goal" / file, data.path() / file);
-        }
-        std::filesystem::create_directory_symlink(
-            std::filesystem::path(LOWLIGHT_SOURCE_DATA) / "audio", data.path() / "audio");
-        templates::registerGameScenes(world.scenes());
-        world.files().setDataFolder(data.path());
-        game::InGameManager::GetInstance()->loadTrainingLevel(level);
+        testing_support::loadFixtureLevel(world, data, "goal", level);
         for (int i = 0; i < 10 && !game::InGameManager::GetInstance()->gameStarted(); ++i) {
             world.runFrame(kDt);
         }
@@ -55,9 +46,7 @@ protected:
         }
         world.simulate();
         world.endFrame();
-        nlohmann::ordered_json line;
-        world.trace().writeInto(line);
-        return line;
+        return testing_support::traceLine(world);
     }
 
     // Walks forward until the level is won or the member stands at the goal's centre,

@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "FixtureLevel.h"
 #include "TempDir.h"
 #include "TestWorld.h"
 #include "engine/Input.h"
@@ -18,7 +18,6 @@
 #include "engine/World.h"
 #include "game/InGameManager.h"
 #include "guards/EvilGard.h"
-#include "templates/GameScenes.h"
 
 namespace {
 
@@ -32,16 +31,7 @@ constexpr int kSleep = 7;
 // the member and within reach of its bare hands.
 class GuardKick : public testing::Test {
 protected:
-    void SetUp() override {
-        std::filesystem::copy_file(
-            std::filesystem::path(LOWLIGHT_TEST_FIXTURES) / "guard-kick" / "training0.txt",
-            data.path() / "training0.txt");
-        std::filesystem::create_directory_symlink(
-            std::filesystem::path(LOWLIGHT_SOURCE_DATA) / "audio", data.path() / "audio");
-        templates::registerGameScenes(world.scenes());
-        world.files().setDataFolder(data.path());
-        game::InGameManager::GetInstance()->loadTrainingLevel(0);
-    }
+    void SetUp() override { testing_support::loadFixtureLevel(world, data, "guard-kick"); }
 
     // One frame, with `button` held down when it is given; the guard's trace entry.
     nlohmann::ordered_json frame(const char* button = nullptr) {
@@ -58,8 +48,7 @@ protected:
         if (button != nullptr) {
             world.input().setButton(button, false);
         }
-        nlohmann::ordered_json line;
-        world.trace().writeInto(line);
+        const nlohmann::ordered_json line = testing_support::traceLine(world);
         const auto guards = line.find("guards");
         return guards != line.end() && guards->size() == 1 ? (*guards)[0]
                                                            : nlohmann::ordered_json();

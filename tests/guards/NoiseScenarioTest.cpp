@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "FixtureLevel.h"
 #include "TempDir.h"
 #include "TestWorld.h"
 #include "characters/Player.h"
@@ -21,7 +21,6 @@
 #include "game/InGameManager.h"
 #include "guards/EvilGard.h"
 #include "guards/GuardSight.h"
-#include "templates/GameScenes.h"
 
 namespace {
 
@@ -39,14 +38,7 @@ constexpr int kInspectLocation = 12;
 class NoiseScenario : public testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::copy_file(
-            std::filesystem::path(LOWLIGHT_TEST_FIXTURES) / "noise" / "training0.txt",
-            data.path() / "training0.txt");
-        std::filesystem::create_directory_symlink(
-            std::filesystem::path(LOWLIGHT_SOURCE_DATA) / "audio", data.path() / "audio");
-        templates::registerGameScenes(world.scenes());
-        world.files().setDataFolder(data.path());
-        game::InGameManager::GetInstance()->loadTrainingLevel(0);
+        testing_support::loadFixtureLevel(world, data, "noise");
         for (int i = 0; i < 60 && !game::InGameManager::GetInstance()->gameStarted(); ++i) {
             world.runFrame(kDt);
         }
@@ -66,9 +58,7 @@ protected:
         }
         world.simulate();
         world.endFrame();
-        nlohmann::ordered_json line;
-        world.trace().writeInto(line);
-        return line;
+        return testing_support::traceLine(world);
     }
 
     // Whether the member's head is within the guard's view cone and reach, walls aside: the

@@ -5,17 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "FixtureLevel.h"
 #include "TempDir.h"
 #include "TestWorld.h"
 #include "engine/Input.h"
 #include "engine/World.h"
 #include "game/InGameManager.h"
-#include "templates/GameScenes.h"
 
 namespace {
 
@@ -26,14 +25,7 @@ constexpr int kCombat = 3;
 class SightScenario : public testing::Test {
 protected:
     void load(const char* fixture) {
-        std::filesystem::copy_file(
-            std::filesystem::path(LOWLIGHT_TEST_FIXTURES) / fixture / "training0.txt",
-            data.path() / "training0.txt");
-        std::filesystem::create_directory_symlink(
-            std::filesystem::path(LOWLIGHT_SOURCE_DATA) / "audio", data.path() / "audio");
-        templates::registerGameScenes(world.scenes());
-        world.files().setDataFolder(data.path());
-        game::InGameManager::GetInstance()->loadTrainingLevel(0);
+        testing_support::loadFixtureLevel(world, data, fixture);
         // Until the level runs and the member has dropped onto the floor.
         for (int i = 0; i < 120 && (line.find("guards") == line.end() || i < 60); ++i) {
             frame();
@@ -54,8 +46,7 @@ protected:
         if (button != nullptr) {
             world.input().setButton(button, false);
         }
-        line = nlohmann::ordered_json();
-        world.trace().writeInto(line);
+        line = testing_support::traceLine(world);
     }
     const nlohmann::ordered_json& guard() const { return line["guards"][0]; }
     const nlohmann::ordered_json& member() const { return line["players"][0]; }

@@ -1,0 +1,40 @@
+#pragma once
+// The whole game on a fixture level: the level files of one folder under tests/fixtures,
+// with the game's audio, in a data folder of the test's own, played through the real
+// scenes; and the frame's trace line, which scenario tests read as a player's record.
+
+#include <filesystem>
+
+#include <nlohmann/json.hpp>
+
+#include "TempDir.h"
+#include "engine/World.h"
+#include "game/InGameManager.h"
+#include "templates/GameScenes.h"
+
+namespace testing_support {
+
+/// Copies every level file of tests/fixtures/`fixture` into `data`, links the game's audio
+/// there, gives `world` the game's scenes on that folder and asks for training level
+/// `level`, as its menu button would.
+inline void loadFixtureLevel(engine::World& world, const TempDir& data, const char* fixture,
+                             int level = 0) {
+    namespace fs = std::filesystem;
+    for (const fs::directory_entry& file :
+         fs::directory_iterator(fs::path(LOWLIGHT_TEST_FIXTURES) / fixture)) {
+        fs::copy_file(file.path(), data.path() / file.path().filename());
+    }
+    fs::create_directory_symlink(fs::path(LOWLIGHT_SOURCE_DATA) / "audio", data.path() / "audio");
+    templates::registerGameScenes(world.scenes());
+    world.files().setDataFolder(data.path());
+    game::InGameManager::GetInstance()->loadTrainingLevel(level);
+}
+
+/// What the frame's trace line holds.
+inline nlohmann::ordered_json traceLine(engine::World& world) {
+    nlohmann::ordered_json line;
+    world.trace().writeInto(line);
+    return line;
+}
+
+}  // namespace testing_support
