@@ -39,18 +39,6 @@ engine::Vec3 pointOf(const engine::Handle<engine::GameObject>& marker,
     return marker ? marker->transform().position() : fallback.position();
 }
 
-// The unsigned angle in degrees between the horizontal parts of two directions; 0 when
-// either has no horizontal part.
-float horizontalAngle(engine::Vec3 a, engine::Vec3 b) {
-    const engine::Vec2 p(a.x, a.z);
-    const engine::Vec2 q(b.x, b.z);
-    const float lengths = glm::length(p) * glm::length(q);
-    if (lengths <= 0.0f) {
-        return 0.0f;
-    }
-    return glm::degrees(std::acos(std::clamp(glm::dot(p, q) / lengths, -1.0f, 1.0f)));
-}
-
 // The first of the hub's live guards, in registration order, for which `accept` holds;
 // it is given the guard and where its eyes are from `head`.
 template <typename Accept>
@@ -113,7 +101,7 @@ guards::EvilGard* inputPlayer::chooseTarget() const {
         if (d > reach) {
             return false;
         }
-        const float angle = horizontalAngle(offset, transform().forward());
+        const float angle = engine::horizontalAngle(offset, transform().forward());
         const float tolerance =
             maxAngleCorrectionFiring + (d < kCloseRange ? kCloseAngleBonus : 0.0f);
         if (angle < tolerance) {
@@ -206,7 +194,7 @@ void inputPlayer::checkForGunPoint() {
     // The first guard in reach and in front whose aim point the muzzle sees.
     gunPointGuard = firstGuard(headPoint(), [&](guards::EvilGard& guard, engine::Vec3 offset) {
         if (glm::length(offset) > maxGunPointDistance ||
-            horizontalAngle(offset, transform().forward()) > kGunPointAngle) {
+            engine::horizontalAngle(offset, transform().forward()) > kGunPointAngle) {
             return false;
         }
         const engine::GameObject* hit =

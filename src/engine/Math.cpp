@@ -1,5 +1,6 @@
 #include "engine/Math.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -54,6 +55,16 @@ Vec3 yawToForward(float yawDegrees) {
 
 float forwardToYaw(Vec3 direction) {
     return glm::degrees(std::atan2(direction.x, direction.z));
+}
+
+float horizontalAngle(Vec3 a, Vec3 b, float zeroAtOrBelow) {
+    const Vec2 p(a.x, a.z);
+    const Vec2 q(b.x, b.z);
+    const float lengths = glm::length(p) * glm::length(q);
+    if (lengths <= zeroAtOrBelow) {
+        return 0.0f;
+    }
+    return glm::degrees(std::acos(std::clamp(glm::dot(p, q) / lengths, -1.0f, 1.0f)));
 }
 
 Quat lookRotation(Vec3 direction, Vec3 up) {

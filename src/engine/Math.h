@@ -38,6 +38,11 @@ Vec3 yawToForward(float yawDegrees);
 /// The yaw in degrees, in (-180, 180], of a direction's horizontal part.
 float forwardToYaw(Vec3 direction);
 
+/// The unsigned angle in degrees between the horizontal parts of two directions; 0 when
+/// the product of their horizontal lengths is at most `zeroAtOrBelow` (one of them has
+/// no horizontal part to speak of).
+float horizontalAngle(Vec3 a, Vec3 b, float zeroAtOrBelow = 0.0f);
+
 /// Rotation whose forward is `direction` and whose up leans toward `up`; identity for a
 /// zero direction.
 Quat lookRotation(Vec3 direction, Vec3 up = kUp);

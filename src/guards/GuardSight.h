@@ -18,15 +18,11 @@ inline float sightLimit(float seeAngle, float horizontal) {
     return seeAngle * 0.5f - horizontal;
 }
 
-/// The unsigned angle, degrees, between the horizontal parts of `toTarget` and `forward`;
-/// 0 when either has no horizontal length.
-float horizontalAngle(engine::Vec3 toTarget, engine::Vec3 forward);
-
 /// What the distance and angle tests of the sight test make of a head at `head` seen from
 /// eyes at `eye` facing `forward` (before any ray is cast).
 struct SightCheck {
     float distance = 0.0f;  ///< eyes to head
-    float angle = 0.0f;     ///< horizontalAngle
+    float angle = 0.0f;     ///< engine::horizontalAngle of the two
     float limit = 0.0f;     ///< sightLimit at the horizontal distance
     bool inRange = false;   ///< distance <= seeDistance
     bool inCone = false;    ///< inRange and angle <= limit

@@ -238,7 +238,7 @@ TEST_F(GuardSight, TheTenthFrameRaisesTheAlarmTurnsToTheMemberAndDropsTheOrders)
     EXPECT_NEAR(g.lastTimeSawPlayer, now(), 1e-4);
     EXPECT_EQ(g.lastPlayerPosition, member(0).transform().position());
     const Vec3 to = member(0).transform().position() - g.transform().position();
-    EXPECT_LT(guards::horizontalAngle(to, g.transform().forward()), 0.5f) << "faces the member";
+    EXPECT_LT(engine::horizontalAngle(to, g.transform().forward()), 0.5f) << "faces the member";
     EXPECT_TRUE(g.commandedTaskList.empty());
     EXPECT_FALSE(g.currentCommandedTask);
     EXPECT_TRUE(heard(near));
