@@ -39,11 +39,7 @@ void GameControler::awake() {
 }
 
 void GameControler::start() {
-    for (const auto* panel : {&missionCompleted, &missionFailed, &retryDialog}) {
-        if (*panel) {
-            (*panel)->setActive(false);
-        }
-    }
+    showPanels(false, false, false);
     collectTutorialPages();
     collectPassiveTags();
 }

@@ -223,6 +223,8 @@ protected:
 private:
     // Rules side.
     void showOutcome();
+    // Shows or hides the won panel, the failed panel and the retry dialog.
+    void showPanels(bool completed, bool failed, bool dialog);
     void writeTrace(nlohmann::ordered_json& line) const;
     // Panel side.
     void collectTutorialPages();

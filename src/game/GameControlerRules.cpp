@@ -1,6 +1,7 @@
 // The rules side of GameControler: alert, music, goal areas, objectives, outcome, retry.
 
 #include <algorithm>
+#include <utility>
 
 #include "characters/Player.h"
 #include "engine/AudioSource.h"
@@ -107,21 +108,22 @@ void GameControler::doSound() {
 // A failure keeps the level running behind its panel; a win ends it.
 void GameControler::showOutcome() {
     InGameManager* hub = InGameManager::GetInstance();
-    auto show = [](const engine::Handle<engine::GameObject>& panel, bool visible) {
-        if (panel) {
-            panel->setActive(visible);
-        }
-    };
     if (hub->AllPlayersDied()) {
-        show(missionFailed, true);
-        show(retryDialog, true);
-        show(missionCompleted, false);
+        showPanels(false, true, true);
     }
     if (win) {
-        show(missionFailed, false);
-        show(missionCompleted, true);
-        show(retryDialog, true);
+        showPanels(true, false, true);
         hub->levelDone = true;
+    }
+}
+
+void GameControler::showPanels(bool completed, bool failed, bool dialog) {
+    for (const auto& [panel, shown] :
+         {std::pair{&missionCompleted, completed}, std::pair{&missionFailed, failed},
+          std::pair{&retryDialog, dialog}}) {
+        if (*panel) {
+            (*panel)->setActive(shown);
+        }
     }
 }
 
@@ -134,11 +136,7 @@ void GameControler::retryGame() {
     alertStartTime = 0.0f;
     alertMaxTime = 30.0f;
     win = false;
-    for (const auto* panel : {&missionCompleted, &missionFailed, &retryDialog}) {
-        if (*panel) {
-            (*panel)->setActive(false);
-        }
-    }
+    showPanels(false, false, false);
     collectTutorialPages();
     playersInGoal.clear();
     hub->gameRetry();
