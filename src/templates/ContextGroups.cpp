@@ -15,8 +15,6 @@ namespace {
 
 using engine::Vec2;
 
-constexpr Vec2 kTopLeft{0.0f, 0.0f};
-constexpr Vec2 kBottomLeft{0.0f, 1.0f};
 constexpr Vec2 kActionButton{124.0f, 52.0f};
 constexpr Vec2 kSwitchButton{100.0f, 52.0f};
 constexpr float kButtonGap = 10.0f;

@@ -18,8 +18,6 @@ namespace {
 using engine::Vec2;
 using engine::Vec4;
 
-constexpr Vec2 kTopLeft{0.0f, 0.0f};
-constexpr Vec2 kBottomRight{1.0f, 1.0f};
 constexpr Vec2 kSquadButton{132.0f, 86.0f};
 constexpr float kSquadStep = 142.0f;
 // Upright the four buttons narrow to fit beside the weapon panel.

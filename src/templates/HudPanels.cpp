@@ -20,10 +20,6 @@ namespace {
 using engine::Vec2;
 using engine::Vec4;
 
-constexpr Vec2 kTopLeft{0.0f, 0.0f};
-constexpr Vec2 kTopRight{1.0f, 0.0f};
-constexpr Vec2 kBottomLeft{0.0f, 1.0f};
-
 // [SECTION] Weapon and ammunition -----------------------------------------------------------
 
 // Right column, under the camera panel, on either kind of window.

@@ -31,9 +31,6 @@ namespace templates {
 namespace {
 
 // Reference pixels (1280 x 720); anchors are fractions of the screen, y down.
-constexpr engine::Vec2 kCentre{0.5f, 0.5f};
-constexpr engine::Vec2 kBottomLeft{0.0f, 1.0f};
-constexpr engine::Vec2 kBottomRight{1.0f, 1.0f};
 constexpr engine::Vec4 kPanelColor{0.04f, 0.05f, 0.07f, 0.86f};
 constexpr float kPanelRadius = 22.0f;
 constexpr engine::Vec2 kBackSize{340.0f, 76.0f};

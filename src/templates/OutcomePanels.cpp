@@ -11,8 +11,6 @@ namespace {
 
 using engine::Vec2;
 
-constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Vec2 kTopLeft{0.0f, 0.0f};
 constexpr Vec2 kBannerSize{680.0f, 150.0f};
 constexpr Vec2 kDialogSize{680.0f, 120.0f};
 constexpr Vec2 kButtonSize{240.0f, 64.0f};

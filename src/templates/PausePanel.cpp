@@ -10,8 +10,6 @@ namespace {
 
 using engine::Vec2;
 
-constexpr Vec2 kCentre{0.5f, 0.5f};
-constexpr Vec2 kTopLeft{0.0f, 0.0f};
 constexpr Vec2 kPanelSize{420.0f, 360.0f};
 constexpr Vec2 kButtonSize{300.0f, 64.0f};
 constexpr float kFirstButtonY = 100.0f;

@@ -14,8 +14,6 @@ namespace {
 
 using engine::Vec2;
 
-constexpr Vec2 kTopLeft{0.0f, 0.0f};
-constexpr Vec2 kBottomRight{1.0f, 1.0f};
 constexpr Vec2 kPageSize{672.0f, 150.0f};
 constexpr float kPadding = 16.0f;
 constexpr Vec2 kCloseSize{120.0f, 48.0f};

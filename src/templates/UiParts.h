@@ -17,6 +17,13 @@ class UiText;
 namespace templates {
 
 /// Where an element sits: UiRect::anchorAt's anchor, position and size, reference px.
+// Anchors: fractions of the parent, y down (see engine::UiRect).
+inline constexpr engine::Vec2 kTopLeft{0.0f, 0.0f};
+inline constexpr engine::Vec2 kTopRight{1.0f, 0.0f};
+inline constexpr engine::Vec2 kBottomLeft{0.0f, 1.0f};
+inline constexpr engine::Vec2 kBottomRight{1.0f, 1.0f};
+inline constexpr engine::Vec2 kCentre{0.5f, 0.5f};
+
 struct Placement {
     engine::Vec2 anchor;
     engine::Vec2 position;
