@@ -25,6 +25,7 @@
 #include "game/InGameManager.h"
 #include "level/MapMakerWFC.h"
 #include "mechanisms/LaserCloser.h"
+#include "mechanisms/LaserGateOpener.h"
 #include "mechanisms/PlatformMoveCtr.h"
 
 namespace characters {
@@ -105,8 +106,8 @@ void inputPlayer::update() {
     }
     if (btnCloseLaser && selectedPlayer) {
         btnCloseLaser = false;
-        if (laserCloser) {
-            laserCloser->SwitchOnLasers();
+        if (laserCloser && laserCloser->LaserGateOpener) {
+            laserCloser->LaserGateOpener->SwitchOnLasers();
         }
     }
     const engine::Input& input = world().input();

@@ -135,6 +135,17 @@ bool InGameManager::gameStarted() const {
     return !levelDone && loader != nullptr && loader->mapLoaded;
 }
 
+bool InGameManager::alertActive() const {
+    const GameControler* rules = gameControler.get();
+    return rules != nullptr && rules->alert;
+}
+
+void InGameManager::raiseAlert() {
+    if (GameControler* rules = gameControler.get()) {
+        rules->setAlert();
+    }
+}
+
 // [SECTION] Registration --------------------------------------------------------------------
 
 void InGameManager::addPalyer(characters::Player& p) {

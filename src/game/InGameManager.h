@@ -82,6 +82,12 @@ public:
     /// The level is loaded and has not ended: levelDone is false and mapMakerWFC is set with
     /// mapLoaded true. Guards, characters, cones, panels and the path queue wait on it.
     bool gameStarted() const;
+    /// The level's alert is on (a rules object is set and its alert is true). Gates, cameras
+    /// and guards read it; the rules own it.
+    bool alertActive() const;
+    /// setAlert of the rules object, as the cameras and camera marks raise it; dropped while
+    /// there is none.
+    void raiseAlert();
 
     // [SECTION] Registration --------------------------------------------------------------
     // Each add appends without a duplicate check; components call them when created or

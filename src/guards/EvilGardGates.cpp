@@ -1,6 +1,5 @@
 #include "engine/Collider.h"
 #include "engine/Transform.h"
-#include "game/GameControler.h"
 #include "game/InGameManager.h"
 #include "guards/EvilGard.h"
 #include "mechanisms/LaserGateOpener.h"
@@ -20,19 +19,14 @@ void EvilGard::onTriggerExit(engine::Collider& other) {
     }
 }
 
-// The level's alert keeps every gate shut, even to its own guards.
-static bool levelOnAlert() {
-    const game::GameControler* rules = game::InGameManager::GetInstance()->gameControler.get();
-    return rules != nullptr && rules->alert;
-}
-
 void EvilGard::laserGateRule() {
     if (!laserGateOpener) {
         return;
     }
     const bool ownColour =
         soldiersColor == LaserSoldiersColor::White || soldiersColor == laserGateOpener->laserColor;
-    if (ownColour && !levelOnAlert()) {
+    // The level's alert keeps every gate shut, even to its own guards.
+    if (ownColour && !game::InGameManager::GetInstance()->alertActive()) {
         laserGateOpener->SwitchOffLasersTemporary();
     }
 }

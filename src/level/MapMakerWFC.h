@@ -63,6 +63,13 @@ public:
     engine::Template cameraContainer;
     engine::Template grenadeContainer;
     engine::Template KnifeContainer;
+    /// The mechanisms of the level file's own keys. The loader sets what the file gives
+    /// (codes, paths, colours, start states) and links each gate with its panel.
+    engine::Template platformContainer;
+    engine::Template switchContainer;
+    engine::Template laserGateContainer;
+    engine::Template laserPanelContainer;
+    engine::Template laserCameraMarkContainer;
 
     // Run-time -------------------------------------------------------------------------------
 

@@ -1,12 +1,128 @@
 #include "mechanisms/LaserGateOpener.h"
 
+#include "engine/LineRenderer.h"
+#include "engine/ParticleEffect.h"
 #include "engine/World.h"
+#include "game/InGameManager.h"
+#include "mechanisms/LaserCloser.h"
+#include "mechanisms/Qerb_LaserV2.h"
 
 namespace mechanisms {
 
+namespace {
+
+bool levelOnAlert() {
+    return game::InGameManager::GetInstance()->alertActive();
+}
+
+void setLength(const engine::Handle<Qerb_LaserV2>& beam, float length) {
+    if (beam) {
+        beam->MaxLength = length;
+    }
+}
+
+}  // namespace
+
+engine::Vec4 LaserGateOpener::beamColor(guards::LaserSoldiersColor color) {
+    using guards::LaserSoldiersColor;
+    auto rgb = [](float r, float g, float b) {
+        return engine::Vec4(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f);
+    };
+    switch (color) {
+        case LaserSoldiersColor::Green:
+            return rgb(90, 255, 90);
+        case LaserSoldiersColor::Yellow:
+            return rgb(154, 154, 56);
+        case LaserSoldiersColor::Pink:
+            return rgb(131, 31, 172);
+        case LaserSoldiersColor::Blue:
+            return rgb(90, 90, 255);
+        case LaserSoldiersColor::Orange:
+            return rgb(193, 65, 0);
+        case LaserSoldiersColor::White:
+            break;
+    }
+    return rgb(255, 255, 255);
+}
+
+void LaserGateOpener::SwitchOnLasers() {
+    for (const auto* beam : {&up, &middle, &down}) {
+        setLength(*beam, maxRange);
+    }
+    if (gateCloser) {
+        gateCloser->isOn = false;
+    }
+}
+
+void LaserGateOpener::SwitchOffLasers() {
+    if (levelOnAlert()) {
+        return;
+    }
+    for (const auto* beam : {&up, &middle, &down}) {
+        setLength(*beam, Qerb_LaserV2::offLength);
+    }
+    if (gateCloser) {
+        gateCloser->isOn = true;
+    }
+}
+
 void LaserGateOpener::SwitchOffLasersTemporary() {
+    if (levelOnAlert()) {
+        return;
+    }
     m_SwitchOffLasersTemporary = true;
     m_SwitchOffLasersTemporaryStart = static_cast<float>(world().time().fixedTime());
+}
+
+bool LaserGateOpener::lasersOn() const {
+    for (const auto* beam : {&up, &middle, &down}) {
+        if (*beam && (*beam)->MaxLength > Qerb_LaserV2::offLength) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void LaserGateOpener::start() {
+    if (startStat) {
+        SwitchOnLasers();
+    } else {
+        SwitchOffLasers();
+    }
+    const engine::Vec4 colour = beamColor(laserColor);
+    for (const auto* line : {&lineRendererUp, &lineRendererMiddle, &lineRendererDown}) {
+        if (*line) {
+            (*line)->startColor = colour;
+            (*line)->endColor = colour;
+        }
+    }
+    if (particleSystemDown) {
+        for (const auto* effect : {&particleSystemUp, &particleSystemMiddle, &particleSystemDown}) {
+            if (*effect) {
+                (*effect)->color = colour;
+            }
+        }
+    }
+}
+
+void LaserGateOpener::update() {
+    if (m_SwitchOffLasersTemporary) {
+        SwitchOffLasers();
+        m_SwitchOffLasersTemporary = false;
+        m_SwitchOnLasersTimerOn = true;
+    } else if (!m_SwitchOnLasersTimerOn) {
+        // No timer runs: only an alert switches the gate on.
+        if (levelOnAlert()) {
+            SwitchOnLasers();
+        }
+        return;
+    }
+    const double sinceRequest =
+        world().time().fixedTime() - static_cast<double>(m_SwitchOffLasersTemporaryStart);
+    if (sinceRequest > static_cast<double>(switchOnTimer) || levelOnAlert()) {
+        SwitchOnLasers();
+        m_SwitchOnLasersTimerOn = false;
+    }
 }
 
 }  // namespace mechanisms

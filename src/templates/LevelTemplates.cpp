@@ -178,6 +178,11 @@ void equipLevelLoader(level::MapMakerWFC& loader) {
     loader.cameraContainer = securityCameraTemplate();
     loader.grenadeContainer = grenadePickupTemplate();
     loader.KnifeContainer = knifePickupTemplate();
+    loader.platformContainer = platformTemplate();
+    loader.switchContainer = platformSwitchTemplate();
+    loader.laserGateContainer = laserGateTemplate();
+    loader.laserPanelContainer = laserPanelTemplate();
+    loader.laserCameraMarkContainer = laserCameraMarkTemplate();
 }
 
 engine::Template guardTemplate() {

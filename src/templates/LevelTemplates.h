@@ -1,7 +1,7 @@
 #pragma once
-// The templates the level loader places: guards, start markers, goal areas, security
-// cameras, the ramp, moving platforms and their switches; the squad members and pickups
-// are in SquadTemplates.h.
+// The templates the level loader places: guards, start markers, goal areas, the ramp, moving
+// platforms and their switches, laser gates with their wall panels, laser camera marks and
+// security cameras; the squad members and pickups are in SquadTemplates.h.
 
 #include "engine/Template.h"
 #include "templates/SquadTemplates.h"
@@ -13,7 +13,8 @@ class MapMakerWFC;
 namespace templates {
 
 /// Gives a level loader every template it places: face pieces (with lighter tops), the
-/// ramp, the four squad members, the guard, start marker, goal area, camera and pickups.
+/// ramp, the four squad members, the guard, start marker, goal area, camera, pickups and
+/// the mechanisms.
 void equipLevelLoader(level::MapMakerWFC& loader);
 
 engine::Template guardTemplate();
@@ -26,5 +27,13 @@ engine::Template rampTemplate();
 engine::Template platformTemplate();
 /// A floor plate whose cell above is the switch's volume, with the lamp that blinks.
 engine::Template platformSwitchTemplate();
+/// A gate post standing in its cell with three beams (high, middle, low) along its forward
+/// axis, the LaserGateOpener on the root. The loader sets the colour and the start state and
+/// links the panel.
+engine::Template laserGateTemplate();
+/// A wall panel standing in its cell, whose cell is the member's volume, with its lamp.
+engine::Template laserPanelTemplate();
+/// A marked cell whose volume raises the alert when a member walks in.
+engine::Template laserCameraMarkTemplate();
 
 }  // namespace templates

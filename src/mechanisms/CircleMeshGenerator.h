@@ -1,0 +1,77 @@
+#pragma once
+// A vision cone: every frame while the level runs it casts a fan of rays from its eye point,
+// draws each ray as a thin line, puts a floor mark where a ray lands and, when a ray reaches
+// a squad member who is not hidden in smoke, raises the alert and calls the guards around
+// it. The rays pass through smoke: a member behind a cloud is seen, one inside it is not.
+
+#include <memory>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/Math.h"
+#include "engine/Object.h"
+#include "engine/Template.h"
+
+namespace engine {
+class GameObject;
+class Material;
+class MeshRenderer;
+class Transform;
+}  // namespace engine
+
+namespace characters {
+class Player;
+}
+
+namespace mechanisms {
+
+class CircleMeshGenerator : public engine::Component {
+public:
+    // Designer-set ---------------------------------------------------------------------------
+
+    /// The eye point; its position, forward and up axes aim the cone.
+    engine::Handle<engine::Transform> originPoint;
+    /// Full opening of the fan, degrees.
+    float coneAngle = 26.0f;
+    /// Rays in the fan; at least 2 spread them over the opening, 1 looks straight ahead.
+    int rayCount = 5;
+    /// Ray length, units.
+    float rayDistance = 11.0f;
+    /// Guards within this distance of the cone's own object are called.
+    float callGuardRange = 10.0f;
+    /// Ray line materials when calm and during an alert.
+    std::shared_ptr<engine::Material> lineMaterial;
+    std::shared_ptr<engine::Material> lineMaterialAlert;
+    /// Ray line width, units.
+    float lineWidth = 0.02f;
+    /// The floor mark; its first child carries the coloured mark.
+    engine::Template markTemplate;
+
+    // Run-time -------------------------------------------------------------------------------
+
+    /// One mark per ray, and the renderer of each mark's first child.
+    std::vector<engine::Handle<engine::GameObject>> marks;
+    std::vector<engine::Handle<engine::MeshRenderer>> markSprites;
+    /// Number of marks made at the last createMarks.
+    int currentMarks = 0;
+    /// Calm mark colour, from the template's mark.
+    engine::Vec4 initMarkcolor{1.0f};
+    /// Mark colour during an alert.
+    engine::Vec4 alertColor{1.0f, 0.0f, 0.0f, 1.0f};
+    /// The child "RayLines" that holds this frame's lines.
+    engine::Handle<engine::GameObject> holder;
+    engine::Handle<engine::Transform> lineHolder;
+
+    /// Makes a new set of rayCount marks when rayCount changed (old marks stay).
+    void createMarks();
+    /// Casts the fan from `origin` along `forward`, turned about `rotation`'s up axis.
+    void CastCone(engine::Vec3 origin, engine::Vec3 forward, engine::Quat rotation);
+    /// playerCalled(position of `pl`) of every guard within callGuardRange.
+    void callGuards(const characters::Player& pl);
+
+protected:
+    void awake() override;
+    void update() override;
+};
+
+}  // namespace mechanisms
