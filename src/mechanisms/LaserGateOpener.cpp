@@ -1,6 +1,10 @@
 #include "mechanisms/LaserGateOpener.h"
 
+#include <memory>
+
 #include "engine/LineRenderer.h"
+#include "engine/Material.h"
+#include "engine/MeshRenderer.h"
 #include "engine/ParticleEffect.h"
 #include "engine/World.h"
 #include "game/InGameManager.h"
@@ -95,6 +99,12 @@ void LaserGateOpener::start() {
             (*line)->startColor = colour;
             (*line)->endColor = colour;
         }
+    }
+    if (capRenderer && capRenderer->material()) {
+        // Its own copy, so a material shared with other gates keeps their colours.
+        auto cap = std::make_shared<engine::Material>(*capRenderer->material());
+        cap->setColor(colour);
+        capRenderer->setMaterial(cap);
     }
     if (particleSystemDown) {
         for (const auto* effect : {&particleSystemUp, &particleSystemMiddle, &particleSystemDown}) {

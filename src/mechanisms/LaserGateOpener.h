@@ -14,6 +14,7 @@
 
 namespace engine {
 class LineRenderer;
+class MeshRenderer;
 class ParticleEffect;
 }  // namespace engine
 
@@ -40,6 +41,9 @@ public:
     engine::Handle<engine::ParticleEffect> particleSystemUp;
     engine::Handle<engine::ParticleEffect> particleSystemMiddle;
     engine::Handle<engine::ParticleEffect> particleSystemDown;
+    /// The post's cap, tinted with laserColor before the first frame so the gate's colour
+    /// reads from above even while its beams are off; may be unset.
+    engine::Handle<engine::MeshRenderer> capRenderer;
     /// The gate's wall panel; may be unset.
     engine::Handle<LaserCloser> gateCloser;
     /// Beam length while on, units.
