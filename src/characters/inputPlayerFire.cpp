@@ -16,6 +16,7 @@
 #include "engine/World.h"
 #include "game/InGameManager.h"
 #include "guards/EvilGard.h"
+#include "guards/GuardSight.h"
 
 namespace characters {
 namespace {
@@ -80,12 +81,14 @@ engine::Vec3 inputPlayer::headPoint() const {
     return head != nullptr ? head->position() : transform().position();
 }
 
-// Every layer: a wall, a trigger volume or another body in the way spends the shot.
+// A shot flies where a guard's eyes see: a wall, a body or a smoke cloud in the way spends
+// it, while goal areas, pickups, camera marks and the volumes and beams of laser gates let
+// it through (they would otherwise swallow every shot fired across a gate).
 engine::GameObject* inputPlayer::firstHit(engine::Vec3 to, float length) const {
     const engine::Transform* muzzle = pl->GetShootRayCastPostion();
     const engine::Vec3 from = muzzle != nullptr ? muzzle->position() : transform().position();
     engine::RaycastHit hit;
-    if (!world().physics().raycast(from, to - from, length, engine::Layers::kAll, &hit)) {
+    if (!guards::firstSightBlocker(world().physics(), from, to, length, &hit)) {
         return nullptr;
     }
     return hit.gameObject;

@@ -13,8 +13,10 @@ void EvilGard::onTriggerEnter(engine::Collider& other) {
     }
 }
 
+// Leaving another gate's volume (two gates side by side) keeps the one it stands in.
 void EvilGard::onTriggerExit(engine::Collider& other) {
-    if (other.getComponentInParent<mechanisms::LaserGateOpener>() != nullptr) {
+    if (auto* gate = other.getComponentInParent<mechanisms::LaserGateOpener>();
+        gate != nullptr && gate == laserGateOpener.get()) {
         laserGateOpener = nullptr;
     }
 }

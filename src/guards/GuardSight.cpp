@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Layers.h"
 #include "engine/Physics.h"
+#include "mechanisms/Qerb_LaserV2.h"
 
 namespace guards {
 
@@ -25,6 +26,10 @@ SightCheck checkSight(engine::Vec3 eye, engine::Vec3 forward, engine::Vec3 head,
 }
 
 bool blocksSight(const engine::RaycastHit& hit) {
+    // A laser beam's thin box stops bodies, not eyes.
+    if (hit.collider->gameObject().getComponent<mechanisms::Qerb_LaserV2>() != nullptr) {
+        return false;
+    }
     if (!hit.collider->isTrigger()) {
         return true;
     }

@@ -30,9 +30,9 @@ struct SightCheck {
 SightCheck checkSight(engine::Vec3 eye, engine::Vec3 forward, engine::Vec3 head, float seeDistance,
                       float seeAngle);
 
-/// A guard's sight stops at what `hit` met: any solid collider (a squad member included),
-/// or the cloud of a smoke grenade. Other trigger volumes (goal areas, pickups, the volumes
-/// of gates and camera marks) cannot be seen and let sight through.
+/// A guard's sight stops at what `hit` met: any solid collider (a squad member included)
+/// but a laser beam's, or the cloud of a smoke grenade. Other trigger volumes (goal areas,
+/// pickups, the volumes of gates and camera marks) cannot be seen and let sight through.
 bool blocksSight(const engine::RaycastHit& hit);
 
 /// The first thing on the line from `eye` toward `target`, within `length`, that a guard's

@@ -20,6 +20,7 @@
 #include "engine/Physics.h"
 #include "engine/Transform.h"
 #include "guards/EvilGard.h"
+#include "guards/GuardSight.h"
 #include "mechanisms/LaserCloser.h"
 #include "mechanisms/LaserGateOpener.h"
 #include "mechanisms/Qerb_LaserV2.h"
@@ -199,6 +200,21 @@ TEST_F(LaserGate, TheRayPassesLaserBoxesAndTriggerVolumesButMembersAndGuardsCutI
         }
         frames(2);
     }
+}
+
+// Beams stop bodies, not eyes: a guard's sight and a member's shot (which fly the same
+// line) cross a gate that is on, its trigger volumes included, to the body beyond.
+TEST_F(LaserGate, SightAndShotsCrossAGateThatIsOn) {
+    LaserGateOpener& gate = gateAt(kGateAlongZ, 0.0f);
+    ASSERT_TRUE(gate.lasersOn());
+    place(0, {20.0f, 0.52f, 12.0f});
+    // Level with the middle beam, so the line crosses its solid box and its trigger box.
+    const float beamHeight = gate.middle->transform().position().y;
+    const Vec3 eye{16.0f, beamHeight, 12.0f};
+    const Vec3 body{20.0f, beamHeight, 12.0f};
+    engine::RaycastHit hit;
+    ASSERT_TRUE(guards::firstSightBlocker(world.physics(), eye, body, 6.0f, &hit));
+    EXPECT_EQ(hit.gameObject, &member(0).gameObject()) << hit.gameObject->name();
 }
 
 // [SECTION] Guards at the gate ----------------------------------------------------------------
