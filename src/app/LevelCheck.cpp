@@ -43,7 +43,8 @@ int checkLevelFiles(const std::vector<std::string>& files) {
         level::MapStruct level;
         const auto text = engine::Files::readText(file);
         const bool ok = text && level::parseMapStruct(*text, level, error) &&
-                        level::checkEntryLengths(level, error) && checkContents(level, error);
+                        level::checkEntryLengths(level, error) &&
+                        level::checkMechanisms(level, error) && checkContents(level, error);
         if (!text) {
             error = "cannot be read";
         }

@@ -1,7 +1,8 @@
 // [SECTION] Values      — entries as points and turns, angles read back as set, piece lists
 // [SECTION] Frame hooks — the trace lines, start and the per-frame checks
 // [SECTION] Loading     — the level file requested and parsed
-// [SECTION] Building    — blocks, ramps, squad, guards, goals and pickups
+// [SECTION] Building    — blocks, ramps, squad, guards, goals and pickups (the mechanisms
+//                         are in MapMakerWFCMechanisms.cpp)
 // [SECTION] Export      — an authored level written out as a level file
 // [SECTION] Cells       — grid lookups, variant pieces and block faces
 
@@ -112,6 +113,7 @@ void MapMakerWFC::awake() {
                 [](const guards::EvilGard& g, nlohmann::ordered_json& e) { g.writeTrace(e); });
         },
         this);
+    world().trace().add([this](nlohmann::ordered_json& line) { traceMechanisms(line); }, this);
 }
 
 void MapMakerWFC::start() {
@@ -313,6 +315,7 @@ void MapMakerWFC::continueLoadingMap() {
     placeGoalsAndCameras(level);
     mapObjectives.insert(mapObjectives.end(), level.objectives.begin(), level.objectives.end());
     placePickups(level);
+    placeMechanisms(level);
 
     mapLoaded = true;
     if (staticMap) {
@@ -349,12 +352,20 @@ bool MapMakerWFC::exportLevel() {
         }
         return entry;
     };
+    auto mapCell = [&cell](engine::Vec3 p) {
+        const std::vector<std::int32_t> e = cell(p);
+        return MapCell{e[0], e[1], e[2]};
+    };
     auto has = [](const std::string& name, const char* marker) {
         return name.find(marker) != std::string::npos;
     };
     for (engine::Transform* child : source->children()) {
         const std::string& name = child->gameObject().name();
         const engine::Vec3 p = child->position();
+        // Mechanisms are known by their components, whatever their names.
+        if (exportMechanism(child->gameObject(), level, mapCell)) {
+            continue;
+        }
         if (has(name, "blue")) {
             level.staticBLocks.push_back(cell(p));
         } else if (has(name, "Ramp")) {

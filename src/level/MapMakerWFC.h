@@ -1,13 +1,17 @@
 #pragma once
 // The level loader of a level scene: fetches the level file, builds the world of blocks
 // and ramps, places the squad, the guards, the goal areas, the cameras and the pickups from
-// their templates, and answers which cell a point lies in.
+// their templates, sets up the level's mechanisms (platforms, switches, laser gates with their
+// panels, camera marks), and answers which cell a point lies in.
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -18,6 +22,7 @@
 #include "level/CellData.h"
 #include "level/GridBounds.h"
 #include "level/MapGrid.h"
+#include "level/MapMechanisms.h"
 #include "level/Objective.h"
 
 namespace level {
@@ -64,7 +69,9 @@ public:
     engine::Template grenadeContainer;
     engine::Template KnifeContainer;
     /// The mechanisms of the level file's own keys. The loader sets what the file gives
-    /// (codes, paths, colours, start states) and links each gate with its panel.
+    /// (codes, paths, colours, start states) and links each gate with its panel; each
+    /// template carries its component (PlatformMoveCtr, PlatformSwitchCtr, LaserGateOpener,
+    /// LaserCloser) on its root or a child. An empty template places nothing.
     engine::Template platformContainer;
     engine::Template switchContainer;
     engine::Template laserGateContainer;
@@ -91,7 +98,8 @@ public:
     /// The record of the cell a world point lies in, or null (outside the grid, empty, or
     /// no grid yet — which says " no map" in the debug log).
     CellData* findCell(engine::Vec3 position);
-    /// Destroys the markers, goal areas, cameras and pickups it built. Called by the hub.
+    /// Destroys the markers, goal areas, cameras, pickups and mechanisms it built. Called by
+    /// the hub.
     virtual void unloadMap();
     /// Construction mode's click (not in this build yet: logged).
     virtual void mapClicked(engine::Vec3 position, bool random);
@@ -128,6 +136,19 @@ private:
     void placeGuards(const MapStruct& level);
     void placeGoalsAndCameras(const MapStruct& level);
     void placePickups(const MapStruct& level);
+    // The mechanisms, after everything else (MapMakerWFCMechanisms.cpp).
+    void placeMechanisms(const MapStruct& level);
+    void placePlatforms(const MapStruct& level);
+    void placeSwitches(const MapStruct& level);
+    void placeLaserGates(const MapStruct& level);
+    void placeCameraMarks(const MapStruct& level);
+    /// The export of one child of the hand-built level that carries a mechanism's component:
+    /// appends its entry and answers true (a gate's panel is written with its gate, so a
+    /// panel alone adds nothing); false for any other child.
+    static bool exportMechanism(const engine::GameObject& child, MapStruct& level,
+                                const std::function<MapCell(engine::Vec3)>& cellOf);
+    /// The trace's platforms, switches, laserGates and cameras.
+    void traceMechanisms(nlohmann::ordered_json& line) const;
 
     bool buildFailed_ = false;
     bool gridMade_ = false;

@@ -2,16 +2,20 @@
 // [SECTION] Error places   — "guards[1][4]" texts, built only when something fails
 // [SECTION] Number ranges  — what each number of an entry stands for and may be
 // [SECTION] Reading values — numbers, strings, lists, records
+// [SECTION] Mechanisms     — reading the records of platforms, switches, gates and marks
+// [SECTION] Level          — every key of the root object
 // [SECTION] Writing        — the short decimal forms writeMapStruct uses
-// [SECTION] Checks         — entry lengths
-// [SECTION] Entry points   — parseMapStruct, writeMapStruct, checkEntryLengths
+// [SECTION] Checks         — entry lengths, mechanisms in the grid and out of the walls
+// [SECTION] Entry points   — parseMapStruct, writeMapStruct and the checks
 
 #include "level/MapStruct.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <set>
 #include <span>
 #include <utility>
 
@@ -20,6 +24,7 @@
 #include "engine/CheckedNumber.h"
 #include "guards/LaserSoldiersColor.h"
 #include "level/GridBounds.h"
+#include "mechanisms/PlatformStat.h"
 
 namespace level {
 namespace {
@@ -111,6 +116,10 @@ bool failShape(std::string& error, const Where& where, std::string_view expected
     return fail(error, where, "expected " + std::string(expected) + ", got " + got.type_name());
 }
 
+std::string numbersText(std::size_t count) {
+    return std::to_string(count) + (count == 1 ? " number" : " numbers");
+}
+
 // [SECTION] Number ranges -------------------------------------------------------------------
 
 // What a number at one place of an entry stands for, and the values it may take. The reader
@@ -121,7 +130,8 @@ struct NumberRange {
     std::string_view what;  // ends "x 600 is outside ..."
     double lowest;
     double highest;
-    bool truncated = false;  // a float list number that is read by truncation toward zero
+    bool truncated = false;    // a float list number that is read by truncation toward zero
+    bool aboveLowest = false;  // `lowest` itself is refused: the number must exceed it
 };
 
 constexpr double lastCell(std::int32_t cells) {
@@ -143,6 +153,18 @@ constexpr NumberRange yaw{"yaw", "a turn either way", -360, 360};
 constexpr NumberRange colour{"colour", "the guard colours",
                              static_cast<double>(guards::LaserSoldiersColor::Green),
                              static_cast<double>(guards::LaserSoldiersColor::White), true};
+// The numbers of the mechanism records.
+constexpr NumberRange gateColour{"color", "the gate colours",
+                                 static_cast<double>(guards::LaserSoldiersColor::Green),
+                                 static_cast<double>(guards::LaserSoldiersColor::White)};
+constexpr NumberRange platformStat{"stat", "the platform states",
+                                   static_cast<double>(mechanisms::PlatformStat::Off),
+                                   static_cast<double>(mechanisms::PlatformStat::ToStart)};
+// A platform that does not move, or moves backwards, never arrives anywhere.
+constexpr NumberRange platformSpeed{"speed", "a platform's speeds", 0, maxPlatformSpeed, false,
+                                    true};
+constexpr NumberRange pauseTime{"stopTime", "the pauses a platform takes", 0,
+                                std::numeric_limits<std::int32_t>::max()};
 
 // The ranges of the leading numbers of each kind of entry; numbers past them, which the game
 // ignores, need only fit the list's type.
@@ -158,17 +180,23 @@ std::string shortText(double number) {
     return printed.ec == std::errc() ? std::string(digits, printed.ptr) : std::to_string(number);
 }
 
+bool failRange(const Json& value, const NumberRange& range, const Where& where,
+               std::string& error) {
+    return fail(error, where,
+                std::string(range.name) + " " + value.dump() + " is outside " +
+                    std::string(range.what) + " (" + (range.aboveLowest ? "above " : "") +
+                    shortText(range.lowest) + " to " + shortText(range.highest) + ")");
+}
+
 // `checked` is the number as its range sees it: truncated for integer lists.
 bool checkRange(const Json& value, double checked, const NumberRange* range, const Where& where,
                 std::string& error) {
     if (range == nullptr ||
-        engine::checkedNumber<double>(checked, range->lowest, range->highest).has_value()) {
+        (engine::checkedNumber<double>(checked, range->lowest, range->highest).has_value() &&
+         !(range->aboveLowest && checked <= range->lowest))) {
         return true;
     }
-    return fail(error, where,
-                std::string(range->name) + " " + value.dump() + " is outside " +
-                    std::string(range->what) + " (" + shortText(range->lowest) + " to " +
-                    shortText(range->highest) + ")");
+    return failRange(value, *range, where, error);
 }
 
 // [SECTION] Reading values ------------------------------------------------------------------
@@ -240,7 +268,20 @@ bool readNumber(const Json& value, const Where& where, const NumberRange* range,
     if (!nearest) {
         return fail(error, where, value.dump() + " does not fit a float");
     }
+    // A number just above the lowest can still round to it as a float (1e-50 is 0).
+    if (range != nullptr && range->aboveLowest && !(*nearest > range->lowest)) {
+        return failRange(value, *range, where, error);
+    }
     out = *nearest;
+    return true;
+}
+
+bool readBool(const Json& value, const Where& where, bool& out, std::string& error) {
+    const auto* flag = value.get_ptr<const Json::boolean_t*>();
+    if (flag == nullptr) {
+        return failShape(error, where, "true or false", value);
+    }
+    out = *flag;
     return true;
 }
 
@@ -329,6 +370,17 @@ bool readMember(const Json& object, const Where* parent, std::string_view key, T
     return read(*found, member(parent, key), field, error);
 }
 
+// A member that a record cannot do without: missing is an error, null is a wrong shape.
+template <class T, class Read>
+bool readRequired(const Json& object, const Where* parent, std::string_view key, T& field,
+                  std::string& error, Read read) {
+    const auto found = object.find(key);
+    if (found == object.end()) {
+        return fail(error, member(parent, key), "missing");
+    }
+    return read(*found, member(parent, key), field, error);
+}
+
 bool readObjective(const Json& value, const Where& where, Objective& out, std::string& error) {
     if (!value.is_object()) {
         return failShape(error, where, "an objective object", value);
@@ -357,6 +409,90 @@ bool readPath(const Json& value, const Where& where, MapPath& out, std::string& 
            readMember(value, &where, "paths", out.paths, error, readPoints);
 }
 
+// [SECTION] Mechanisms ----------------------------------------------------------------------
+
+// Exactly [x, y, z], each a cell of the grid.
+bool readCell(const Json& value, const Where& where, MapCell& out, std::string& error) {
+    if (!value.is_array()) {
+        return failShape(error, where, "an [x, y, z] cell", value);
+    }
+    if (value.size() != 3) {
+        return fail(error, where, "expected [x, y, z], got " + numbersText(value.size()));
+    }
+    std::array<std::int32_t, 3> xyz{};
+    std::size_t index = 0;
+    for (const Json& item : value) {
+        if (!readNumber(item, element(where, index), &blockRanges[index], xyz[index], error)) {
+            return false;
+        }
+        ++index;
+    }
+    out = {xyz[0], xyz[1], xyz[2]};
+    return true;
+}
+
+bool readCells(const Json& value, const Where& where, std::vector<MapCell>& out,
+               std::string& error) {
+    return readList(value, where, out, error, readCell);
+}
+
+bool readPlatform(const Json& value, const Where& where, MapPlatform& out, std::string& error) {
+    if (!value.is_object()) {
+        return failShape(error, where, "a platform object", value);
+    }
+    return readMember(value, &where, "code", out.code, error, numberIn<std::int32_t>(nullptr)) &&
+           readRequired(value, &where, "points", out.points, error, readCells) &&
+           readMember(value, &where, "speed", out.speed, error, numberIn<float>(&platformSpeed)) &&
+           readMember(value, &where, "stopTime", out.stopTime, error,
+                      numberIn<std::int32_t>(&pauseTime)) &&
+           readMember(value, &where, "stat", out.stat, error,
+                      numberIn<std::int32_t>(&platformStat));
+}
+
+bool readSwitch(const Json& value, const Where& where, MapSwitch& out, std::string& error) {
+    if (!value.is_object()) {
+        return failShape(error, where, "a switch object", value);
+    }
+    return readMember(value, &where, "code", out.code, error, numberIn<std::int32_t>(nullptr)) &&
+           readRequired(value, &where, "position", out.position, error, readCell);
+}
+
+bool readLaserGate(const Json& value, const Where& where, MapLaserGate& out, std::string& error) {
+    if (!value.is_object()) {
+        return failShape(error, where, "a laser gate object", value);
+    }
+    const auto readPanel = [](const Json& v, const Where& w, std::optional<MapCell>& panel,
+                              std::string& e) {
+        MapCell cell;
+        if (!readCell(v, w, cell, e)) {
+            return false;
+        }
+        panel = cell;
+        return true;
+    };
+    return readRequired(value, &where, "position", out.position, error, readCell) &&
+           readMember(value, &where, "yaw", out.yaw, error, numberIn<float>(&yaw)) &&
+           readMember(value, &where, "color", out.color, error,
+                      numberIn<std::int32_t>(&gateColour)) &&
+           readMember(value, &where, "startOn", out.startOn, error, readBool) &&
+           readMember(value, &where, "panel", out.panel, error, readPanel);
+}
+
+bool readMechanisms(const Json& root, MapStruct& level, std::string& error) {
+    const auto platforms = [](const Json& v, const Where& w, std::vector<MapPlatform>& out,
+                              std::string& e) { return readList(v, w, out, e, readPlatform); };
+    const auto switches = [](const Json& v, const Where& w, std::vector<MapSwitch>& out,
+                             std::string& e) { return readList(v, w, out, e, readSwitch); };
+    const auto gates = [](const Json& v, const Where& w, std::vector<MapLaserGate>& out,
+                          std::string& e) { return readList(v, w, out, e, readLaserGate); };
+    return readMember(root, nullptr, "platforms", level.platforms, error, platforms) &&
+           readMember(root, nullptr, "switches", level.switches, error, switches) &&
+           readMember(root, nullptr, "laserGates", level.laserGates, error, gates) &&
+           readMember(root, nullptr, "laserCameraMarks", level.laserCameraMarks, error, readCells);
+}
+
+// [SECTION] Level ---------------------------------------------------------------------------
+
 bool readLevel(const Json& root, MapStruct& level, std::string& error) {
     if (!root.is_object()) {
         error = std::string("level text must be a JSON object, got ") + root.type_name();
@@ -384,7 +520,8 @@ bool readLevel(const Json& root, MapStruct& level, std::string& error) {
            readMember(root, nullptr, "objectives", level.objectives, error, objectives) &&
            readMember(root, nullptr, "mapGuardPaths", level.mapGuardPaths, error, paths) &&
            readMember(root, nullptr, "guardsPathIds", level.guardsPathIds, error, strings) &&
-           readMember(root, nullptr, "tips", level.tips, error, readString);
+           readMember(root, nullptr, "tips", level.tips, error, readString) &&
+           readMechanisms(root, level, error);
 }
 
 // [SECTION] Writing -------------------------------------------------------------------------
@@ -460,11 +597,64 @@ OrderedJson pathsJson(const std::vector<MapPath>& paths) {
     return out;
 }
 
-// [SECTION] Checks --------------------------------------------------------------------------
-
-std::string numbersText(std::size_t count) {
-    return std::to_string(count) + (count == 1 ? " number" : " numbers");
+OrderedJson cellJson(const MapCell& cell) {
+    return OrderedJson::array({cell.x, cell.y, cell.z});
 }
+
+OrderedJson platformsJson(const std::vector<MapPlatform>& platforms) {
+    OrderedJson out = OrderedJson::array();
+    for (const MapPlatform& platform : platforms) {
+        OrderedJson points = OrderedJson::array();
+        for (const MapCell& point : platform.points) {
+            points.push_back(cellJson(point));
+        }
+        OrderedJson record = OrderedJson::object();
+        record["code"] = platform.code;
+        record["points"] = std::move(points);
+        record["speed"] = asWrittenNumber(platform.speed);
+        record["stopTime"] = platform.stopTime;
+        record["stat"] = platform.stat;
+        out.push_back(std::move(record));
+    }
+    return out;
+}
+
+OrderedJson switchesJson(const std::vector<MapSwitch>& switches) {
+    OrderedJson out = OrderedJson::array();
+    for (const MapSwitch& floorSwitch : switches) {
+        OrderedJson record = OrderedJson::object();
+        record["code"] = floorSwitch.code;
+        record["position"] = cellJson(floorSwitch.position);
+        out.push_back(std::move(record));
+    }
+    return out;
+}
+
+OrderedJson laserGatesJson(const std::vector<MapLaserGate>& gates) {
+    OrderedJson out = OrderedJson::array();
+    for (const MapLaserGate& gate : gates) {
+        OrderedJson record = OrderedJson::object();
+        record["position"] = cellJson(gate.position);
+        record["yaw"] = asWrittenNumber(gate.yaw);
+        record["color"] = gate.color;
+        record["startOn"] = gate.startOn;
+        if (gate.panel) {
+            record["panel"] = cellJson(*gate.panel);
+        }
+        out.push_back(std::move(record));
+    }
+    return out;
+}
+
+OrderedJson cellsJson(const std::vector<MapCell>& cells) {
+    OrderedJson out = OrderedJson::array();
+    for (const MapCell& cell : cells) {
+        out.push_back(cellJson(cell));
+    }
+    return out;
+}
+
+// [SECTION] Checks --------------------------------------------------------------------------
 
 template <class T>
 bool checkLengths(std::string_view key, const std::vector<std::vector<T>>& entries,
@@ -473,6 +663,67 @@ bool checkLengths(std::string_view key, const std::vector<std::vector<T>>& entri
         if (entries[i].size() < needed) {
             error = std::string(key) + "[" + std::to_string(i) + "] has " +
                     numbersText(entries[i].size()) + ", needs " + std::to_string(needed);
+            return false;
+        }
+    }
+    return true;
+}
+
+using BlockCells = std::set<std::array<std::int32_t, 3>>;
+
+std::string cellText(const MapCell& c) {
+    return "cell (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ", " +
+           std::to_string(c.z) + ")";
+}
+
+// A mechanism stands in the grid, in a cell of its own: one inside a wall can be neither
+// reached nor seen.
+bool checkCell(const std::string& place, const MapCell& cell, const BlockCells& blocks,
+               std::string& error) {
+    if (!isInsideGrid(cell.x, cell.y, cell.z)) {
+        error = place + ": " + cellText(cell) + " is outside the grid";
+        return false;
+    }
+    if (blocks.contains({cell.x, cell.y, cell.z})) {
+        error = place + ": " + cellText(cell) + " is inside a static block";
+        return false;
+    }
+    return true;
+}
+
+std::string indexed(std::string_view key, std::size_t i) {
+    return std::string(key) + "[" + std::to_string(i) + "]";
+}
+
+bool checkPlatforms(const MapStruct& level, const BlockCells& blocks, std::string& error) {
+    for (std::size_t i = 0; i < level.platforms.size(); ++i) {
+        const std::string place = indexed("platforms", i);
+        const std::vector<MapCell>& points = level.platforms[i].points;
+        if (points.empty()) {
+            error = place + ".points: a platform needs at least one point";
+            return false;
+        }
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            if (!checkCell(indexed(place + ".points", k), points[k], blocks, error)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool checkLaserGates(const MapStruct& level, const BlockCells& blocks, std::string& error) {
+    for (std::size_t i = 0; i < level.laserGates.size(); ++i) {
+        const std::string place = indexed("laserGates", i);
+        const MapLaserGate& gate = level.laserGates[i];
+        if (gate.color < static_cast<std::int32_t>(guards::LaserSoldiersColor::Green) ||
+            gate.color > static_cast<std::int32_t>(guards::LaserSoldiersColor::White)) {
+            error =
+                place + ".color: " + std::to_string(gate.color) + " is not a gate colour (0 to 5)";
+            return false;
+        }
+        if (!checkCell(place + ".position", gate.position, blocks, error) ||
+            (gate.panel && !checkCell(place + ".panel", *gate.panel, blocks, error))) {
             return false;
         }
     }
@@ -524,6 +775,19 @@ std::string writeMapStruct(const MapStruct& level) {
     root["mapGuardPaths"] = pathsJson(level.mapGuardPaths);
     root["guardsPathIds"] = level.guardsPathIds;
     root["tips"] = level.tips;
+    // Only levels with mechanisms carry their keys: every other level keeps its old text.
+    if (!level.platforms.empty()) {
+        root["platforms"] = platformsJson(level.platforms);
+    }
+    if (!level.switches.empty()) {
+        root["switches"] = switchesJson(level.switches);
+    }
+    if (!level.laserGates.empty()) {
+        root["laserGates"] = laserGatesJson(level.laserGates);
+    }
+    if (!level.laserCameraMarks.empty()) {
+        root["laserCameraMarks"] = cellsJson(level.laserCameraMarks);
+    }
     // Replacing bad UTF-8 keeps the writer from throwing on strings set by code rather than
     // read from a file (everything read from a file is valid UTF-8 already).
     return root.dump(-1, ' ', false, OrderedJson::error_handler_t::replace);
@@ -537,6 +801,30 @@ bool checkEntryLengths(const MapStruct& level, std::string& error) {
            checkLengths("guards", level.guards, 5, error) &&
            checkLengths("cameras", level.cameras, 4, error) &&
            checkLengths("weaponsPickup", level.weaponsPickup, 4, error);
+}
+
+bool checkMechanisms(const MapStruct& level, std::string& error) {
+    BlockCells blocks;
+    for (const auto& b : level.staticBLocks) {
+        if (b.size() >= 3) {
+            blocks.insert({b[0], b[1], b[2]});
+        }
+    }
+    if (!checkPlatforms(level, blocks, error) || !checkLaserGates(level, blocks, error)) {
+        return false;
+    }
+    for (std::size_t i = 0; i < level.switches.size(); ++i) {
+        if (!checkCell(indexed("switches", i) + ".position", level.switches[i].position, blocks,
+                       error)) {
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < level.laserCameraMarks.size(); ++i) {
+        if (!checkCell(indexed("laserCameraMarks", i), level.laserCameraMarks[i], blocks, error)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace level

@@ -7,6 +7,10 @@
 // the range of what it stands for (a cell, a position, a yaw, a colour), but entries keep
 // extra numbers at the end. Whether the entries are long enough is a separate check that
 // the loader runs after reading.
+//
+// The mechanism keys (platforms, switches, laserGates, laserCameraMarks) are records rather
+// than bare number lists, and stricter: a cell is exactly three numbers, and a record's
+// position or points must be given.
 
 #include <cstddef>
 #include <cstdint>
@@ -14,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "level/MapMechanisms.h"
 #include "level/MapPath.h"
 #include "level/Objective.h"
 
@@ -46,6 +51,14 @@ struct MapStruct {
     std::vector<std::string> guardsPathIds;
     /// Shown to the player, typed out, when the level starts.
     std::string tips = "Good Luck ...";
+    /// Moving platforms, each driven by the switches of its code.
+    std::vector<MapPlatform> platforms;
+    /// Floor switches.
+    std::vector<MapSwitch> switches;
+    /// Laser gates, each with its wall panel if it has one.
+    std::vector<MapLaserGate> laserGates;
+    /// Cells whose trigger volume raises the alert when a member walks in.
+    std::vector<MapCell> laserCameraMarks;
 
     friend bool operator==(const MapStruct&, const MapStruct&) = default;
 };
@@ -53,8 +66,13 @@ struct MapStruct {
 /// Texts longer than this are refused unread; real levels are a few hundred kilobytes.
 inline constexpr std::size_t maxLevelTextBytes = std::size_t{16} * 1024 * 1024;
 /// Deepest nesting of arrays and objects accepted. The format itself needs 5 (root,
-/// mapGuardPaths, a path, its paths, a point); the rest is room for ignored keys.
+/// mapGuardPaths, a path, its paths, a point; or root, platforms, a platform, its points, a
+/// point); the rest is room for ignored keys.
 inline constexpr int maxLevelNesting = 16;
+/// The fastest a platform may travel, units per second. It arrives at a point only when a
+/// frame's step lands within 0.07 of it: at 60 frames a second a step of 8 units per second
+/// is 0.133, still inside that window; a faster one can jump across it and never arrive.
+inline constexpr double maxPlatformSpeed = 8.0;
 
 /// Reads a level text into `out`. On failure returns false, leaves `out` as it was and puts
 /// a one-line reason in `error` naming the key and entry, e.g. "guards[1][4]: expected a
@@ -74,12 +92,21 @@ inline constexpr int maxLevelNesting = 16;
 ///     from GridBounds::lowestPosition to GridBounds::highestPosition on each axis;
 ///   - yaws lie within one turn either way, -360 to 360 degrees;
 ///   - a guard's colour code, truncated, is a LaserSoldiersColor (0 to 5);
+///   - the cells of platforms, switches, laser gates, panels and camera marks lie inside the
+///     grid; a gate's color is a LaserSoldiersColor (0 to 5); a platform's stat is a
+///     PlatformStat (0 to 3), its speed above 0 and at most maxPlatformSpeed, its stopTime
+///     0 or more;
 ///   - every other number (a pickup kind, an objective's type and count, extra numbers at
 ///     the end of an entry) fits its list's type: a 32-bit integer or a float.
 /// - Integer lists accept any JSON number; a fractional one is truncated toward zero
 ///   (2.9 gives 2, -2.9 gives -2, -0.5 gives 0) before its range is checked.
 /// - Float lists keep the number as the nearest float.
 /// - Entries keep every number the file gives, extra ones at the end included.
+/// - Inside a mechanism record, unknown keys are ignored and a missing or null field keeps
+///   its default (code 1, speed 1, stopTime 0, stat 0, yaw 0, color 3, startOn true, no
+///   panel), except `points` of a platform and `position` of a switch or a gate, which are
+///   errors when missing ("platforms[0].points: missing"). A cell that is not exactly three
+///   numbers is an error ("switches[0].position: expected [x, y, z], got 2 numbers").
 /// - Empty text, text over maxLevelTextBytes, nesting deeper than maxLevelNesting, invalid
 ///   JSON (numbers beyond a double, such as 1e400, included), a root that is not an object,
 ///   and a value of the wrong shape are errors.
@@ -87,10 +114,12 @@ bool parseMapStruct(std::string_view text, MapStruct& out, std::string& error);
 
 /// The record as compact JSON: no spaces or line breaks outside strings, keys in field
 /// order, integer lists as JSON integers, float lists as JSON numbers in the shortest form
-/// that reads back as the same float. parseMapStruct of the result gives an equal record
-/// when every number lies in its range.
-/// Strings that are not valid UTF-8 are written with U+FFFD in place of the bad bytes; a
-/// NaN or infinite float is written as null, which reading refuses.
+/// that reads back as the same float. The mechanism keys follow `tips` and are written
+/// only when they hold entries, so a level without mechanisms is written as it always was;
+/// a gate's panel is written only when it has one. parseMapStruct of the result gives an equal
+/// record when every number lies in its range. Strings that are not valid UTF-8 are written with
+/// U+FFFD in place of the bad bytes; a NaN or infinite float is written as null, which reading
+/// refuses.
 std::string writeMapStruct(const MapStruct& level);
 
 /// Entry lengths the loader needs: 3 numbers for staticBLocks, players and endGoal; 4 for
@@ -98,5 +127,13 @@ std::string writeMapStruct(const MapStruct& level);
 /// ones the loader would skip (players past the fourth, guards past the hundredth). False,
 /// with e.g. "staticRamps[2] has 3 numbers, needs 4" in `error`, at the first short entry.
 bool checkEntryLengths(const MapStruct& level, std::string& error);
+
+/// What would make a mechanism useless or buried, which reading alone lets through or which a
+/// record made by code may hold: a cell of a platform, switch, gate, panel or camera mark
+/// outside the grid or inside a static block, a platform without points, a gate's color
+/// that is not a LaserSoldiersColor. False, with e.g. "switches[1].position: cell (3, 0, 4)
+/// is inside a static block" in `error`, at the first fault. Static block entries shorter
+/// than three numbers are passed over (checkEntryLengths reports them).
+bool checkMechanisms(const MapStruct& level, std::string& error);
 
 }  // namespace level

@@ -336,6 +336,12 @@ TEST_F(Program, LevelCheckerPassesTheShippedLevelsAndNamesWhatIsWrongWithBrokenO
         {"{\"guards\": [[1, 1, 1, 90, 0]], \"guardsPathIds\": [\"north\"]}",
          "no patrol path \"north\""},
         {"[1, 2", "not valid JSON"},
+        {"{\"staticBLocks\": [[1, 0, 1]], \"switches\": [{\"position\": [1, 0, 1]}]}",
+         "switches[0].position: cell (1, 0, 1) is inside a static block"},
+        {"{\"platforms\": [{\"points\": []}]}",
+         "platforms[0].points: a platform needs at least one point"},
+        {"{\"laserGates\": [{\"position\": [1, 1, 1], \"color\": 6}]}",
+         "laserGates[0].color: color 6"},
     };
     for (const Case& c : cases) {
         write("bad.txt", c.text);
@@ -344,6 +350,16 @@ TEST_F(Program, LevelCheckerPassesTheShippedLevelsAndNamesWhatIsWrongWithBrokenO
         EXPECT_NE(std::system(bad.c_str()), 0) << c.text;
         EXPECT_NE(read(out).find(c.says), std::string::npos) << c.text << " said: " << read(out);
     }
+    // Mechanisms that stand free in the grid pass.
+    write("mechanisms.txt",
+          R"({"staticBLocks": [[1, 0, 1]], "switches": [{"position": [1, 1, 1]}],)"
+          R"( "platforms": [{"points": [[2, 1, 1], [2, 1, 4]]}],)"
+          R"( "laserGates": [{"position": [3, 1, 3], "panel": [4, 1, 3]}],)"
+          R"( "laserCameraMarks": [[5, 1, 5]]})");
+    const std::string good = "'" + std::string(LOWLIGHT_BIN) + "' --check-level '" +
+                             file("mechanisms.txt").string() + "' > '" + out.string() + "'";
+    EXPECT_EQ(std::system(good.c_str()), 0) << read(out);
+    EXPECT_NE(read(out).find("mechanisms.txt: ok"), std::string::npos) << read(out);
     // A level file linked to an endless device is refused after the size limit, at once.
     fs::create_symlink("/dev/zero", file("zero.txt"));
     const std::string zero = "'" + std::string(LOWLIGHT_BIN) + "' --check-level '" +

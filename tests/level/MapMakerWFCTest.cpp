@@ -6,6 +6,8 @@
 // [SECTION] Guard cap and variants — at most 100 guards; variants on the construction grid
 // [SECTION] Turned export          — whole degrees and cells kept under a turned level
 // [SECTION] Unreadable files       — named in the log, on the loading panel and by a run
+// [SECTION] Mechanisms             — platforms, switches, gates, panels and marks placed,
+//                                    traced and exported
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -13,6 +15,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 
 #include "TempDir.h"
 #include "TestWorld.h"
@@ -40,8 +43,10 @@ class Loader : public testing::Test {
 protected:
     void SetUp() override { world.files().setDataFolder(dir.path()); }
 
-    // Loads `text` as training level 3 and runs frames until it is built (or 10 frames).
-    level::MapMakerWFC& load(const std::string& text, bool requested = true) {
+    // Loads `text` as training level 3 and runs frames until it is built (or 10 frames);
+    // `equip` may change the game's templates before the first frame.
+    level::MapMakerWFC& load(const std::string& text, bool requested = true,
+                             const std::function<void(level::MapMakerWFC&)>& equip = {}) {
         engine::Files::writeText(dir.path() / "training3.txt", text);
         InGameManager* hub = InGameManager::GetInstance();
         hub->isTrainingLevel = true;
@@ -51,6 +56,9 @@ protected:
         loader.staticMapContainer =
             engine::Handle<engine::GameObject>(&world.createObject("staticMapContainer"));
         templates::equipLevelLoader(loader);
+        if (equip) {
+            equip(loader);
+        }
         for (int i = 0; i < 10 && !loader.mapLoaded; ++i) {
             world.runFrame(kDt);
         }
@@ -373,6 +381,184 @@ TEST(LevelProgram, AHeadlessRunOfAnUnreadableLevelEndsWithItsName) {
         << said;
     EXPECT_NE(said.find("lowlight: Cannot read training2.txt"), std::string::npos) << said;
     EXPECT_EQ(said.find("level text is empty"), std::string::npos) << said;
+}
+
+}  // namespace
+
+#include <nlohmann/json.hpp>
+
+#include "mechanisms/LaserCloser.h"
+#include "mechanisms/LaserGateOpener.h"
+#include "mechanisms/PlatformMoveCtr.h"
+#include "mechanisms/PlatformSwitchCtr.h"
+#include "mechanisms/SecurityCamera.h"
+#include "mechanisms/laserCameraMarkTrigguer.h"
+
+namespace {
+
+// [SECTION] Mechanisms ----------------------------------------------------------------------
+
+// Stand-ins carrying the real components for whichever laser templates the game leaves empty.
+void equipLaserStandIns(level::MapMakerWFC& loader) {
+    if (!loader.laserGateContainer) {
+        loader.laserGateContainer = engine::Template("Gate", [](engine::GameObject& root) {
+            root.addComponent<mechanisms::LaserGateOpener>();
+        });
+    }
+    if (!loader.laserPanelContainer) {
+        loader.laserPanelContainer = engine::Template("Panel", [](engine::GameObject& root) {
+            root.addComponent<mechanisms::LaserCloser>();
+        });
+    }
+    if (!loader.laserCameraMarkContainer) {
+        loader.laserCameraMarkContainer = engine::Template("Mark", [](engine::GameObject& root) {
+            root.addComponent<mechanisms::laserCameraMarkTrigguer>();
+        });
+    }
+}
+
+const char* const kMechanismLevel = R"({"staticBLocks": [[3,0,3],[4,0,3]],
+    "cameras": [[9,3,9,90]],
+    "platforms": [{"code": 2, "points": [[3,1,5],[3,1,8]], "speed": 1.5, "stopTime": 2,
+                   "stat": 2},
+                  {"code": 4, "points": []}],
+    "switches": [{"code": 2, "position": [4,1,3]}],
+    "laserGates": [{"position": [6,1,6], "yaw": 90, "color": 0, "startOn": false,
+                    "panel": [7,1,6]},
+                   {"position": [6,1,9], "color": 5}],
+    "laserCameraMarks": [[8,1,8]]})";
+
+TEST_F(Loader, PlacesTheMechanismsWithTheFilesValuesAndLinksEachGateToItsPanel) {
+    level::MapMakerWFC& loader = load(kMechanismLevel, true, equipLaserStandIns);
+    ASSERT_TRUE(loader.mapLoaded);
+    world.runFrame(kDt);  // the mechanisms' start() runs before their first frame
+    InGameManager* hub = InGameManager::GetInstance();
+
+    // The platform without points is left out with its line; the other one is set up.
+    EXPECT_EQ(log.countContaining("platforms[1] has no points: not built"), 1);
+    ASSERT_EQ(hub->platforms.size(), 1u);
+    const mechanisms::PlatformMoveCtr& platform = *hub->platforms[0];
+    EXPECT_EQ(platform.PlatformCode, 2);
+    EXPECT_EQ(platform.positions,
+              (std::vector<engine::Vec3>{{3.0f, 1.0f, 5.0f}, {3.0f, 1.0f, 8.0f}}));
+    EXPECT_EQ(platform.moveSpeed, 1.5f);
+    EXPECT_EQ(platform.stopTime, 2);
+    EXPECT_EQ(platform.currentStat, mechanisms::PlatformStat::ToEnd);
+    // Built at its first point, it has arrived there, aimed at the last point, taken one
+    // step along z and begun its pause.
+    const engine::Vec3 at = platform.transform().position();
+    EXPECT_EQ(at.x, 3.0f);
+    EXPECT_GT(at.z, 5.0f);
+    EXPECT_LT(at.z, 5.1f);
+
+    const auto switches = world.findComponents<mechanisms::PlatformSwitchCtr>();
+    ASSERT_EQ(switches.size(), 1u);
+    EXPECT_EQ(switches[0]->switchCode, 2);
+    EXPECT_EQ(switches[0]->transform().position(), engine::Vec3(4.0f, 1.0f, 3.0f));
+
+    const auto gates = world.findComponents<mechanisms::LaserGateOpener>();
+    const auto panels = world.findComponents<mechanisms::LaserCloser>();
+    ASSERT_EQ(gates.size(), 2u);
+    ASSERT_EQ(panels.size(), 1u);
+    EXPECT_EQ(gates[0]->laserColor, guards::LaserSoldiersColor::Green);
+    EXPECT_FALSE(gates[0]->startStat);
+    EXPECT_NEAR(gates[0]->transform().eulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_EQ(gates[0]->gateCloser.get(), panels[0]);
+    EXPECT_EQ(panels[0]->LaserGateOpener.get(), gates[0]);
+    EXPECT_EQ(panels[0]->transform().position(), engine::Vec3(7.0f, 1.0f, 6.0f));
+    EXPECT_TRUE(panels[0]->isOn);  // the gate started off and told its panel so
+    EXPECT_EQ(gates[1]->laserColor, guards::LaserSoldiersColor::White);
+    EXPECT_TRUE(gates[1]->startStat);
+    EXPECT_FALSE(gates[1]->gateCloser);
+
+    const auto marks = world.findComponents<mechanisms::laserCameraMarkTrigguer>();
+    ASSERT_EQ(marks.size(), 1u);
+    EXPECT_EQ(marks[0]->transform().position(), engine::Vec3(8.0f, 1.0f, 8.0f));
+
+    // The trace shows them.
+    nlohmann::ordered_json line;
+    world.trace().writeInto(line);
+    ASSERT_EQ(line["platforms"].size(), 1u);
+    EXPECT_EQ(line["platforms"][0]["code"], 2);
+    EXPECT_EQ(line["platforms"][0]["currentStat"], 2);
+    EXPECT_EQ(line["platforms"][0]["currentIndex"], 1);
+    EXPECT_EQ(line["platforms"][0]["arrived"], true);
+    EXPECT_NEAR(line["platforms"][0]["position"][2].get<double>(), at.z, 1e-5);
+    EXPECT_EQ(line["switches"], nlohmann::ordered_json::parse(R"([{"code":2,"currentStat":0}])"));
+    EXPECT_EQ(line["laserGates"],
+              nlohmann::ordered_json::parse(R"([{"color":0,"lasersOn":false},)"
+                                            R"({"color":5,"lasersOn":false}])"));
+    ASSERT_EQ(line["cameras"].size(), 1u);
+    EXPECT_NEAR(line["cameras"][0]["yaw"].get<double>(), 90.0, 2.0);
+    EXPECT_EQ(line["cameras"][0]["lightGReen"], true);
+
+    // Unloading takes every one of them away.
+    loader.unloadMap();
+    world.runFrame(kDt);
+    EXPECT_TRUE(world.findComponents<mechanisms::PlatformMoveCtr>().empty());
+    EXPECT_TRUE(world.findComponents<mechanisms::PlatformSwitchCtr>().empty());
+    EXPECT_TRUE(world.findComponents<mechanisms::LaserGateOpener>().empty());
+    EXPECT_TRUE(world.findComponents<mechanisms::LaserCloser>().empty());
+    EXPECT_TRUE(world.findComponents<mechanisms::laserCameraMarkTrigguer>().empty());
+}
+
+TEST_F(Loader, ExportWritesTheMechanismsOfAHandBuiltLevelOnlyWhenItHoldsThem) {
+    engine::GameObject& authoring = world.createObject("staticMap");
+    engine::GameObject& levelRoot = world.createObject("Level3", &authoring.transform());
+    auto child = [&](const std::string& name, engine::Vec3 at) -> engine::GameObject& {
+        engine::GameObject& o = world.createObject(name, &levelRoot.transform());
+        o.transform().setPosition(at);
+        return o;
+    };
+    child("blue", {1.0f, 0.0f, 1.0f});
+    testing_support::TempDir out("export-mechanisms");
+    level::MapMakerWFC& exporter = exporterOf(authoring, out);
+    ASSERT_TRUE(exporter.exportLevel());
+    const std::string plain = *engine::Files::readText(out.path() / "training3.txt");
+    for (const char* key : {"platforms", "switches", "laserGates", "laserCameraMarks"}) {
+        EXPECT_EQ(plain.find(key), std::string::npos) << key << " in " << plain;
+    }
+
+    // Named anything, even after a marker: the component decides.
+    auto& platform =
+        child("blue lift", {2.0f, 1.0f, 2.0f}).addComponent<mechanisms::PlatformMoveCtr>();
+    platform.PlatformCode = 5;
+    platform.positions = {{2.0f, 1.0f, 2.0f}, {2.0f, 1.0f, 6.0f}};
+    platform.moveSpeed = 2.0f;
+    platform.stopTime = 1;
+    platform.currentStat = mechanisms::PlatformStat::On;
+    child("Lift (still)", {4.0f, 1.0f, 4.0f}).addComponent<mechanisms::PlatformMoveCtr>();
+    child("Switch", {3.0f, 1.0f, 2.0f}).addComponent<mechanisms::PlatformSwitchCtr>().switchCode =
+        5;
+    engine::GameObject& gateObject = child("Gate", {6.0f, 1.0f, 6.0f});
+    gateObject.transform().setEulerAngles({0.0f, 270.0f, 0.0f});
+    auto& gate = gateObject.addComponent<mechanisms::LaserGateOpener>();
+    gate.laserColor = guards::LaserSoldiersColor::Orange;
+    gate.startStat = false;
+    auto& panel = child("Panel", {7.0f, 1.0f, 6.0f}).addComponent<mechanisms::LaserCloser>();
+    gate.gateCloser = engine::Handle<mechanisms::LaserCloser>(&panel);
+    child("Gate (open)", {6.0f, 1.0f, 9.0f}).addComponent<mechanisms::LaserGateOpener>();
+    child("Mark", {8.0f, 1.0f, 8.0f}).addComponent<mechanisms::laserCameraMarkTrigguer>();
+
+    ASSERT_TRUE(exporter.exportLevel());
+    level::MapStruct written;
+    ASSERT_TRUE(readWritten(out, written));
+    EXPECT_EQ(written.staticBLocks, (std::vector<std::vector<std::int32_t>>{{1, 0, 1}}));
+    EXPECT_EQ(written.platforms,
+              (std::vector<level::MapPlatform>{{5, {{2, 1, 2}, {2, 1, 6}}, 2.0f, 1, 1},
+                                               {1, {{4, 1, 4}}, 1.0f, 0, 0}}));
+    EXPECT_EQ(written.switches, (std::vector<level::MapSwitch>{{5, {3, 1, 2}}}));
+    ASSERT_EQ(written.laserGates.size(), 2u);
+    EXPECT_EQ(written.laserGates[0].position, (level::MapCell{6, 1, 6}));
+    EXPECT_NEAR(written.laserGates[0].yaw, 270.0f, 1e-3f);
+    EXPECT_EQ(written.laserGates[0].color, 4);
+    EXPECT_FALSE(written.laserGates[0].startOn);
+    EXPECT_EQ(written.laserGates[0].panel, (level::MapCell{7, 1, 6}));
+    EXPECT_EQ(written.laserGates[1].color, 3);
+    EXPECT_EQ(written.laserGates[1].panel, std::nullopt);
+    EXPECT_EQ(written.laserCameraMarks, (std::vector<level::MapCell>{{8, 1, 8}}));
+    std::string error;
+    EXPECT_TRUE(level::checkMechanisms(written, error)) << error;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <bit>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -452,6 +453,213 @@ TEST(MapStructWrite, BadUtf8IsReplacedRatherThanThrown) {
               "a\xEF\xBF\xBD"
               "b");
     EXPECT_EQ(back.guardsPathIds, (std::vector<std::string>{"\xEF\xBF\xBD"}));
+}
+
+// [SECTION] Mechanisms ----------------------------------------------------------------------
+
+// Every mechanism key, with a gate that has a panel and one that has none.
+MapStruct levelWithMechanisms() {
+    MapStruct level;
+    level.staticBLocks = {{3, 0, 3}};
+    level.platforms = {{2, {{3, 1, 3}, {3, 1, 6}, {499, 29, 0}}, 1.5f, 2, 1},
+                       {-7, {{0, 0, 0}}, 0.1f, 0, 3}};
+    level.switches = {{2, {4, 1, 3}}, {-7, {5, 1, 3}}};
+    level.laserGates = {{{6, 1, 6}, 90.0f, 0, false, level::MapCell{7, 1, 6}},
+                        {{9, 1, 9}, -45.5f, 5, true, std::nullopt}};
+    level.laserCameraMarks = {{8, 1, 8}, {8, 1, 9}};
+    return level;
+}
+
+TEST(MapStructMechanisms, ReadingBackGivesAnEqualRecordAndTheKeysFollowTheOldOnes) {
+    const MapStruct level = levelWithMechanisms();
+    const std::string text = level::writeMapStruct(level);
+    MapStruct back;
+    std::string error;
+    ASSERT_TRUE(level::parseMapStruct(text, back, error)) << error << "\n" << text;
+    EXPECT_EQ(back, level);
+    EXPECT_EQ(level::writeMapStruct(back), text);
+
+    // After the old keys, in the order platforms, switches, laserGates, laserCameraMarks;
+    // a panel only where the gate has one.
+    MapStruct one;
+    one.platforms = {{2, {{3, 1, 3}}, 1.5f, 2, 1}};
+    one.switches = {{2, {4, 1, 3}}};
+    one.laserGates = {{{6, 1, 6}, 90.0f, 0, false, level::MapCell{7, 1, 6}},
+                      {{9, 1, 9}, 0.0f, 3, true, std::nullopt}};
+    one.laserCameraMarks = {{8, 1, 8}};
+    EXPECT_EQ(level::writeMapStruct(one),
+              R"({"staticBLocks":[],"staticRamps":[],"players":[],"endGoal":[],"guards":[],)"
+              R"("cameras":[],"weaponsPickup":[],"objectives":[],"mapGuardPaths":[],)"
+              R"("guardsPathIds":[],"tips":"Good Luck ...",)"
+              R"("platforms":[{"code":2,"points":[[3,1,3]],"speed":1.5,"stopTime":2,"stat":1}],)"
+              R"("switches":[{"code":2,"position":[4,1,3]}],)"
+              R"("laserGates":[{"position":[6,1,6],"yaw":90.0,"color":0,"startOn":false,)"
+              R"("panel":[7,1,6]},{"position":[9,1,9],"yaw":0.0,"color":3,"startOn":true}],)"
+              R"("laserCameraMarks":[[8,1,8]]})");
+
+    // Only the keys that hold entries are written.
+    MapStruct marksOnly;
+    marksOnly.laserCameraMarks = {{1, 2, 3}};
+    const std::string marks = level::writeMapStruct(marksOnly);
+    EXPECT_EQ(marks.find("platforms"), std::string::npos) << marks;
+    EXPECT_EQ(marks.find("laserGates"), std::string::npos) << marks;
+    EXPECT_NE(marks.find(R"("tips":"Good Luck ...","laserCameraMarks":[[1,2,3]]})"),
+              std::string::npos)
+        << marks;
+}
+
+TEST(MapStructMechanisms, FieldsLeftOutKeepTheirDefaults) {
+    const char* text = R"({"platforms": [{"points": [[1, 1, 1]], "note": "lift"}],
+        "switches": [{"position": [2, 1, 1], "code": null}],
+        "laserGates": [{"position": [3, 1, 1], "panel": null},
+                       {"position": [3.9, 1, 1], "yaw": 180.5, "color": 4.7, "startOn": false}],
+        "laserCameraMarks": null})";
+    MapStruct level;
+    std::string error;
+    ASSERT_TRUE(level::parseMapStruct(text, level, error)) << error;
+    EXPECT_EQ(level.platforms, (std::vector<level::MapPlatform>{{1, {{1, 1, 1}}, 1.0f, 0, 0}}));
+    EXPECT_EQ(level.switches, (std::vector<level::MapSwitch>{{1, {2, 1, 1}}}));
+    EXPECT_EQ(level.laserGates,
+              (std::vector<level::MapLaserGate>{{{3, 1, 1}, 0.0f, 3, true, std::nullopt},
+                                                {{3, 1, 1}, 180.5f, 4, false, std::nullopt}}));
+    EXPECT_TRUE(level.laserCameraMarks.empty());
+    // A level without the keys reads as before: nothing to place.
+    ASSERT_TRUE(level::parseMapStruct(R"({"staticBLocks":[[1,0,1]]})", level, error)) << error;
+    EXPECT_TRUE(level.platforms.empty() && level.switches.empty() && level.laserGates.empty() &&
+                level.laserCameraMarks.empty());
+}
+
+TEST(MapStructMechanisms, MalformedEntriesAreErrorsNamingThePlace) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"platforms":{}})", "platforms: expected an array, got object"},
+        {R"({"platforms":[[1,1,1]]})", "platforms[0]: expected a platform object, got array"},
+        {R"({"platforms":[{"code":1}]})", "platforms[0].points: missing"},
+        {R"({"platforms":[{"points":null}]})", "platforms[0].points: expected an array, got null"},
+        {R"({"platforms":[{"points":[[1,1]]}]})",
+         "platforms[0].points[0]: expected [x, y, z], got 2 numbers"},
+        {R"({"platforms":[{"points":[[1,1,1],[1,1,1,0]]}]})",
+         "platforms[0].points[1]: expected [x, y, z], got 4 numbers"},
+        {R"({"platforms":[{"points":[{"x":1}]}]})",
+         "platforms[0].points[0]: expected an [x, y, z] cell, got object"},
+        {R"({"platforms":[{"points":[[500,1,1]]}]})",
+         "platforms[0].points[0][0]: x 500 is outside the grid's cells (0 to 499)"},
+        {R"({"platforms":[{"points":[[1,1,1]],"stat":4}]})",
+         "platforms[0].stat: stat 4 is outside the platform states (0 to 3)"},
+        {R"({"platforms":[{"points":[[1,1,1]],"stat":-1}]})",
+         "platforms[0].stat: stat -1 is outside the platform states"},
+        {R"({"platforms":[{"points":[[1,1,1]],"speed":0}]})",
+         "platforms[0].speed: speed 0 is outside a platform's speeds (above 0 to 8)"},
+        {R"({"platforms":[{"points":[[1,1,1]],"speed":-1}]})",
+         "platforms[0].speed: speed -1 is outside a platform's speeds"},
+        {R"({"platforms":[{"points":[[1,1,1]],"speed":1e-50}]})",
+         "platforms[0].speed: speed 1e-50 is outside a platform's speeds"},
+        {R"({"platforms":[{"points":[[1,1,1]],"speed":9}]})",
+         "platforms[0].speed: speed 9 is outside a platform's speeds"},
+        {R"({"platforms":[{"points":[[1,1,1]],"speed":"fast"}]})",
+         "platforms[0].speed: expected a number, got string"},
+        {R"({"platforms":[{"points":[[1,1,1]],"stopTime":-1}]})",
+         "platforms[0].stopTime: stopTime -1 is outside the pauses a platform takes"},
+        {R"({"platforms":[{"points":[[1,1,1]],"code":2147483648}]})",
+         "platforms[0].code: 2147483648 does not fit a 32-bit integer"},
+        {R"({"switches":[{"code":2}]})", "switches[0].position: missing"},
+        {R"({"switches":[{"position":[1,-1,1]}]})",
+         "switches[0].position[1]: y -1 is outside the grid's cells"},
+        {R"({"switches":[{"position":[1,1,1],"code":"a"}]})",
+         "switches[0].code: expected a number, got string"},
+        {R"({"switches":[3]})", "switches[0]: expected a switch object, got number"},
+        {R"({"laserGates":[{"yaw":90}]})", "laserGates[0].position: missing"},
+        {R"({"laserGates":[{"position":[1,1,1],"color":6}]})",
+         "laserGates[0].color: color 6 is outside the gate colours (0 to 5)"},
+        {R"({"laserGates":[{"position":[1,1,1],"yaw":400}]})",
+         "laserGates[0].yaw: yaw 400 is outside a turn either way"},
+        {R"({"laserGates":[{"position":[1,1,1],"startOn":1}]})",
+         "laserGates[0].startOn: expected true or false, got number"},
+        {R"({"laserGates":[{"position":[1,1,1],"panel":[1,1,1,1]}]})",
+         "laserGates[0].panel: expected [x, y, z], got 4 numbers"},
+        {R"({"laserGates":[{"position":[1,1,1],"panel":[1,30,1]}]})",
+         "laserGates[0].panel[1]: y 30 is outside the grid's cells"},
+        {R"({"laserCameraMarks":[[1,1,1],null]})",
+         "laserCameraMarks[1]: expected an [x, y, z] cell, got null"},
+        {R"({"laserCameraMarks":[[1,1,"1"]]})",
+         "laserCameraMarks[0][2]: expected a number, got string"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        MapStruct level;
+        std::string error;
+        EXPECT_FALSE(level::parseMapStruct(c.text, level, error));
+        EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    }
+}
+
+TEST(MapStructMechanisms, ChecksFindMechanismsOutsideTheGridInWallsOrWithoutPoints) {
+    std::string error;
+    ASSERT_TRUE(level::checkMechanisms(levelWithMechanisms(), error)) << error;
+    ASSERT_TRUE(level::checkMechanisms(MapStruct{}, error)) << error;
+
+    struct Case {
+        std::function<void(MapStruct&)> spoil;
+        const char* error;
+    };
+    const std::vector<Case> cases = {
+        {[](MapStruct& m) { m.platforms[1].points.clear(); },
+         "platforms[1].points: a platform needs at least one point"},
+        {[](MapStruct& m) {
+             m.platforms[0].points[2] = {500, 0, 0};
+         },
+         "platforms[0].points[2]: cell (500, 0, 0) is outside the grid"},
+        {[](MapStruct& m) {
+             m.platforms[0].points[1] = {3, 0, 3};
+         },
+         "platforms[0].points[1]: cell (3, 0, 3) is inside a static block"},
+        {[](MapStruct& m) {
+             m.switches[1].position = {3, 0, 3};
+         },
+         "switches[1].position: cell (3, 0, 3) is inside a static block"},
+        {[](MapStruct& m) {
+             m.switches[0].position = {0, -1, 0};
+         },
+         "switches[0].position: cell (0, -1, 0) is outside the grid"},
+        {[](MapStruct& m) {
+             m.laserGates[1].position = {3, 0, 3};
+         },
+         "laserGates[1].position: cell (3, 0, 3) is inside a static block"},
+        {[](MapStruct& m) {
+             m.laserGates[0].panel = level::MapCell{3, 0, 3};
+         },
+         "laserGates[0].panel: cell (3, 0, 3) is inside a static block"},
+        {[](MapStruct& m) {
+             m.laserGates[0].panel = level::MapCell{0, 0, 500};
+         },
+         "laserGates[0].panel: cell (0, 0, 500) is outside the grid"},
+        {[](MapStruct& m) { m.laserGates[1].color = 6; },
+         "laserGates[1].color: 6 is not a gate colour (0 to 5)"},
+        {[](MapStruct& m) { m.laserGates[0].color = -1; },
+         "laserGates[0].color: -1 is not a gate colour (0 to 5)"},
+        {[](MapStruct& m) {
+             m.laserCameraMarks[1] = {3, 0, 3};
+         },
+         "laserCameraMarks[1]: cell (3, 0, 3) is inside a static block"},
+        {[](MapStruct& m) {
+             m.laserCameraMarks[0] = {-1, 0, 0};
+         },
+         "laserCameraMarks[0]: cell (-1, 0, 0) is outside the grid"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        MapStruct level = levelWithMechanisms();
+        c.spoil(level);
+        EXPECT_FALSE(level::checkMechanisms(level, error));
+        EXPECT_EQ(error, c.error);
+    }
+    // A short block entry is the length check's to report, not a wall here.
+    MapStruct shortBlock = levelWithMechanisms();
+    shortBlock.staticBLocks.push_back({8, 1});
+    EXPECT_TRUE(level::checkMechanisms(shortBlock, error)) << error;
 }
 
 // [SECTION] Path conversions ----------------------------------------------------------------

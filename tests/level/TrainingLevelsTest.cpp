@@ -152,6 +152,8 @@ protected:
         std::string error;
         ASSERT_TRUE(level::parseMapStruct(text, level_, error)) << path << ": " << error;
         ASSERT_TRUE(level::checkEntryLengths(level_, error)) << path << ": " << error;
+        // Its mechanisms inside the grid, out of the blocks, platforms with a path.
+        ASSERT_TRUE(level::checkMechanisms(level_, error)) << path << ": " << error;
     }
 
     MapStruct level_;
@@ -212,6 +214,39 @@ TEST_P(TrainingLevels, NothingStandsInsideABlockOrOverTheVoid) {
     for (std::size_t i = 0; i < level_.cameras.size(); ++i) {
         const auto& c = level_.cameras[i];
         expectStanding(cellOf(c[0], c[1], c[2]), "camera " + std::to_string(i));
+    }
+    // A member steps onto a switch from the floor it lies on.
+    for (std::size_t i = 0; i < level_.switches.size(); ++i) {
+        const level::MapCell& p = level_.switches[i].position;
+        expectStanding({p.x, p.y, p.z}, "switch " + std::to_string(i));
+    }
+}
+
+TEST_P(TrainingLevels, NoMechanismIsBuriedInABlockOrARamp) {
+    const Terrain terrain(level_);
+    const auto expectFree = [&](const level::MapCell& p, const std::string& what) {
+        const Cell c{p.x, p.y, p.z};
+        EXPECT_FALSE(terrain.solid(c)) << what << " is inside the block of " << describe(c);
+    };
+    for (std::size_t i = 0; i < level_.platforms.size(); ++i) {
+        const auto& points = level_.platforms[i].points;
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            // The platform block fills the point's cell; its riders stand in the cell above.
+            const std::string what =
+                "platform " + std::to_string(i) + " point " + std::to_string(k);
+            expectFree(points[k], what);
+            expectFree({points[k].x, points[k].y + 1, points[k].z}, what + "'s riders");
+        }
+    }
+    for (std::size_t i = 0; i < level_.laserGates.size(); ++i) {
+        const auto& gate = level_.laserGates[i];
+        expectFree(gate.position, "laser gate " + std::to_string(i));
+        if (gate.panel) {
+            expectFree(*gate.panel, "laser gate " + std::to_string(i) + "'s panel");
+        }
+    }
+    for (std::size_t i = 0; i < level_.laserCameraMarks.size(); ++i) {
+        expectFree(level_.laserCameraMarks[i], "camera mark " + std::to_string(i));
     }
 }
 
