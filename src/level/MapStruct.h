@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,10 +70,9 @@ inline constexpr std::size_t maxLevelTextBytes = std::size_t{16} * 1024 * 1024;
 /// mapGuardPaths, a path, its paths, a point; or root, platforms, a platform, its points, a
 /// point); the rest is room for ignored keys.
 inline constexpr int maxLevelNesting = 16;
-/// The fastest a platform may travel, units per second. It arrives at a point only when a
-/// frame's step lands within 0.07 of it: at 60 frames a second a step of 8 units per second
-/// is 0.133, still inside that window; a faster one can jump across it and never arrive.
-inline constexpr double maxPlatformSpeed = 8.0;
+/// The fastest a platform may travel, units per second: any speed a float holds, as a
+/// platform's step stops at the point it heads for and so arrives at every speed.
+inline constexpr double maxPlatformSpeed = std::numeric_limits<float>::max();
 
 /// Reads a level text into `out`. On failure returns false, leaves `out` as it was and puts
 /// a one-line reason in `error` naming the key and entry, e.g. "guards[1][4]: expected a

@@ -398,25 +398,6 @@ namespace {
 
 // [SECTION] Mechanisms ----------------------------------------------------------------------
 
-// Stand-ins carrying the real components for whichever laser templates the game leaves empty.
-void equipLaserStandIns(level::MapMakerWFC& loader) {
-    if (!loader.laserGateContainer) {
-        loader.laserGateContainer = engine::Template("Gate", [](engine::GameObject& root) {
-            root.addComponent<mechanisms::LaserGateOpener>();
-        });
-    }
-    if (!loader.laserPanelContainer) {
-        loader.laserPanelContainer = engine::Template("Panel", [](engine::GameObject& root) {
-            root.addComponent<mechanisms::LaserCloser>();
-        });
-    }
-    if (!loader.laserCameraMarkContainer) {
-        loader.laserCameraMarkContainer = engine::Template("Mark", [](engine::GameObject& root) {
-            root.addComponent<mechanisms::laserCameraMarkTrigguer>();
-        });
-    }
-}
-
 const char* const kMechanismLevel = R"({"staticBLocks": [[3,0,3],[4,0,3]],
     "cameras": [[9,3,9,90]],
     "platforms": [{"code": 2, "points": [[3,1,5],[3,1,8]], "speed": 1.5, "stopTime": 2,
@@ -429,7 +410,7 @@ const char* const kMechanismLevel = R"({"staticBLocks": [[3,0,3],[4,0,3]],
     "laserCameraMarks": [[8,1,8]]})";
 
 TEST_F(Loader, PlacesTheMechanismsWithTheFilesValuesAndLinksEachGateToItsPanel) {
-    level::MapMakerWFC& loader = load(kMechanismLevel, true, equipLaserStandIns);
+    level::MapMakerWFC& loader = load(kMechanismLevel);
     ASSERT_TRUE(loader.mapLoaded);
     world.runFrame(kDt);  // the mechanisms' start() runs before their first frame
     InGameManager* hub = InGameManager::GetInstance();
@@ -485,9 +466,8 @@ TEST_F(Loader, PlacesTheMechanismsWithTheFilesValuesAndLinksEachGateToItsPanel) 
     EXPECT_EQ(line["platforms"][0]["arrived"], true);
     EXPECT_NEAR(line["platforms"][0]["position"][2].get<double>(), at.z, 1e-5);
     EXPECT_EQ(line["switches"], nlohmann::ordered_json::parse(R"([{"code":2,"currentStat":0}])"));
-    EXPECT_EQ(line["laserGates"],
-              nlohmann::ordered_json::parse(R"([{"color":0,"lasersOn":false},)"
-                                            R"({"color":5,"lasersOn":false}])"));
+    EXPECT_EQ(line["laserGates"], nlohmann::ordered_json::parse(R"([{"color":0,"lasersOn":false},)"
+                                                                R"({"color":5,"lasersOn":true}])"));
     ASSERT_EQ(line["cameras"].size(), 1u);
     EXPECT_NEAR(line["cameras"][0]["yaw"].get<double>(), 90.0, 2.0);
     EXPECT_EQ(line["cameras"][0]["lightGReen"], true);
