@@ -88,7 +88,7 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, int& 
         cli.add_option("--window", window, "Size of the window, WIDTHxHEIGHT (default 1280x720)");
     cli.add_option(
            "--check-level", o.checkLevels,
-           "Check level files (reading, entry lengths, grid bounds) and exit: 0 when all pass")
+           "Check level files (reading, entry lengths, grid bounds, mechanisms) and exit: 0 when all pass")
         ->check(CLI::ExistingFile);
     std::string demo;
     auto* demoOpt =
