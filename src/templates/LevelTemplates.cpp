@@ -21,7 +21,7 @@
 #include "level/MapMakerWFC.h"
 #include "mechanisms/PlatformMoveCtr.h"
 #include "mechanisms/PlatformSwitchCtr.h"
-#include "mechanisms/SecurityCamera.h"
+#include "templates/CameraParts.h"
 #include "templates/FacePieces.h"
 #include "templates/GuardBubble.h"
 #include "templates/SquadTemplates.h"
@@ -236,12 +236,9 @@ engine::Template goalAreaTemplate() {
 
 engine::Template securityCameraTemplate() {
     return engine::Template("SecurityCamera", [](engine::GameObject& root) {
-        root.addComponent<mechanisms::SecurityCamera>();
-        const Vec4 grey(0.3f, 0.32f, 0.35f, 1.0f);
-        addMesh(root, engine::Mesh::cube(), material("cameraBody", grey), {0.0f, 0.0f, 0.15f},
-                {0.25f, 0.25f, 0.5f});
-        addMesh(root, engine::Mesh::cube(), material("cameraLens", Vec4(0.9f, 0.2f, 0.2f, 1.0f)),
-                {0.0f, 0.0f, 0.42f}, {0.12f, 0.12f, 0.05f});
+        // The root carries the yaw the level placed it with; the head sweeps about it.
+        addCameraMount(root);
+        addCameraHead(root);
     });
 }
 

@@ -2,11 +2,13 @@
 // without a guard ever counting a member in its sight: level 1 waits out of sight and slips
 // past the guard while it looks away; level 2 takes the knife, comes up behind the guard
 // as it waits and takes it out; level 3 keeps out of the two guards' reach; level 4 follows
-// the guard round its room; level 5 climbs both members over the low block, one after the
-// other, each onto the goal while the guard walks away; level 6 fetches the knife behind
-// one guard's back, takes out three guards in their pauses and brings three members up
-// the corridor onto the dais. A change to the guards' sight, their patrol timing or a
-// level that makes the careful way impossible fails here.
+// the guard round its room, crossing before the camera while it looks the other way; level
+// 5 climbs both members over the low block, one after the other, each onto the goal while
+// the guard walks away and the camera looks elsewhere, the first going on to the goal's far
+// end, out of the camera's sweep; level 6 fetches the knife behind one guard's back, takes
+// out three guards in their pauses and brings three members up the corridor onto the dais.
+// A change to the guards' sight, their patrol timing, the cameras or a level that makes the
+// careful way impossible fails here.
 
 #include <gtest/gtest.h>
 
@@ -63,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(Shipped, CarefulPlaythrough,
                          testing::Values(Playthrough{1, "level1-careful.jsonl", 1000},
                                          Playthrough{2, "level2-careful.jsonl", 1700},
                                          Playthrough{3, "level3-careful.jsonl", 1000},
-                                         Playthrough{4, "level4-careful.jsonl", 1100},
+                                         Playthrough{4, "level4-careful.jsonl", 1300},
                                          Playthrough{5, "level5-careful.jsonl", 3000},
                                          Playthrough{6, "level6-careful.jsonl", 6700}),
                          [](const testing::TestParamInfo<Playthrough>& param) {
