@@ -86,9 +86,9 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, int& 
     std::string window;
     auto* windowOpt =
         cli.add_option("--window", window, "Size of the window, WIDTHxHEIGHT (default 1280x720)");
-    cli.add_option(
-           "--check-level", o.checkLevels,
-           "Check level files (reading, entry lengths, grid bounds, mechanisms) and exit: 0 when all pass")
+    cli.add_option("--check-level", o.checkLevels,
+                   "Check level files (reading, entry lengths, grid bounds, mechanisms) and exit: "
+                   "0 when all pass")
         ->check(CLI::ExistingFile);
     std::string demo;
     auto* demoOpt =

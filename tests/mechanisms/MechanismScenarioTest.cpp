@@ -1,7 +1,7 @@
 // The level machinery in the whole game, driven as a player drives it: a member rides a
 // lift up by its floor switch; a member stopped by a laser gate slips through behind a
 // guard of the gate's colour and closes the gate again from its panel; a member who walks
-// into a camera's cone starts the alert.
+// into a camera's cone starts the alert and the camera calls the guards near it.
 
 #include <gtest/gtest.h>
 
@@ -137,6 +137,26 @@ TEST_F(Mechanisms, AMemberStoppedByAGateSlipsThroughBehindItsGuardAndClosesItFro
     line = frame();
     EXPECT_TRUE(lasersOn(line));
     EXPECT_EQ(line.at("alertedOnce"), false);
+}
+
+// A room with a camera on its south wall at x 14, looking north (+z) into it; one guard
+// stands 5 units from it, another 11.4. The member crosses the room along z 16, where the
+// cone's rays meet the floor.
+TEST_F(Mechanisms, AMemberWhoWalksIntoACamerasConeStartsTheAlertAndTheNearGuardIsCalled) {
+    load("camera");
+    ordered_json line = frame();
+    ASSERT_EQ(line.at("cameras").size(), 1u);
+    EXPECT_EQ(line.at("cameras").at(0).at("lightGReen"), true);
+    line = until(
+        1.0f, [](const ordered_json& l) { return l.at("alert") == true; }, 600);
+    ASSERT_EQ(line.at("alert"), true) << "never seen, walked to x " << member(line, 0);
+    EXPECT_GT(member(line, 0), 11.0f) << "seen only once inside the cone";
+    EXPECT_LT(member(line, 0), 17.0f);
+    EXPECT_EQ(line.at("guards").at(0).at("orders").size(), 3u) << "called to the member";
+    EXPECT_TRUE(line.at("guards").at(1).at("orders").empty()) << "too far from the camera";
+    line = frame();
+    EXPECT_EQ(line.at("cameras").at(0).at("lightGReen"), false);
+    EXPECT_EQ(line.at("alertedOnce"), true);
 }
 
 }  // namespace
