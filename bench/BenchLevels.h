@@ -85,6 +85,29 @@ inline std::string guardCrowd(int guards, bool stacked) {
     return level::writeMapStruct(m);
 }
 
+// Every kind of machinery at once on a 40 x 40 floor with one member: `count` each of
+// platforms shuttling between two cells, their floor switches, laser gates with their
+// panels, and security cameras on posts, in rows across the floor.
+inline std::string machinery(int count) {
+    level::MapStruct m;
+    for (int x = 0; x < 40; ++x) {
+        for (int z = 0; z < 40; ++z) {
+            m.staticBLocks.push_back({10 + x, 0, 10 + z});
+        }
+    }
+    m.players.push_back({12, 1, 12});
+    for (int i = 0; i < count; ++i) {
+        const int x = 14 + (i % 10) * 3;
+        const int row = 16 + (i / 10) * 12;
+        m.platforms.push_back({i + 1, {{x, 1, row}, {x, 2, row + 2}}, 1.0f, 1, 1});
+        m.switches.push_back({i + 1, {x + 1, 1, row}});
+        m.laserGates.push_back(
+            {{x, 1, row + 5}, 0.0f, i % 6, true, level::MapCell{x + 1, 1, row + 5}});
+        m.cameras.push_back({static_cast<float>(x), 3.0f, static_cast<float>(row + 8), 0.0f});
+    }
+    return level::writeMapStruct(m);
+}
+
 // The patrol level: a 91 x 91 floor split by walls two blocks high into 6 x 6 rooms of
 // 14 x 14 cells, joined by doorways three cells wide (10,383 blocks). The squad's four
 // members start in the corner room, which has no doorway, so no guard ever sees them and

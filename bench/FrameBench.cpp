@@ -1,6 +1,7 @@
 // A whole frame of a level's scene, headless: the squad's controls (ground tests, gunpoint
 // checks, movement), the guards, the cameras, the panel's GUI pass and the physics steps.
-// The shipped levels, and a crowd of guards spread out or all started on one spot.
+// The shipped levels, a crowd of guards spread out or all started on one spot, and a floor
+// full of machinery.
 
 #include <benchmark/benchmark.h>
 
@@ -120,3 +121,21 @@ BENCHMARK(BM_GuardCrowdFirstSecond)
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
+
+// Every kind of machinery working at once: platforms moving their riders' volumes, gates
+// casting their beams and fitting their boxes, cameras sweeping and casting their cones.
+void BM_MachineryFrame(benchmark::State& state) {
+    const bench_levels::TempLevelFolder folder(
+        bench_levels::machinery(static_cast<int>(state.range(0))));
+    std::unique_ptr<engine::World> world = startedLevel(0, folder.path());
+    if (!world) {
+        state.SkipWithError("the machinery level did not start");
+        return;
+    }
+    for (auto _ : state) {
+        world->runFrame(kDt);
+    }
+    state.SetItemsProcessed(state.iterations());
+    world.reset();
+}
+BENCHMARK(BM_MachineryFrame)->ArgName("each")->Arg(1)->Arg(20)->Unit(benchmark::kMicrosecond);
