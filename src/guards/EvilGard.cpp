@@ -113,8 +113,10 @@ void EvilGard::stateBehaviour() {
             followPathToLastPatrolPostion();
             break;
         case GuardState::HoldedGunPointStop:
+            GunPointOrderStop();
+            break;
         case GuardState::HoldedGunPointWalk:
-            // Held at gunpoint: the orders' actions come with the gunpoint orders.
+            GunPointOrderWalk();
             break;
         case GuardState::InspectLocation:
             inspectLocation();
@@ -211,6 +213,10 @@ void EvilGard::gameRetry() {
     isAlerted = false;
     bubbleCurrentText.clear();
     LastGuardCommandTaskType = GuardCommandTaskType::Nothing;
+    // A voice asked for before the retry is not said after it.
+    audioPlay.clear();
+    StopAllaudio();
+    newStopOrder = false;
     guardState = GuardState::Nothing;
 }
 

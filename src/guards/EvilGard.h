@@ -281,6 +281,17 @@ public:
     float commandTaskSoundDelay = 0.5f;
     /// The voice a HoldOnSound order plays ("Hold on"), from the guard's position.
     engine::Handle<engine::AudioSource> HoldOn;
+    /// The guard's other voice clips: "Oki", "I go", "Stop" and "No".
+    engine::Handle<engine::AudioSource> OkiAudio;
+    engine::Handle<engine::AudioSource> IGoAudio;
+    engine::Handle<engine::AudioSource> StopAudio;
+    engine::Handle<engine::AudioSource> NoAudio;
+    /// Name of the clip the next voice step plays ("OkiAudio", "IGoAudio", "StopAudio",
+    /// "NoAudio", "HoldOn"); empty for none.
+    std::string audioPlay;
+    /// The clip the last voice step played, for the trace; empty before any.
+    std::string lastAudioPlayed;
+    /// A stop order came while the guard was walking at gunpoint: the walk ends now.
     bool newStopOrder = false;
 
     /// The entry being executed, or none.
@@ -302,6 +313,15 @@ public:
     virtual GuardCommandTaskType GunPointOrder(characters::Player& player);
     void GunPointOrderTurnLeft(characters::Player& player);
     void GunPointOrderTurnRight(characters::Player& player);
+    /// Held where it stands (the behaviour of HoldedGunPointStop).
+    void GunPointOrderStop();
+    /// Straight ahead at walkSpeed for 2.75 s, never over an edge, then stopped again by a
+    /// trailing Stop entry (the behaviour of HoldedGunPointWalk).
+    void GunPointOrderWalk();
+    /// Stops every voice clip of the guard that is sounding.
+    void StopAllaudio();
+    /// How long a gunpoint walk lasts, s.
+    static constexpr double kGunPointWalkSeconds = 2.75;
 
     // [SECTION] Read by the presentation ------------------------------------------------------
 
@@ -386,6 +406,9 @@ private:
     void walkForward(float speed);
     void laserGateRule();
     void executeTask(CommandedTask& task);
+    void executeOrder(CommandedTask& task);
+    bool releaseHeldGuard(double now);
+    GuardCommandTaskType gateOrder();
 };
 
 }  // namespace guards

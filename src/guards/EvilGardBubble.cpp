@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <iterator>
+#include <utility>
+
+#include "engine/AudioSource.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
@@ -40,7 +45,35 @@ void EvilGard::doBubble(bool haveExclmationMark) {
     }
 }
 
-// The guard's voice clips come with the gunpoint orders.
-void EvilGard::doAudio() {}
+void EvilGard::doAudio() {
+    if (audioPlay.empty()) {
+        return;
+    }
+    const std::pair<const char*, engine::AudioSource*> voices[] = {
+        {"StopAudio", StopAudio.get()}, {"IGoAudio", IGoAudio.get()}, {"OkiAudio", OkiAudio.get()},
+        {"NoAudio", NoAudio.get()},     {"HoldOn", HoldOn.get()},
+    };
+    const auto named = std::find_if(std::begin(voices), std::end(voices),
+                                    [this](const auto& v) { return audioPlay == v.first; });
+    if (named == std::end(voices)) {
+        // A name no clip has plays nothing, and stays for whoever set it to see.
+        return;
+    }
+    StopAllaudio();
+    if (named->second != nullptr) {
+        named->second->play();
+    }
+    lastAudioPlayed = audioPlay;
+    audioPlay.clear();
+}
+
+void EvilGard::StopAllaudio() {
+    for (engine::AudioSource* voice :
+         {OkiAudio.get(), IGoAudio.get(), StopAudio.get(), NoAudio.get(), HoldOn.get()}) {
+        if (voice != nullptr && voice->isPlaying()) {
+            voice->stop();
+        }
+    }
+}
 
 }  // namespace guards

@@ -1,10 +1,14 @@
 #include <algorithm>
+#include <string>
 
 #include "engine/AudioSource.h"
+#include "engine/CharacterController.h"
+#include "engine/Log.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "game/InGameManager.h"
 #include "guards/EvilGard.h"
+#include "mechanisms/LaserGateOpener.h"
 
 namespace guards {
 
@@ -38,6 +42,10 @@ void EvilGard::playerCalled(engine::Vec3 position) {
 GuardCommandTaskType EvilGard::GunPointOrder(characters::Player& /*player*/) {
     commandedTaskStartPosition = transform().position();
     commandedTime = static_cast<float>(world().time().fixedTime());
+    if (laserGateOpener && (soldiersColor == LaserSoldiersColor::White ||
+                            soldiersColor == laserGateOpener->laserColor)) {
+        return gateOrder();
+    }
     switch (LastGuardCommandTaskType) {
         case GuardCommandTaskType::Nothing:
         case GuardCommandTaskType::Walk:
@@ -64,6 +72,22 @@ GuardCommandTaskType EvilGard::GunPointOrder(characters::Player& /*player*/) {
     }
 }
 
+// A guard held in its own gate opens it at one press in three.
+GuardCommandTaskType EvilGard::gateOrder() {
+    const int r = m_random.range(0, 3);
+    engine::debugLog("random " + std::to_string(r));
+    appendTask(GuardCommandTaskType::Delay, commandTaskSoundDelay * 0.5);
+    if (r != 0) {
+        appendTask(GuardCommandTaskType::Text, 0.0, "No");
+        appendTask(GuardCommandTaskType::NoSound, commandTaskSoundDelay * 0.5);
+        return GuardCommandTaskType::OpenDoorNo;
+    }
+    appendTask(GuardCommandTaskType::Text, 0.0, "Oki");
+    appendTask(GuardCommandTaskType::OkiSound, commandTaskSoundDelay * 0.5);
+    appendTask(GuardCommandTaskType::OpenDoor);
+    return GuardCommandTaskType::OpenDoor;
+}
+
 void EvilGard::GunPointOrderTurnLeft(characters::Player& /*player*/) {
     appendTask(GuardCommandTaskType::Delay, commandTaskSoundDelay);
     appendTask(GuardCommandTaskType::Text, 0.0, "Oki");
@@ -78,11 +102,43 @@ void EvilGard::GunPointOrderTurnRight(characters::Player& /*player*/) {
     appendTask(GuardCommandTaskType::TurnRight);
 }
 
+// [SECTION] Held at gunpoint ----------------------------------------------------------------
+
+void EvilGard::GunPointOrderStop() {
+    if (ct != nullptr) {
+        ct->move(engine::Vec3(0.0f));
+    }
+    guardState = GuardState::HoldedGunPointStop;
+}
+
+void EvilGard::GunPointOrderWalk() {
+    const double now = world().time().fixedTime();
+    if (currentCommandedTask &&
+        now - currentCommandedTask->m_taskExecuteStarted <= kGunPointWalkSeconds && !newStopOrder) {
+        // Straight ahead, never over an edge; the guard does not open its gate by walking
+        // into it here, only by the open-door order.
+        if (!isAboutToFall() && ct != nullptr) {
+            ct->move(transform().forward() * walkSpeed * world().time().deltaTime());
+        }
+        return;
+    }
+    if (ct != nullptr) {
+        ct->move(engine::Vec3(0.0f));
+    }
+    if (!currentCommandedTask) {
+        return;
+    }
+    newStopOrder = false;
+    currentCommandedTask->SetExecuted();
+    appendTask(GuardCommandTaskType::Stop);
+}
+
 // [SECTION] Order step -----------------------------------------------------------------------
 
 void EvilGard::doCommandedTasks() {
     const double now = world().time().fixedTime();
     if (!currentCommandedTask) {
+        releaseHeldGuard(now);
         if (commandedTaskList.empty()) {
             return;
         }
@@ -102,22 +158,50 @@ void EvilGard::doCommandedTasks() {
     }
 }
 
+// Left alone too long after its last order, a held guard goes back to its patrol and first
+// looks at the place where it was stopped.
+bool EvilGard::releaseHeldGuard(double now) {
+    if (now - static_cast<double>(commandedTime) <= static_cast<double>(commandedTaskTimeOut)) {
+        return false;
+    }
+    switch (LastGuardCommandTaskType) {
+        case GuardCommandTaskType::Stop:
+        case GuardCommandTaskType::Walk:
+        case GuardCommandTaskType::TurnLeft:
+        case GuardCommandTaskType::TurnRight:
+        case GuardCommandTaskType::OpenDoor:
+        case GuardCommandTaskType::OpenDoorNo:
+            break;
+        default:
+            return false;
+    }
+    commandedTaskList.clear();
+    LastGuardCommandTaskType = GuardCommandTaskType::Nothing;
+    guardState = GuardState::Patrol;
+    playerCalled(commandedTaskStartPosition);
+    return true;
+}
+
 void EvilGard::executeTask(CommandedTask& task) {
     switch (task.m_type) {
         case GuardCommandTaskType::Text:
             bubbleCurrentText = task.m_text;
             break;
+        case GuardCommandTaskType::OkiSound:
+            audioPlay = "OkiAudio";
+            break;
+        case GuardCommandTaskType::IGoSound:
+            audioPlay = "IGoAudio";
+            break;
+        case GuardCommandTaskType::HoldOnSound:
+            audioPlay = "HoldOn";
+            break;
+        case GuardCommandTaskType::NoSound:
+            audioPlay = "NoAudio";
+            break;
         case GuardCommandTaskType::Die:
             guardState = GuardState::Dead;
             knifeDeathDue = -1.0;
-            break;
-        case GuardCommandTaskType::HoldOnSound:
-            if (HoldOn) {
-                if (HoldOn->isPlaying()) {
-                    HoldOn->stop();
-                }
-                HoldOn->play();
-            }
             break;
         case GuardCommandTaskType::HearPlayer:
             lastTimeHeardPlayer = static_cast<float>(world().time().fixedTime());
@@ -131,12 +215,55 @@ void EvilGard::executeTask(CommandedTask& task) {
             LastGuardCommandTaskType = GuardCommandTaskType::Nothing;
             isAlerted = true;
             break;
-        default:
-            // Delays hold the queue and nothing more; the answers' actions and the other
-            // voices come with the gunpoint orders.
+        case GuardCommandTaskType::Stop:
+        case GuardCommandTaskType::Walk:
+        case GuardCommandTaskType::TurnLeft:
+        case GuardCommandTaskType::TurnRight:
+        case GuardCommandTaskType::OpenDoor:
+            executeOrder(task);
+            return;
+        case GuardCommandTaskType::Nothing:
+        case GuardCommandTaskType::Delay:
+        case GuardCommandTaskType::CountDown:
+        case GuardCommandTaskType::OpenDoorNo:
             break;
     }
+    // A CountDown or OpenDoorNo entry is never queued; were one queued, it would hold the
+    // queue for good if it were not marked done like a Delay.
     task.SetExecuted();
+}
+
+// The actions a held guard carries out, each noting when it last obeyed.
+void EvilGard::executeOrder(CommandedTask& task) {
+    const auto now = static_cast<float>(world().time().fixedTime());
+    switch (task.m_type) {
+        case GuardCommandTaskType::Stop:
+            GunPointOrderStop();
+            task.SetExecuted();
+            LastGuardCommandTaskType = GuardCommandTaskType::Stop;
+            break;
+        case GuardCommandTaskType::Walk:
+            // Repeated every frame until the walk marks the entry done.
+            GunPointOrderWalk();
+            LastGuardCommandTaskType = GuardCommandTaskType::Walk;
+            break;
+        case GuardCommandTaskType::TurnLeft:
+        case GuardCommandTaskType::TurnRight:
+            bubbleCurrentText = task.m_text;
+            task.SetExecuted();
+            transform().rotate(engine::kUp,
+                               task.m_type == GuardCommandTaskType::TurnLeft ? -45.0f : 45.0f);
+            break;
+        case GuardCommandTaskType::OpenDoor:
+            task.SetExecuted();
+            if (laserGateOpener) {
+                laserGateOpener->SwitchOffLasers();
+            }
+            break;
+        default:
+            return;
+    }
+    commandedTime = now;
 }
 
 void EvilGard::dropCommandedTasks() {

@@ -19,6 +19,12 @@ void EvilGard::writeTrace(nlohmann::ordered_json& entry) const {
         orders.push_back(guardCommandTaskTypeName(task.m_type));
     }
     entry["orders"] = std::move(orders);
+    entry["currentOrder"] =
+        currentCommandedTask
+            ? nlohmann::ordered_json(guardCommandTaskTypeName(currentCommandedTask->m_type))
+            : nlohmann::ordered_json(nullptr);
+    entry["LastGuardCommandTaskType"] = guardCommandTaskTypeName(LastGuardCommandTaskType);
+    entry["audioPlay"] = lastAudioPlayed;
     entry["canSeePlayetCount"] = canSeePlayetCount;
     const characters::Player* chased = chassingPlayer.get();
     entry["chassingPlayer"] = chased != nullptr
