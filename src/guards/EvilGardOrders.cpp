@@ -198,6 +198,10 @@ void EvilGard::executeTask(CommandedTask& task) {
             break;
         case GuardCommandTaskType::NoSound:
             audioPlay = "NoAudio";
+            // Only a refusal to open the gate says no. Left as NoSound, the last order would
+            // be one that neither a new stop press nor the release timer knows: the guard
+            // would stay held for good.
+            LastGuardCommandTaskType = GuardCommandTaskType::OpenDoorNo;
             break;
         case GuardCommandTaskType::Die:
             guardState = GuardState::Dead;

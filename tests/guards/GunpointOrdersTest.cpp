@@ -280,4 +280,20 @@ TEST_F(Gunpoint, AtItsOwnGateItRefusesOrOpensItAsItsDrawSays) {
     EXPECT_FALSE(gate.lasersOn()) << "opened for good, not for the two seconds of a patrol";
 }
 
+// A refusal is an order like the others: a later stop press away from the gate is obeyed,
+// and left alone the guard is released.
+TEST_F(Gunpoint, AfterARefusalTheGuardIsStillReleasedFiveSecondsLater) {
+    EvilGard& g = guardHere();
+    hold(g);
+    g.GunPointOrderTurnLeft(member(0));  // any order in force
+    ASSERT_TRUE(idle(g));
+    // The refusal's own entries, as the gate branch queues them.
+    g.commandedTaskList.emplace_back(Kind::Text, now()).m_text = "No";
+    g.commandedTaskList.emplace_back(Kind::NoSound, now());
+    g.commandedTime = static_cast<float>(now());
+    ASSERT_TRUE(idle(g));
+    EXPECT_EQ(g.LastGuardCommandTaskType, Kind::OpenDoorNo);
+    EXPECT_TRUE(until([&] { return g.guardState == State::Patrol; }, 6.0));
+}
+
 }  // namespace
