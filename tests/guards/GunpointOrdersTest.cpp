@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "../characters/SquadFixture.h"
+#include "characters/WeaponType.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
+#include "guards/Chatbubble3D.h"
 #include "guards/CommandedTask.h"
 #include "guards/EvilGard.h"
 #include "guards/GuardCommandTaskType.h"
@@ -294,6 +296,31 @@ TEST_F(Gunpoint, AfterARefusalTheGuardIsStillReleasedFiveSecondsLater) {
     ASSERT_TRUE(idle(g));
     EXPECT_EQ(g.LastGuardCommandTaskType, Kind::OpenDoorNo);
     EXPECT_TRUE(until([&] { return g.guardState == State::Patrol; }, 6.0));
+}
+
+// The bubble shows an answer with its exclamation mark; a guard knocked out before it was
+// ever alerted loses the mark for good, even once it is alerted later.
+TEST_F(Gunpoint, TheBubbleShowsTheAnswerAndLosesItsMarkForGoodOnceTheGuardGoesDownUnalerted) {
+    EvilGard& g = guardHere();
+    ASSERT_EQ(press(g), Kind::Stop);
+    ASSERT_TRUE(until([&] { return g.bubbleCurrentText == "Oki"; }));
+    frames(1);
+    ASSERT_TRUE(g.chatbubble3D && g.chatbubble3DComponant);
+    EXPECT_TRUE(g.chatbubble3D->activeSelf());
+    ASSERT_TRUE(g.chatbubble3DComponant->iconMark);
+    EXPECT_TRUE(g.chatbubble3DComponant->iconMark->activeSelf());
+    ASSERT_TRUE(idle(g));
+
+    g.takeAshot(characters::WeaponType::SleepGun);  // a minute's sleep, not alerted
+    frames(2);
+    EXPECT_FALSE(g.chatbubble3DComponant->enableMarkIcon);
+    EXPECT_FALSE(g.chatbubble3DComponant->iconMark->activeSelf());
+    ASSERT_TRUE(until([&] { return g.guardState != State::Sleep; }, 65.0));
+    // Awake, long after its last order: released, it goes to look and is alerted now.
+    ASSERT_TRUE(until([&] { return g.bubbleCurrentText == "hmm"; }, 5.0));
+    frames(1);
+    EXPECT_TRUE(g.chatbubble3D->activeSelf());
+    EXPECT_FALSE(g.chatbubble3DComponant->iconMark->activeSelf()) << "nothing turns it back on";
 }
 
 }  // namespace
