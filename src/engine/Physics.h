@@ -7,6 +7,7 @@
 // sees objects where their transforms put them now.
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,13 @@ public:
     /// `direction` need not be normalised; a zero direction hits nothing.
     bool raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
                  RaycastHit* hit = nullptr);
+    /// What a filtered ray may stop at; false passes through the collider.
+    using HitFilter = std::function<bool(const RaycastHit&)>;
+    /// The nearest collider along the ray that `accept` takes, on the layers of `mask`; the
+    /// others are passed through. Cheaper than raycastAll and a search: the walk stops
+    /// looking past the nearest accepted hit.
+    bool raycastFirst(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
+                      const HitFilter& accept, RaycastHit* hit = nullptr);
     /// Every collider along the ray, nearest first.
     std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance,
                                        LayerMask mask);

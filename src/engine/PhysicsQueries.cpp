@@ -141,8 +141,14 @@ float rayAabb(const btVector3& mn, const btVector3& mx, Vec3 o, Vec3 invDir, flo
 // the closest hit so far: a ray through a level of separate blocks touches few of them.
 class RayWalk {
 public:
-    RayWalk(Vec3 origin, Vec3 dir, float maxDistance, LayerMask mask, bool all)
-        : origin_(origin), dir_(dir), maxDistance_(maxDistance), mask_(mask), all_(all) {
+    RayWalk(Vec3 origin, Vec3 dir, float maxDistance, LayerMask mask, bool all,
+            const Physics::HitFilter* accept = nullptr)
+        : origin_(origin),
+          dir_(dir),
+          maxDistance_(maxDistance),
+          mask_(mask),
+          all_(all),
+          accept_(accept) {
         for (int i = 0; i < 3; ++i) {
             invDir_[i] = dir[i] == 0.0f ? 1e30f : 1.0f / dir[i];
         }
@@ -209,6 +215,9 @@ private:
         }
         const RaycastHit hit{body->collider, &body->collider->gameObject(), origin_ + dir_ * t, n,
                              t};
+        if (accept_ != nullptr && !(*accept_)(hit)) {
+            return;
+        }
         if (all_ || hits.empty()) {
             hits.push_back(hit);
         } else {
@@ -222,16 +231,18 @@ private:
     float maxDistance_;
     LayerMask mask_;
     bool all_;
+    const Physics::HitFilter* accept_;
 };
 
 std::vector<RaycastHit> castRay(btDbvtBroadphase& broadphase, Vec3 origin, Vec3 direction,
-                                float maxDistance, LayerMask mask, bool all) {
+                                float maxDistance, LayerMask mask, bool all,
+                                const Physics::HitFilter* accept = nullptr) {
     const float len = glm::length(direction);
     if (len <= 0.0f || !(maxDistance > 0.0f)) {
         return {};
     }
     // Level geometry is bounded; an endless ray is cut to a length that covers any level.
-    RayWalk walk(origin, direction / len, std::min(maxDistance, 1e5f), mask, all);
+    RayWalk walk(origin, direction / len, std::min(maxDistance, 1e5f), mask, all, accept);
     walk.walk(broadphase.m_sets[0].m_root);
     walk.walk(broadphase.m_sets[1].m_root);
     std::sort(walk.hits.begin(), walk.hits.end(),
@@ -368,6 +379,19 @@ bool Physics::raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask 
                       RaycastHit* hit) {
     syncTransforms();
     auto hits = castRay(impl_->broadphase, origin, direction, maxDistance, mask, false);
+    if (hits.empty()) {
+        return false;
+    }
+    if (hit != nullptr) {
+        *hit = hits.front();
+    }
+    return true;
+}
+
+bool Physics::raycastFirst(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
+                           const HitFilter& accept, RaycastHit* hit) {
+    syncTransforms();
+    auto hits = castRay(impl_->broadphase, origin, direction, maxDistance, mask, false, &accept);
     if (hits.empty()) {
         return false;
     }

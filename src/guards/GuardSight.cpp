@@ -39,16 +39,7 @@ bool blocksSight(const engine::RaycastHit& hit) {
 
 bool firstSightBlocker(engine::Physics& physics, engine::Vec3 eye, engine::Vec3 target,
                        float length, engine::RaycastHit* hit) {
-    for (const engine::RaycastHit& h :
-         physics.raycastAll(eye, target - eye, length, engine::Layers::kAll)) {
-        if (blocksSight(h)) {
-            if (hit != nullptr) {
-                *hit = h;
-            }
-            return true;
-        }
-    }
-    return false;
+    return physics.raycastFirst(eye, target - eye, length, engine::Layers::kAll, blocksSight, hit);
 }
 
 }  // namespace guards

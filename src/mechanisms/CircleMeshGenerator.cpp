@@ -160,14 +160,9 @@ bool CircleMeshGenerator::firstSolidHit(engine::Vec3 origin, engine::Vec3 direct
     // pickups, the boxes of gates and camera marks): what stands behind them is seen.
     static const engine::LayerMask kNotSmoke =
         engine::Layers::kAll & ~engine::Layers::mask({"Smoke"});
-    for (const engine::RaycastHit& h :
-         world().physics().raycastAll(origin, direction, rayDistance, kNotSmoke)) {
-        if (!h.collider->isTrigger()) {
-            hit = h;
-            return true;
-        }
-    }
-    return false;
+    return world().physics().raycastFirst(
+        origin, direction, rayDistance, kNotSmoke,
+        [](const engine::RaycastHit& h) { return !h.collider->isTrigger(); }, &hit);
 }
 
 void CircleMeshGenerator::callGuards(const characters::Player& pl) {

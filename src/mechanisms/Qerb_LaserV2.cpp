@@ -41,13 +41,9 @@ engine::LayerMask beamMask() {
 // hole in it.
 bool firstSolidHit(engine::Physics& physics, engine::Vec3 start, engine::Vec3 forward, float length,
                    engine::RaycastHit& solid) {
-    for (const engine::RaycastHit& hit : physics.raycastAll(start, forward, length, beamMask())) {
-        if (hit.collider != nullptr && !hit.collider->isTrigger()) {
-            solid = hit;
-            return true;
-        }
-    }
-    return false;
+    return physics.raycastFirst(
+        start, forward, length, beamMask(),
+        [](const engine::RaycastHit& hit) { return !hit.collider->isTrigger(); }, &solid);
 }
 
 // Rebuilding a box costs a physics body; most frames the beam keeps its length.
