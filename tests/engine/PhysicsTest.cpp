@@ -67,6 +67,16 @@ TEST(Raycast, FindsTheNearestAndHonoursMasksTriggersAndDisabledColliders) {
     EXPECT_EQ(all[3].gameObject, &player.gameObject());
     EXPECT_NEAR(all[3].distance, 7.5f, 1e-3f);
 
+    // A filter passes through what it refuses and stops at the nearest hit it takes.
+    auto solid = [](const engine::RaycastHit& h) { return !h.collider->isTrigger(); };
+    ASSERT_TRUE(ph.raycastFirst({0, 1, 0}, {1, 0, 0}, 20, engine::Layers::kAll, solid, &hit));
+    EXPECT_EQ(hit.gameObject, &near) << "the trigger zone in front is passed";
+    auto farOnly = [&far](const engine::RaycastHit& h) { return h.gameObject == &far; };
+    ASSERT_TRUE(ph.raycastFirst({0, 1, 0}, {1, 0, 0}, 20, engine::Layers::kAll, farOnly, &hit));
+    EXPECT_EQ(hit.gameObject, &far);
+    EXPECT_FALSE(ph.raycastFirst({0, 1, 0}, {1, 0, 0}, 20, engine::Layers::kAll,
+                                 [](const engine::RaycastHit&) { return false; }, &hit));
+
     near.getComponent<engine::BoxCollider>()->setEnabled(false);
     zone.setActive(false);
     ASSERT_TRUE(ph.raycast({0, 1, 0}, {1, 0, 0}, 20, engine::Layers::kAll, &hit));
