@@ -74,8 +74,9 @@ TEST(Raycast, FindsTheNearestAndHonoursMasksTriggersAndDisabledColliders) {
     auto farOnly = [&far](const engine::RaycastHit& h) { return h.gameObject == &far; };
     ASSERT_TRUE(ph.raycastFirst({0, 1, 0}, {1, 0, 0}, 20, engine::Layers::kAll, farOnly, &hit));
     EXPECT_EQ(hit.gameObject, &far);
-    EXPECT_FALSE(ph.raycastFirst({0, 1, 0}, {1, 0, 0}, 20, engine::Layers::kAll,
-                                 [](const engine::RaycastHit&) { return false; }, &hit));
+    EXPECT_FALSE(ph.raycastFirst(
+        {0, 1, 0}, {1, 0, 0}, 20, engine::Layers::kAll,
+        [](const engine::RaycastHit&) { return false; }, &hit));
 
     near.getComponent<engine::BoxCollider>()->setEnabled(false);
     zone.setActive(false);
