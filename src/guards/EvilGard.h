@@ -281,6 +281,14 @@ public:
     float commandTaskSoundDelay = 0.5f;
     /// The voice a HoldOnSound order plays ("Hold on"), from the guard's position.
     engine::Handle<engine::AudioSource> HoldOn;
+    /// "Oki", played by an OkiSound order: the guard agrees to a member's order.
+    engine::Handle<engine::AudioSource> OkiAudio;
+    /// "I go", played by an IGoSound order: a held guard sets off again.
+    engine::Handle<engine::AudioSource> IGoAudio;
+    /// "Stop", the voice clip the name "StopAudio" plays.
+    engine::Handle<engine::AudioSource> StopAudio;
+    /// "No", played by a NoSound order: the guard refuses to open its gate.
+    engine::Handle<engine::AudioSource> NoAudio;
     bool newStopOrder = false;
 
     /// The entry being executed, or none.
