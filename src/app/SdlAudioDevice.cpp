@@ -35,6 +35,18 @@ int mixerVolume(float volume) {
     return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+// The mixer's balance of one speaker, 0..255: full on its own side and at the centre.
+Uint8 speakerLevel(float towardsIt) {
+    const float level = std::clamp(1.0f + towardsIt, 0.0f, 1.0f);
+    return static_cast<Uint8>(std::lround(level * 255.0f));
+}
+
+// Both at 255 takes the panning off the channel altogether.
+void setChannelPan(int channel, float pan) {
+    const float p = std::clamp(pan, -1.0f, 1.0f);
+    Mix_SetPanning(channel, speakerLevel(-p), speakerLevel(p));
+}
+
 }  // namespace
 
 std::unique_ptr<engine::AudioDevice> openSdlAudio() {
@@ -118,6 +130,9 @@ int SdlAudioDevice::play(int clip, float volume, bool loop) {
     // Set before the channel starts, so the first samples are not mixed at the volume of
     // whatever played there before.
     Mix_Volume(channel, mixerVolume(volume));
+    // The mixer keeps a channel's panning from one chunk to the next: a voice starts
+    // centred, whatever sounded on its channel before.
+    setChannelPan(channel, 0.0f);
     if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
         return 0;
     }
@@ -158,6 +173,13 @@ void SdlAudioDevice::setVolume(int voice, float volume) {
     const int channel = channelOf(voice);
     if (channel >= 0) {
         Mix_Volume(channel, mixerVolume(volume));
+    }
+}
+
+void SdlAudioDevice::setPan(int voice, float pan) {
+    const int channel = channelOf(voice);
+    if (channel >= 0) {
+        setChannelPan(channel, pan);
     }
 }
 

@@ -21,7 +21,8 @@ std::unique_ptr<engine::AudioDevice> openSdlAudio();
 
 /// An AudioDevice over SDL2_mixer's channels, made by openSdlAudio. Every clip is a
 /// mixer chunk loaded once per path; every voice is one channel. More channels are
-/// allocated when all are busy, up to a limit past which play returns 0. Closing it
+/// allocated when all are busy, up to a limit past which play returns 0. A pan is the
+/// channel's balance: the far speaker fades, the near one stays full. Closing it
 /// (destroying it) halts every voice and shuts the mixer and SDL's audio subsystem.
 class SdlAudioDevice final : public engine::AudioDevice {
 public:
@@ -34,6 +35,7 @@ public:
     void pause(int voice) override;
     void resume(int voice) override;
     void setVolume(int voice, float volume) override;
+    void setPan(int voice, float pan) override;
     bool isPlaying(int voice) const override;
 
 private:

@@ -112,12 +112,12 @@ double NullAudioDevice::clipLength(int clip) const {
     return clipLengths_[static_cast<size_t>(clip - 1)];
 }
 
-int NullAudioDevice::play(int clip, float /*volume*/, bool loop) {
+int NullAudioDevice::play(int clip, float volume, bool loop) {
     if (clip <= 0 || clip > static_cast<int>(clipLengths_.size())) {
         return 0;
     }
     const int voice = nextVoice_++;
-    voices_.emplace(voice, Voice{clipLength(clip), loop, false});
+    voices_.emplace(voice, Voice{clipLength(clip), loop, false, std::clamp(volume, 0.0f, 1.0f)});
     return voice;
 }
 
@@ -137,7 +137,27 @@ void NullAudioDevice::resume(int voice) {
     }
 }
 
-void NullAudioDevice::setVolume(int /*voice*/, float /*volume*/) {}
+void NullAudioDevice::setVolume(int voice, float volume) {
+    if (const auto found = voices_.find(voice); found != voices_.end()) {
+        found->second.volume = std::clamp(volume, 0.0f, 1.0f);
+    }
+}
+
+void NullAudioDevice::setPan(int voice, float pan) {
+    if (const auto found = voices_.find(voice); found != voices_.end()) {
+        found->second.pan = std::clamp(pan, -1.0f, 1.0f);
+    }
+}
+
+float NullAudioDevice::volume(int voice) const {
+    const auto found = voices_.find(voice);
+    return found != voices_.end() ? found->second.volume : 0.0f;
+}
+
+float NullAudioDevice::pan(int voice) const {
+    const auto found = voices_.find(voice);
+    return found != voices_.end() ? found->second.pan : 0.0f;
+}
 
 bool NullAudioDevice::isPlaying(int voice) const {
     const auto found = voices_.find(voice);

@@ -36,6 +36,9 @@ public:
     virtual void resume(int voice) = 0;
     /// 0..1, clamped.
     virtual void setVolume(int voice, float volume) = 0;
+    /// Where between the speakers the voice sounds: -1 left only, 0 centred (full in both),
+    /// 1 right only; clamped. Every voice starts centred.
+    virtual void setPan(int voice, float pan) = 0;
     /// True while the voice sounds: false once paused, stopped or finished.
     virtual bool isPlaying(int voice) const = 0;
 
@@ -64,14 +67,22 @@ public:
     void pause(int voice) override;
     void resume(int voice) override;
     void setVolume(int voice, float volume) override;
+    void setPan(int voice, float pan) override;
     bool isPlaying(int voice) const override;
     void setGameTime(double seconds) override;
+
+    /// What the voice would sound at on a sound card, as last set (clamped); 0 once it has
+    /// been stopped or has finished. For checking what the game asks of its sound.
+    float volume(int voice) const;
+    float pan(int voice) const;
 
 private:
     struct Voice {
         double remaining;  // seconds of the clip still to sound
         bool loop;
         bool paused;
+        float volume;
+        float pan = 0.0f;
     };
     std::unordered_map<std::string, int> clipIds_;
     std::vector<double> clipLengths_;        // by clip id - 1

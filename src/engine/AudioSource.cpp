@@ -17,9 +17,15 @@ void AudioSource::play() {
     if (hasVoiceOn(d)) {
         d.stop(voice_);
     }
-    playedVolume_ = volume;
+    const Hearing h = heard();
     const int c = clipOn(d);
-    voice_ = c != 0 ? d.play(c, clampVolume(volume), loop) : 0;
+    voice_ = c != 0 ? d.play(c, h.gain, loop) : 0;
+    playedVolume_ = h.gain;
+    playedPan_ = 0.0f;
+    if (voice_ != 0 && h.pan != 0.0f) {
+        d.setPan(voice_, h.pan);
+        playedPan_ = h.pan;
+    }
     voiceDevice_ = d.serial();
     voiceLoops_ = loop;
     paused_ = false;
@@ -82,9 +88,18 @@ void AudioSource::update() {
         }
         return;
     }
-    if (hasVoiceOn(d) && volume != playedVolume_) {
-        playedVolume_ = volume;
-        d.setVolume(voice_, clampVolume(volume));
+    // A finished spatial voice is not placed again: no listener lookup for it each frame.
+    if (!hasVoiceOn(d) || (spatial && !paused_ && !d.isPlaying(voice_))) {
+        return;
+    }
+    const Hearing h = heard();
+    if (h.gain != playedVolume_) {
+        playedVolume_ = h.gain;
+        d.setVolume(voice_, h.gain);
+    }
+    if (h.pan != playedPan_) {
+        playedPan_ = h.pan;
+        d.setPan(voice_, h.pan);
     }
 }
 
@@ -105,6 +120,17 @@ AudioDevice& AudioSource::device() const {
 
 bool AudioSource::hasVoiceOn(const AudioDevice& device) const {
     return voice_ != 0 && voiceDevice_ == device.serial();
+}
+
+Hearing AudioSource::heard() {
+    Hearing h;
+    if (spatial) {
+        if (const AudioListener* ears = AudioListener::active(world())) {
+            h = ears->hear(transform().position(), minDistance, maxDistance);
+        }
+    }
+    h.gain *= clampVolume(volume);
+    return h;
 }
 
 int AudioSource::clipOn(AudioDevice& device) {

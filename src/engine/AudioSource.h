@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/AudioListener.h"
 #include "engine/Component.h"
 
 namespace engine {
@@ -19,9 +20,14 @@ class AudioDevice;
 /// A clip that cannot be loaded never plays. The first attempt writes one debug-log line
 /// naming the file and this object: "audio: cannot load data/audio/x.wav for Level/Guard".
 ///
-/// Disabling the component or deactivating its object does not silence it; `stop` does,
-/// and so does destroying it. When the world is given another device, a looping clip that
-/// was sounding starts again on the new one in the next update; a one-shot is dropped.
+/// A spatial source is heard from the world's AudioListener: quieter with distance and
+/// panned to the listener's side it is on, followed in each update while it sounds. With
+/// no listener it sounds as a plain one.
+///
+/// Disabling the component or deactivating its object does not silence it (a spatial one
+/// then keeps the loudness and side it had); `stop` does, and so does destroying it. When the world
+/// is given another device, a looping clip that was sounding starts again on the new one in the
+/// next update; a one-shot is dropped.
 class AudioSource : public Component {
 public:
     /// WAV file relative to the world's data folder ("audio/rifle.wav"). Loaded at the
@@ -31,6 +37,13 @@ public:
     bool loop = false;
     /// 0..1 (clamped). A change while the clip sounds applies in the next update.
     float volume = 1.0f;
+    /// Heard from the listener's place instead of everywhere alike. Read at play and in
+    /// each update.
+    bool spatial = false;
+    /// Units from the listener within which a spatial source sounds at full volume, and
+    /// from which on it is silent. The defaults suit a voice across a room or two.
+    float minDistance = 3.0f;
+    float maxDistance = 25.0f;
     /// Plays as soon as the source wakes; a source that wakes disabled plays when it
     /// starts, which is after it is first enabled.
     bool playOnAwake = false;
@@ -56,6 +69,9 @@ protected:
 private:
     AudioDevice& device() const;
     bool hasVoiceOn(const AudioDevice& device) const;
+    /// The device's volume and pan for this source now: `volume` clamped, and for a
+    /// spatial one what the active listener hears of it.
+    Hearing heard();
     int clipOn(AudioDevice& device);
     void reportMissing();
 
@@ -68,7 +84,8 @@ private:
     std::uint64_t voiceDevice_ = 0;  // serial of the device voice_ came from
     bool voiceLoops_ = false;
     bool paused_ = false;
-    float playedVolume_ = 1.0f;  // `volume` as last given to the device, before clamping
+    float playedVolume_ = 1.0f;  // volume as last given to the device
+    float playedPan_ = 0.0f;     // pan as last given to the device
     bool playedOnAwake_ = false;
 };
 

@@ -281,10 +281,13 @@ public:
     float commandTaskSoundDelay = 0.5f;
     /// The voice a HoldOnSound order plays ("Hold on"), from the guard's position.
     engine::Handle<engine::AudioSource> HoldOn;
-    /// The guard's other voice clips: "Oki", "I go", "Stop" and "No".
+    /// "Oki", played by an OkiSound order: the guard agrees to a member's order.
     engine::Handle<engine::AudioSource> OkiAudio;
+    /// "I go", played by an IGoSound order: a held guard sets off again.
     engine::Handle<engine::AudioSource> IGoAudio;
+    /// "Stop", the voice clip the name "StopAudio" plays.
     engine::Handle<engine::AudioSource> StopAudio;
+    /// "No", played by a NoSound order: the guard refuses to open its gate.
     engine::Handle<engine::AudioSource> NoAudio;
     /// Name of the clip the next voice step plays ("OkiAudio", "IGoAudio", "StopAudio",
     /// "NoAudio", "HoldOn"); empty for none.

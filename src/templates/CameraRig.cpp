@@ -1,5 +1,6 @@
 #include "templates/CameraRig.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -8,6 +9,7 @@
 #include "camera/cameraFollow.h"
 #include "camera/miniMapCamera.h"
 #include "camera/mouseScreenScroll.h"
+#include "engine/AudioListener.h"
 #include "engine/Camera.h"
 #include "engine/Ui.h"
 #include "engine/UiPointerRelay.h"
@@ -173,6 +175,20 @@ void cameraPanel(engine::World& world, engine::GameObject& uiRoot) {
     };
 }
 
+// The ears are put where the camera looks, on the member, rather than up at the lens: a
+// guard's voice is then as loud as he is near the member the player steers, and the
+// camera's axes still give left and right as the screen shows them. They ride on the view
+// line at its length at the start zoom; the other zooms move the member at most two units
+// from them, inside the distance a voice is heard at full volume anyway.
+void ears(engine::World& world, engine::GameObject& view, const camera::cameraFollow& follow) {
+    const float zoomGap = kZoomMax - kZoomStart;
+    const float height = follow.height - zoomGap;
+    const float distance = follow.distance - (kZoomMax - kZoomStart / follow.cameraMagicFactore);
+    engine::GameObject& ears = world.createObject("Ears", &view.transform());
+    ears.transform().setLocalPosition({0.0f, 0.0f, std::hypot(height, distance)});
+    ears.addComponent<engine::AudioListener>();
+}
+
 }  // namespace
 
 void buildCameraRig(engine::World& world, engine::GameObject& uiRoot) {
@@ -189,6 +205,7 @@ void buildCameraRig(engine::World& world, engine::GameObject& uiRoot) {
     auto glass = std::make_shared<engine::Material>("seeThroughBlock", kSeeThroughColor);
     glass->transparent = true;
     view.addComponent<camera::CameraTransparancyObjects>().transparantMaterial = glass;
+    ears(world, view, follow);
 
     scrollEdges(world, uiRoot);
     miniMap(world, uiRoot);

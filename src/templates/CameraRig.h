@@ -9,7 +9,8 @@ class World;
 namespace templates {
 
 /// Builds the follow camera "Main Camera" (the screen view, which also turns the blocks
-/// that hide the current member see-through), the mini-map's camera
+/// that hide the current member see-through; its child "Ears", where it looks, is the
+/// scene's audio listener), the mini-map's camera
 /// "MiniMapCamera" and, under `uiRoot` (the level's canvas): the screen-edge scroll areas
 /// "ScreenScroll/Left", "/Right", "/Top" and "/Bottom", the mini-map image "MiniMap" in the
 /// top-right corner on its frame "MiniMapFrame", and below it "CameraPanel" with the heading

@@ -202,13 +202,34 @@ engine::Template guardTemplate() {
         guard.bubbleModel = bubbleTemplate();
         guard.bubbleLocation = engine::Handle<engine::GameObject>(
             &addPoint(root, "bubbleLocation", {0.0f, 2.3f, 0.0f}));
-        {
-            // The answer to a noise, said before the guard goes to look.
-            auto& holdOn = root.world()
-                               .createObject("HoldOn", &root.transform())
-                               .addComponent<engine::AudioSource>();
-            holdOn.clip = "audio/guard_hold_on.wav";
-            guard.HoldOn = engine::Handle<engine::AudioSource>(&holdOn);
+        // A shot carries much further than a word: heard from across the level, it still
+        // tells from which side the shooting comes.
+        if (engine::AudioSource* shot = guard.rifleOneShot.get()) {
+            shot->spatial = true;
+            shot->minDistance = 6.0f;
+            shot->maxDistance = 45.0f;
+        }
+        // The guard's answers, each spoken from where he stands so the player can tell
+        // which guard answered: "Hold on" before he goes to look at a noise, and the
+        // answers to a member's orders.
+        const struct {
+            const char* name;
+            const char* clip;
+            engine::Handle<engine::AudioSource> guards::EvilGard::*field;
+        } voices[] = {
+            {"HoldOn", "audio/guard_hold_on.wav", &guards::EvilGard::HoldOn},
+            {"OkiAudio", "audio/guard_okay.wav", &guards::EvilGard::OkiAudio},
+            {"IGoAudio", "audio/guard_i_go.wav", &guards::EvilGard::IGoAudio},
+            {"StopAudio", "audio/guard_stop.wav", &guards::EvilGard::StopAudio},
+            {"NoAudio", "audio/guard_no.wav", &guards::EvilGard::NoAudio},
+        };
+        for (const auto& v : voices) {
+            auto& voice = root.world()
+                              .createObject(v.name, &root.transform())
+                              .addComponent<engine::AudioSource>();
+            voice.clip = v.clip;
+            voice.spatial = true;
+            guard.*v.field = engine::Handle<engine::AudioSource>(&voice);
         }
     });
 }

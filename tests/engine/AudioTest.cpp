@@ -1,5 +1,6 @@
-// Audio: what both devices promise, AudioSource on the silent device, the silent device's
-// reading of WAV headers, the SDL device under SDL's dummy driver, and the game's clips.
+// Audio: what both devices promise, AudioSource on the silent device, spatial sources and
+// their listener, the silent device's reading of WAV headers, the SDL device under SDL's
+// dummy driver, and the game's clips.
 
 #include <gtest/gtest.h>
 
@@ -18,12 +19,20 @@
 
 #include "TestWorld.h"
 #include "app/SdlAudioDevice.h"
+#include "characters/Player.h"
+#include "engine/AudioListener.h"
 #include "engine/AudioSource.h"
 #include "engine/Log.h"
 #include "engine/Template.h"
+#include "engine/Ui.h"
+#include "game/InGameManager.h"
+#include "guards/EvilGard.h"
+#include "templates/CameraRig.h"
+#include "templates/LevelTemplates.h"
 
 namespace {
 namespace fs = std::filesystem;
+using engine::Vec3;
 using testing_support::kDt;
 
 const fs::path kSourceAudio = fs::path(LOWLIGHT_SOURCE_DATA) / "audio";
@@ -81,6 +90,8 @@ void writeWav(const fs::path& path, const WavShape& w) {
 class RecordingDevice final : public engine::AudioDevice {
 public:
     std::vector<std::string> calls;
+    int lastVoice = 0;
+    const engine::NullAudioDevice& silent() const { return inner_; }
 
     int loadClip(const fs::path& path) override {
         calls.push_back("load " + path.filename().string());
@@ -90,6 +101,7 @@ public:
     int play(int clip, float volume, bool loop) override {
         const int voice = inner_.play(clip, volume, loop);
         calls.push_back("play " + std::to_string(voice));
+        lastVoice = voice;
         return voice;
     }
     void stop(int voice) override {
@@ -100,6 +112,11 @@ public:
     void resume(int voice) override { inner_.resume(voice); }
     void setVolume(int voice, float volume) override {
         calls.push_back("volume " + std::to_string(voice) + " " + std::to_string(volume));
+        inner_.setVolume(voice, volume);
+    }
+    void setPan(int voice, float pan) override {
+        calls.push_back("pan " + std::to_string(voice) + " " + std::to_string(pan));
+        inner_.setPan(voice, pan);
     }
     bool isPlaying(int voice) const override { return inner_.isPlaying(voice); }
     void setGameTime(double seconds) override { inner_.setGameTime(seconds); }
@@ -369,6 +386,167 @@ TEST(AudioSourceDevice, LoadsOnceAppliesVolumeAndStopsWhenDestroyed) {
                                         "volume 2 0.500000", "volume 2 1.000000", "stop 2"}));
 }
 
+// [SECTION] Spatial sources and the listener ---------------------------------------------------
+
+TEST(AudioListener, HearsByDistanceAndSide) {
+    // Turned a quarter and moved off the origin: the ears' own axes count, not the world's.
+    engine::World world;
+    engine::GameObject& ears = world.createObject("Ears");
+    ears.transform().setPosition({5.0f, 1.0f, -2.0f});
+    ears.transform().setEulerAngles({0.0f, 90.0f, 0.0f});
+    const auto& listener = ears.addComponent<engine::AudioListener>();
+
+    const struct {
+        const char* what;
+        Vec3 at;  // in the ears' own frame: x right, z ahead
+        float minDistance, maxDistance;
+        float gainFrom, gainTo, pan;
+    } cases[] = {
+        {"at the ears", {0, 0, 0}, 3, 25, 1, 1, 0},
+        {"ahead, near", {0, 0, 2}, 3, 25, 1, 1, 0},
+        {"at the full-volume edge", {0, 0, 3}, 3, 25, 1, 1, 0},
+        {"behind, half way", {0, 0, -14}, 3, 25, 0.1f, 0.9f, 0},
+        {"at the silent edge", {0, 0, 25}, 3, 25, 0, 0, 0},
+        {"far beyond", {0, 0, 80}, 3, 25, 0, 0, 0},
+        {"right", {10, 0, 0}, 3, 25, 0.1f, 0.99f, 1},
+        {"left", {-10, 0, 0}, 3, 25, 0.1f, 0.99f, -1},
+        {"right and ahead", {6, 0, 6}, 3, 25, 0.1f, 0.99f, std::sqrt(0.5f)},
+        {"right, within full volume: narrowed", {1, 0, 0}, 3, 25, 1, 1, 1.0f / 3.0f},
+        {"straight above", {0, 10, 0}, 3, 25, 0.1f, 0.99f, 0},
+        {"no fall: inside", {0, 0, 4}, 5, 5, 1, 1, 0},
+        {"no fall: outside", {0, 0, 6}, 5, 5, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const engine::Hearing h =
+            listener.hear(ears.transform().transformPoint(c.at), c.minDistance, c.maxDistance);
+        EXPECT_GE(h.gain, c.gainFrom);
+        EXPECT_LE(h.gain, c.gainTo);
+        EXPECT_NEAR(h.pan, c.pan, 1e-5f);
+    }
+
+    // Every step away from full volume is quieter, with no jump where the fall begins.
+    float previous = 1.0f;
+    for (float d = 3.25f; d < 25.0f; d += 0.25f) {
+        const float gain =
+            listener.hear(ears.transform().transformPoint({0, 0, d}), 3.0f, 25.0f).gain;
+        EXPECT_LT(gain, previous) << "at " << d;
+        EXPECT_LT(previous - gain, 0.05f) << "at " << d;
+        previous = gain;
+    }
+}
+
+class SpatialAudio : public SilentAudio {
+protected:
+    SpatialAudio() {
+        auto recording = std::make_unique<RecordingDevice>();
+        device = recording.get();
+        world.setAudioDevice(std::move(recording));
+    }
+    engine::AudioListener& listener(const char* name, Vec3 at) {
+        engine::GameObject& o = world.createObject(name);
+        o.transform().setPosition(at);
+        return o.addComponent<engine::AudioListener>();
+    }
+    // A looping source at `at`, playing; returns its voice.
+    int sounding(engine::AudioSource& s, Vec3 at) {
+        s.transform().setPosition(at);
+        s.play();
+        return device->lastVoice;
+    }
+    float volumeOf(int voice) const { return device->silent().volume(voice); }
+    float panOf(int voice) const { return device->silent().pan(voice); }
+
+    RecordingDevice* device = nullptr;
+};
+
+TEST_F(SpatialAudio, SpatialSourceFollowsTheListener) {
+    listener("Ears", {0, 0, 0});
+    auto& voice = source("audio/one_second.wav", true);
+    voice.spatial = true;
+    voice.volume = 0.5f;
+    auto& music = source("audio/one_second.wav", true, "Music");
+    const int plain = sounding(music, {-12, 0, 0});
+    const int spoken = sounding(voice, {10, 0, 0});
+    EXPECT_GT(volumeOf(spoken), 0.05f) << "placed only after the first update";
+    EXPECT_LT(volumeOf(spoken), 0.5f);
+    EXPECT_FLOAT_EQ(panOf(spoken), 1.0f);
+
+    const struct {
+        const char* what;
+        Vec3 at;
+        float volume, pan;
+    } moves[] = {
+        {"beside the ears, left", {-1.5f, 0, 0}, 0.5f, -0.5f},
+        {"on the ears", {0, 0, 0}, 0.5f, 0},
+        {"gone out of hearing", {0, 0, -30}, 0, 0},
+    };
+    for (const auto& m : moves) {
+        SCOPED_TRACE(m.what);
+        voice.transform().setPosition(m.at);
+        runFor(kDt);
+        EXPECT_FLOAT_EQ(volumeOf(spoken), m.volume);
+        EXPECT_NEAR(panOf(spoken), m.pan, 1e-6f);
+        EXPECT_FLOAT_EQ(volumeOf(plain), 1.0f) << "a plain source was placed";
+        EXPECT_FLOAT_EQ(panOf(plain), 0.0f);
+    }
+    const std::string plainId = std::to_string(plain) + " ";
+    for (const std::string& call : device->calls) {
+        EXPECT_NE(call.rfind("volume " + plainId, 0), 0u) << call;
+        EXPECT_NE(call.rfind("pan " + plainId, 0), 0u) << call;
+    }
+}
+
+TEST_F(SpatialAudio, WithoutAListenerASpatialSourceSoundsAsAPlainOne) {
+    auto& s = source("audio/one_second.wav", true);
+    s.spatial = true;
+    const int voice = sounding(s, {40, 0, 0});
+    runFor(kDt);
+    EXPECT_FLOAT_EQ(volumeOf(voice), 1.0f);
+    EXPECT_FLOAT_EQ(panOf(voice), 0.0f);
+
+    // The last listener gone: back to full volume, centred.
+    auto& ears = listener("Ears", {0, 0, 0});
+    runFor(kDt);
+    EXPECT_FLOAT_EQ(volumeOf(voice), 0.0f);
+    world.destroy(ears.gameObject());
+    runFor(2 * kDt);
+    EXPECT_FLOAT_EQ(volumeOf(voice), 1.0f);
+    EXPECT_FLOAT_EQ(panOf(voice), 0.0f);
+}
+
+TEST_F(SpatialAudio, TheMostRecentlyEnabledListenerHears) {
+    auto& first = listener("First", {0, 0, 0});
+    auto& second = listener("Second", {100, 0, 0});
+    EXPECT_EQ(engine::AudioListener::active(world), &second);
+    auto& s = source("audio/one_second.wav", true);
+    s.spatial = true;
+    const int voice = sounding(s, {100, 0, 1});
+    EXPECT_FLOAT_EQ(volumeOf(voice), 1.0f);
+
+    first.setEnabled(false);
+    runFor(kDt);
+    first.setEnabled(true);
+    runFor(kDt);
+    EXPECT_EQ(engine::AudioListener::active(world), &first) << "enabled last, so it hears";
+    EXPECT_FLOAT_EQ(volumeOf(voice), 0.0f);
+
+    first.gameObject().setActive(false);
+    runFor(kDt);
+    EXPECT_EQ(engine::AudioListener::active(world), &second);
+    first.gameObject().setActive(true);
+    runFor(kDt);
+    EXPECT_EQ(engine::AudioListener::active(world), &first);
+
+    world.destroy(first.gameObject());
+    runFor(2 * kDt);
+    EXPECT_EQ(engine::AudioListener::active(world), &second);
+    EXPECT_FLOAT_EQ(volumeOf(voice), 1.0f) << "the destroyed listener still hears";
+    world.destroy(second.gameObject());
+    runFor(kDt);
+    EXPECT_EQ(engine::AudioListener::active(world), nullptr);
+}
+
 // [SECTION] The silent device's WAV reading ----------------------------------------------------
 
 TEST(SilentDevice, ReadsTheLengthFromTheHeader) {
@@ -451,6 +629,65 @@ TEST(SdlAudio, AudioSourcePlaysThroughIt) {
 }
 
 // [SECTION] The game's clips -------------------------------------------------------------------
+
+TEST(GameAudio, AGuardsVoiceComesFromHisSideOfTheScreen) {
+    engine::World world;
+    world.files().setDataFolder(LOWLIGHT_SOURCE_DATA);
+    auto recording = std::make_unique<RecordingDevice>();
+    RecordingDevice& device = *recording;
+    world.setAudioDevice(std::move(recording));
+    engine::GameObject& level = world.createObject("Level");
+    level.addComponent<engine::UiCanvas>();
+    templates::buildCameraRig(world, level);
+    engine::GameObject& member = world.createObject("Black");
+    member.transform().setPosition({4, 0, 4});
+    member.addComponent<characters::Player>();
+
+    // Wherever the zoom puts the camera, the ears stay on the member. The start zoom comes
+    // first: the camera panel sets it as it starts.
+    for (const float zoom : {4.0f, 2.5f, 5.0f}) {
+        SCOPED_TRACE(zoom);
+        game::InGameManager::GetInstance()->CameraZoomOut = zoom;
+        for (int i = 0; i < 180; ++i) {
+            world.runFrame(kDt);
+        }
+        const engine::AudioListener* ears = engine::AudioListener::active(world);
+        ASSERT_NE(ears, nullptr);
+        EXPECT_LT(glm::length(ears->transform().position() - Vec3(4, 0, 4)), 2.0f);
+    }
+
+    const engine::Transform& view = world.find("Main Camera")->transform();
+    const Vec3 screenRight = glm::normalize(Vec3(view.right().x, 0, view.right().z));
+    const struct {
+        const char* what;
+        Vec3 at;
+        float panFrom, panTo;
+    } guards[] = {
+        {"screen right", Vec3(4, 0, 4) + 8.0f * screenRight, 0.8f, 1.0f},
+        {"screen left", Vec3(4, 0, 4) - 8.0f * screenRight, -1.0f, -0.8f},
+    };
+    using guards::EvilGard;
+    for (const auto& g : guards) {
+        SCOPED_TRACE(g.what);
+        engine::GameObject& root = world.instantiate(templates::guardTemplate(), g.at,
+                                                     engine::Quat(1, 0, 0, 0), nullptr, true);
+        auto& guard = *root.getComponent<EvilGard>();
+        guard.setEnabled(false);
+        for (auto field : {&EvilGard::HoldOn, &EvilGard::OkiAudio, &EvilGard::IGoAudio,
+                           &EvilGard::StopAudio, &EvilGard::NoAudio, &EvilGard::rifleOneShot}) {
+            const engine::Handle<engine::AudioSource>& voice = guard.*field;
+            ASSERT_TRUE(voice);
+            device.lastVoice = 0;
+            voice->play();
+            ASSERT_TRUE(voice->isPlaying()) << voice->gameObject().path();
+            const int id = device.lastVoice;
+            EXPECT_GT(device.silent().volume(id), 0.2f) << voice->gameObject().path();
+            EXPECT_LT(device.silent().volume(id), 1.0f) << voice->gameObject().path();
+            EXPECT_GE(device.silent().pan(id), g.panFrom) << voice->gameObject().path();
+            EXPECT_LE(device.silent().pan(id), g.panTo) << voice->gameObject().path();
+        }
+    }
+}
 
 class EveryClip : public ::testing::TestWithParam<const char*> {};
 
