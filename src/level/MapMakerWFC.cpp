@@ -20,6 +20,7 @@
 #include "game/InGameManager.h"
 #include "game/Objectives.h"
 #include "guards/EvilGard.h"
+#include "level/CityWFC.h"
 #include "level/MapPath.h"
 #include "level/MapPathId.h"
 #include "level/MapStruct.h"
@@ -57,6 +58,21 @@ std::optional<std::int32_t> truncatedAsSet(float value) {
 // A yaw read as [0, 360) in whole degrees; just under 360 rounds to a full turn, which is 0.
 std::int32_t wholeDegrees(float yaw) {
     return (truncatedAsSet(yaw).value_or(0) % 360 + 360) % 360;
+}
+
+// Construction cells are this many world units wide along x and z, one unit high.
+constexpr float kConstructionWidth = 5.0f;
+
+// The construction cell index along one axis: the coordinate over the cell size, truncated
+// toward zero. Values beyond 32 bits (and NaN) give an index far outside the grid rather than
+// an undefined conversion.
+std::int32_t constructionIndex(float coordinate, float cellSize) {
+    const double whole = std::trunc(static_cast<double>(coordinate) / cellSize);
+    if (!(whole >= std::numeric_limits<std::int32_t>::min() &&
+          whole <= std::numeric_limits<std::int32_t>::max())) {
+        return std::numeric_limits<std::int32_t>::min();
+    }
+    return static_cast<std::int32_t>(whole);
 }
 
 BlockFaceTemplates pieceLists(const MapMakerWFC& m) {
@@ -452,8 +468,46 @@ void MapMakerWFC::generateMapObj(CellData& cell, int index, std::int32_t x, std:
     cell.gObj = engine::Handle<engine::GameObject>(&o);
 }
 
-void MapMakerWFC::mapClicked(engine::Vec3 /*position*/, bool /*random*/) {
-    engine::debugLog("construction mode is not offered in this build");
+void MapMakerWFC::mapClicked(engine::Vec3 position, bool random) {
+    engine::debugLog("========= clicked at ======" + engine::toString(position));
+    const std::int32_t x = constructionIndex(position.x, kConstructionWidth);
+    const std::int32_t y = constructionIndex(position.y, 1.0f);
+    const std::int32_t z = constructionIndex(position.z, kConstructionWidth);
+    engine::debugLog(std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(z));
+    if (!isInsideGrid(x, y, z) || map.at(x, y, z) != nullptr) {
+        return;  // a claimed cell, block or empty, stays as it is
+    }
+    std::vector<std::int32_t> candidates = CityWFC::listPossibleObj(map, {x, y, z});
+    if (!random) {
+        candidates = {CityMapGenericConstants::waterBlock};
+    }
+    // The grid is a plain value that takes records whether or not a level was ever loaded
+    // into it, so a scene without a level builds on it all the same.
+    if (!map.put(x, y, z, std::make_unique<CellData>())) {
+        engine::debugLog("mapClicked: no memory for the grid");
+        return;
+    }
+    gridMade_ = true;
+    CellData* cell = map.at(x, y, z);
+    const std::int32_t kind =
+        candidates[static_cast<size_t>(rnd.range(0, static_cast<int>(candidates.size())))];
+    if (kind == CityMapGenericConstants::empty) {
+        cell->currentObjCode = CityMapConstants::empty;
+        return;
+    }
+    generateMapObj(*cell, CityWFC::getWaterBlockType(map, x, y, z), x, y, z);
+    const CellIndex neighbours[] = {{x - 1, y, z}, {x + 1, y, z}, {x, y, z - 1}, {x, y, z + 1}};
+    for (const CellIndex& n : neighbours) {
+        const std::int32_t code = CityWFC::updatedNeighbor(map, n.x, n.y, n.z);
+        if (code == CityMapConstants::empty) {
+            continue;
+        }
+        CellData* next = map.at(n);
+        if (next->gObj) {
+            world().destroy(*next->gObj);
+        }
+        generateMapObj(*next, code, n.x, n.y, n.z);
+    }
 }
 
 void MapMakerWFC::collapseStaticBlock(const MapGrid& grid, std::int32_t x, std::int32_t y,

@@ -101,7 +101,12 @@ public:
     /// Destroys the markers, goal areas, cameras, pickups and mechanisms it built. Called by
     /// the hub.
     virtual void unloadMap();
-    /// Construction mode's click (not in this build yet: logged).
+    /// Construction mode's click at a world point on buildable ground: claims the
+    /// construction cell (x / 5, y, z / 5) the point lies in, unless it is outside the grid
+    /// or already claimed. `random` false always places a block; true makes it a block or a
+    /// claimed empty cell, one chance in two, drawn from `rnd`. A block gets its CityWFC
+    /// variant and object, and its four horizontal neighbours are given theirs again.
+    /// Logs the point and the cell.
     virtual void mapClicked(engine::Vec3 position, bool random);
     /// Gives a construction cell variant `index`: a new active instance of
     /// variantTemplates[index] at (5x, y, 5z) under the loader's own object.
