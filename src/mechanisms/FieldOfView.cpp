@@ -20,7 +20,7 @@ engine::Vec3 FieldOfView::rayDirection(float angle) {
 void FieldOfView::start() {
     mesh = std::make_shared<engine::Mesh>();
     mesh->name = "fieldOfView";
-    if (auto* renderer = getComponent<engine::MeshRenderer>()) {
+    if (auto* renderer = getComponentInChildren<engine::MeshRenderer>(true)) {
         renderer->mesh = mesh;
     } else {
         engine::debugLog("FieldOfView: no MeshRenderer to show the fan on " + gameObject().name());

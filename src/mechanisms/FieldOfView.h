@@ -1,7 +1,8 @@
 #pragma once
 // A planning member's own field of view: a flat fan on the ground that trails the member's
 // eye point and is cut short wherever a ray from the eyes meets something. Its creator (the
-// squad-list loader) gives it the eye point; the object's MeshRenderer shows the fan.
+// squad-list loader) gives it the eye point; the first MeshRenderer on the object or below
+// it shows the fan.
 
 #include <memory>
 
@@ -51,7 +52,8 @@ public:
     static engine::Vec3 rayDirection(float angle);
 
 protected:
-    /// Before the first frame: makes the mesh and gives it to the object's MeshRenderer.
+    /// Before the first frame: makes the mesh and gives it to the object's MeshRenderer (or
+    /// the first one below it).
     void start() override;
     /// Follows the eye point, then casts the rays and rebuilds the fan.
     void update() override;

@@ -27,6 +27,7 @@ constexpr Vec4 kMemberBody{0.20f, 0.24f, 0.30f, 1.0f};
 constexpr Vec4 kMemberAccent{0.40f, 0.78f, 0.95f, 1.0f};
 constexpr Vec3 kEyes{0.0f, 1.65f, 0.0f};
 constexpr Vec4 kFanColor{0.55f, 0.85f, 1.0f, 0.28f};
+constexpr float kFanLift = 0.03f;
 // The fan's centre line is the eye point's yaw plus correctionAngle, measured from the
 // world right axis: -90 turns it back onto the eye point's forward.
 constexpr float kFanFacesForward = -90.0f;
@@ -115,7 +116,10 @@ engine::Template planningMemberTemplate() {
 engine::Template fieldOfViewTemplate() {
     return engine::Template("FieldOfView", [](engine::GameObject& root) {
         root.addComponent<mechanisms::FieldOfView>().correctionAngle = kFanFacesForward;
-        auto& renderer = root.addComponent<engine::MeshRenderer>();
+        // The fan lies at height 0, where the ground is: its drawing is lifted off it.
+        engine::GameObject& drawing = root.world().createObject("Fan", &root.transform());
+        drawing.transform().setLocalPosition({0.0f, kFanLift, 0.0f});
+        auto& renderer = drawing.addComponent<engine::MeshRenderer>();
         auto look = material("fieldOfView", kFanColor, true);
         look->lit = false;
         renderer.setMaterial(std::move(look));

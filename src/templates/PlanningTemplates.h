@@ -11,8 +11,8 @@ namespace templates {
 /// "Player" layer that map taps find, and the children "viewPoint" (at the eyes) and
 /// "feetForPathing".
 engine::Template planningMemberTemplate();
-/// A FieldOfView with the MeshRenderer that shows its fan: translucent, unlit, read from
-/// above. Its fan opens the way its eye point faces.
+/// A FieldOfView with the MeshRenderer that shows its fan on a child lifted off the ground:
+/// translucent, unlit, read from above. Its fan opens the way its eye point faces.
 engine::Template fieldOfViewTemplate();
 /// A squad list entry: a button labelled with the member's number, which is its object's
 /// name ("0" to "4", given by the loader), stacked in its parent by that number. Pressing

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "TestWorld.h"
+#include "engine/MeshRenderer.h"
 #include "engine/Transform.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
@@ -92,6 +93,9 @@ TEST_F(MapLoaderTest, BuildsTheSquadItsViewsAndTheListThenSelectsTheFirst) {
         const auto* fan = view->getComponent<mechanisms::FieldOfView>();
         ASSERT_NE(fan, nullptr);
         EXPECT_EQ(fan->playerToFollowViewPoint.get(), &place.find("viewPoint")->gameObject());
+        const auto* shown = view->getComponentInChildren<engine::MeshRenderer>();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->mesh, fan->mesh);
     }
 
     ASSERT_EQ(holder->transform().childCount(), 5);
