@@ -17,8 +17,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-// Where every member first stands, and where members 1 and 2 are then put: the squad of the
-// planning scene stands in a loose group rather than on one spot.
+// Where every member first stands, and where members 1 and 2 are then moved, turned away
+// from the others.
 constexpr engine::Vec3 kSquadStart{50.0f, 0.0f, 50.0f};
 constexpr engine::Vec3 kMember1Position{57.1f, 0.0f, 52.1f};
 constexpr engine::Vec3 kMember1Turn{0.0f, -88.0f, 0.0f};
