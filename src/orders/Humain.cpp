@@ -11,7 +11,8 @@
 namespace orders {
 
 namespace {
-// Planned walks from the feet start just above the ground plane.
+// A walk planned from the feet starts at this height whatever the member stands on: just
+// above the ground plane of the level.
 constexpr float kFeetStartHeight = 0.005f;
 }  // namespace
 
