@@ -1,0 +1,122 @@
+#include "orders/Humain.h"
+
+#include "engine/Log.h"
+#include "engine/Transform.h"
+#include "game/InGameManager.h"
+#include "orders/CrouchTask.h"
+#include "orders/StandTask.h"
+#include "orders/StopTask.h"
+#include "orders/WatchTask.h"
+
+namespace orders {
+
+namespace {
+// A walk planned from the feet starts at this height whatever the member stands on: just
+// above the ground plane of the level.
+constexpr float kFeetStartHeight = 0.005f;
+}  // namespace
+
+// [SECTION] Planning ------------------------------------------------------------------------
+
+void Humain::AddWayPoint(engine::Vec3 DestPoint) {
+    const WalkTask* lastWalk = nullptr;
+    for (auto it = ActionsToDo.rbegin(); it != ActionsToDo.rend() && lastWalk == nullptr; ++it) {
+        if ((*it)->type() == TaskTypes::Walk) {
+            lastWalk = dynamic_cast<const WalkTask*>(it->get());
+        }
+    }
+    engine::Vec3 start = feetPosition();
+    start.y = kFeetStartHeight;
+    if (lastWalk != nullptr) {
+        start = lastWalk->destPoint;
+    }
+    targetWalkTask = std::make_shared<WalkTask>(*this, DestPoint, start);
+    needToRecalculatePath = true;
+}
+
+void Humain::AddWalkAction() {
+    if (!targetWalkTask) {
+        return;
+    }
+    ActionsToDo.push_back(std::move(targetWalkTask));
+    targetWalkTask = nullptr;
+    needToRecalculatePath = true;
+}
+
+void Humain::addCrouchTask() {
+    ActionsToDo.push_back(std::make_shared<CrouchTask>(*this));
+}
+
+void Humain::addStandTask() {
+    engine::debugLog("adding stand task");
+    ActionsToDo.push_back(std::make_shared<StandTask>(*this));
+}
+
+void Humain::addStopTask() {
+    ActionsToDo.push_back(std::make_shared<StopTask>(*this));
+}
+
+void Humain::addLookTask() {
+    const game::InGameManager* hub = game::InGameManager::GetInstance();
+    if (!hub->isLastMapClicked) {
+        return;
+    }
+    ActionsToDo.push_back(std::make_shared<WatchTask>(*this, hub->lastMapClicked));
+}
+
+void Humain::addWayPointInfo(engine::Vec3 /*point*/) {
+    pathingInfo.emplace_back();
+}
+
+engine::Vec3 Humain::feetPosition() const {
+    const engine::GameObject* feet = feetForPathing.get();
+    return feet != nullptr ? feet->transform().position() : transform().position();
+}
+
+// [SECTION] Frame step ----------------------------------------------------------------------
+
+void Humain::start() {
+    if (!feetForPathing) {
+        engine::debugLog("Humain " + gameObject().name() +
+                         " has no feetForPathing: its own position stands for its feet");
+    }
+    mouve = getComponent<mouvement>();
+    if (!mouve) {
+        mouve = &gameObject().addComponent<mouvement>();
+    }
+    drawSelectionRing();
+}
+
+void Humain::update() {
+    executeActions();
+    updatePostureFlags();
+    updatePathDisplay();
+    if (watchPointFlag) {
+        transform().lookAt(watchPoint, engine::kUp);
+    }
+}
+
+// One order finishes per frame at most; the next starts stepping in the next frame.
+void Humain::executeActions() {
+    if (!executeAction || ActionsToDo.empty()) {
+        return;
+    }
+    const std::shared_ptr<Task> front = ActionsToDo.front();
+    // A cancelled order would never finish; nothing in the game cancels, but it must not
+    // hold up the list for good.
+    if (!front->isCanceled) {
+        front->update();
+        if (!front->done()) {
+            return;
+        }
+        if (front->type() == TaskTypes::Walk) {
+            needToRecalculatePath = true;
+        }
+    }
+    if (!ActionsToDo.empty() && ActionsToDo.front() == front) {
+        ActionsToDo.pop_front();
+    }
+    engine::debugLog("remove task");
+}
+
+}  // namespace orders
