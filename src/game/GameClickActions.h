@@ -4,6 +4,8 @@
 // order or squad-list control.
 
 #include "engine/Component.h"
+#include "engine/Layers.h"
+#include "engine/Physics.h"
 #include "orders/Humain.h"
 
 namespace game {
@@ -13,15 +15,26 @@ public:
     /// How far the click ray reaches from the main camera, in world units.
     static constexpr float clickReach = 100.0f;
 
-    /// The planning member that map clicks give orders to; set by the planning click.
+    /// The planning member last tapped; set by the planning click.
     engine::Handle<orders::Humain> currentHumain;
+
+    /// The planning click: on the frame the primary pointer goes down, the ray from the
+    /// main camera through it (clickReach units, layers Walkable, PathJoin, PathHandle and
+    /// Player) records its hit point as the hub's last map tap. A member hit (its Humain on
+    /// the hit object or above it) becomes currentHumain and the hub's selected one;
+    /// walkable ground hit with a selected member plans that member's walk there. Handles
+    /// and path joins only record the point.
+    void inGamePlaying();
 
 protected:
     void update() override;
-    /// A click of planning: nothing yet. The planning orders fill this in.
-    virtual void planningClick() {}
+    /// The planning click of the frame: inGamePlaying.
+    virtual void planningClick() { inGamePlaying(); }
 
 private:
+    /// The ray from the main camera through the pointer, on the frame the primary pointer
+    /// goes down, against `mask`; false without a press, a main camera or a hit.
+    bool pointerPressHit(engine::LayerMask mask, engine::RaycastHit& hit);
     /// On the frame the primary pointer goes down: the point of buildable ground under it
     /// goes to the hub's mouseMapClicked. Without a main camera or a hit, nothing happens.
     void constructionClick();

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include <cmath>
+#include <utility>
 
 namespace level {
 namespace {
@@ -57,6 +58,9 @@ bool MapGrid::put(std::int32_t x, std::int32_t y, std::int32_t z,
     CellData*& slot = cells_[i].record;
     if (slot == nullptr && record) {
         occupied_.push_back(i);
+        ++recordCount_;
+    } else if (slot != nullptr && !record) {
+        --recordCount_;
     }
     delete slot;
     slot = record.release();
@@ -72,17 +76,24 @@ void MapGrid::clear() {
         cells_[i].record = nullptr;
     }
     occupied_.clear();
+    recordCount_ = 0;
 }
 
 void MapGrid::Free::operator()(Slot* p) const {
     std::free(p);
 }
 
+MapGrid::MapGrid(MapGrid&& other) noexcept
+    : cells_(std::move(other.cells_)),
+      occupied_(std::move(other.occupied_)),
+      recordCount_(std::exchange(other.recordCount_, 0)) {}
+
 MapGrid& MapGrid::operator=(MapGrid&& other) noexcept {
     if (this != &other) {
         clear();
         cells_ = std::move(other.cells_);
         occupied_ = std::move(other.occupied_);
+        recordCount_ = std::exchange(other.recordCount_, 0);
     }
     return *this;
 }

@@ -37,7 +37,7 @@ public:
     MapGrid() = default;
     MapGrid(const MapGrid&) = delete;
     MapGrid& operator=(const MapGrid&) = delete;
-    MapGrid(MapGrid&&) noexcept = default;
+    MapGrid(MapGrid&& other) noexcept;
     MapGrid& operator=(MapGrid&&) noexcept;
     ~MapGrid() { clear(); }
 
@@ -52,6 +52,9 @@ public:
 
     /// Empties every cell. The storage stays allocated for the next level.
     void clear();
+
+    /// The number of cells that hold a record.
+    std::size_t recordCount() const { return recordCount_; }
 
     /// True once the storage exists (after the first `put`).
     bool allocated() const { return cells_ != nullptr; }
@@ -83,6 +86,7 @@ private:
     };
     std::unique_ptr<Slot[], Free> cells_;
     std::vector<std::size_t> occupied_;  // where records may be, so clear need not walk it all
+    std::size_t recordCount_ = 0;
 };
 
 }  // namespace level

@@ -10,7 +10,9 @@
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "game/InGameManager.h"
+#include "level/MapMakerWFC.h"
 #include "mechanisms/FieldOfView.h"
+#include "orders/TaskTypes.h"
 
 namespace level {
 namespace {
@@ -39,6 +41,25 @@ void readInt(const Json& object, const char* key, std::int32_t& field) {
     field = it->get<std::int32_t>();
 }
 
+// A planning member as the trace shows it: where it stands, its posture, whether it runs its
+// orders and the kinds of the orders still to do, front first.
+nlohmann::ordered_json humainTrace(const orders::Humain& h) {
+    const engine::Transform& t = h.transform();
+    const engine::Vec3 at = t.position();
+    nlohmann::ordered_json e;
+    e["name"] = h.gameObject().name();
+    e["position"] = {at.x, at.y, at.z};
+    e["yaw"] = t.eulerAngles().y;
+    e["isCrouching"] = h.isCrouching;
+    e["executeAction"] = h.executeAction;
+    nlohmann::ordered_json tasks = nlohmann::ordered_json::array();
+    for (const auto& task : h.ActionsToDo) {
+        tasks.push_back(orders::taskTypeName(task->type()));
+    }
+    e["tasks"] = std::move(tasks);
+    return e;
+}
+
 }  // namespace
 
 Map MapLoader::parseMap(std::string_view text) {
@@ -63,6 +84,21 @@ Map MapLoader::parseMap(std::string_view text) {
 
 void MapLoader::awake() {
     game::InGameManager::GetInstance()->m_MapLoader = this;
+    // While the planning scene lives, each trace line shows the squad in list order (null
+    // for a member that is gone) and what map taps do.
+    world().trace().add(
+        [this](nlohmann::ordered_json& line) {
+            const game::InGameManager* hub = game::InGameManager::GetInstance();
+            nlohmann::ordered_json humains = nlohmann::ordered_json::array();
+            for (const engine::Handle<orders::Humain>& member : players) {
+                humains.push_back(member ? humainTrace(*member) : nlohmann::ordered_json());
+            }
+            line["humains"] = std::move(humains);
+            line["constructionMode"] = hub->constructionMode;
+            const MapMakerWFC* grid = hub->mapMakerWFC.get();
+            line["cells"] = grid != nullptr ? grid->map.recordCount() : std::size_t{0};
+        },
+        this);
 }
 
 void MapLoader::start() {

@@ -2,8 +2,10 @@
 
 #include "engine/Log.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
 #include "game/InGameManager.h"
 #include "orders/CrouchTask.h"
+#include "orders/SceneObjectCreator.h"
 #include "orders/StandTask.h"
 #include "orders/StopTask.h"
 #include "orders/WatchTask.h"
@@ -30,8 +32,12 @@ void Humain::AddWayPoint(engine::Vec3 DestPoint) {
     if (lastWalk != nullptr) {
         start = lastWalk->destPoint;
     }
+    if (targetWalkTask) {
+        dropWayPointHandle(targetWalkTask.get());
+    }
     targetWalkTask = std::make_shared<WalkTask>(*this, DestPoint, start);
     needToRecalculatePath = true;
+    placeWayPointHandle(targetWalkTask);
 }
 
 void Humain::AddWalkAction() {
@@ -66,6 +72,29 @@ void Humain::addLookTask() {
 
 void Humain::addWayPointInfo(engine::Vec3 /*point*/) {
     pathingInfo.emplace_back();
+}
+
+void Humain::placeWayPointHandle(const std::shared_ptr<WalkTask>& walk) {
+    SceneObjectCreator* creator = SceneObjectCreator::GetInstance();
+    if (creator == nullptr) {
+        return;
+    }
+    if (engine::GameObject* handle = creator->CreatePalyerPathHandler(walk->destPoint)) {
+        wayPointHandles_.emplace_back(walk, handle);
+    }
+}
+
+void Humain::dropWayPointHandle(const Task* walk) {
+    std::erase_if(wayPointHandles_, [this, walk](const auto& entry) {
+        const std::shared_ptr<Task> task = entry.first.lock();
+        if (task && task.get() != walk) {
+            return false;
+        }
+        if (engine::GameObject* handle = entry.second.get()) {
+            world().destroy(*handle);
+        }
+        return true;
+    });
 }
 
 engine::Vec3 Humain::feetPosition() const {
@@ -116,6 +145,7 @@ void Humain::executeActions() {
     if (!ActionsToDo.empty() && ActionsToDo.front() == front) {
         ActionsToDo.pop_front();
     }
+    dropWayPointHandle(front.get());
     engine::debugLog("remove task");
 }
 

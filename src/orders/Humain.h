@@ -7,6 +7,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Animator.h"
@@ -71,7 +72,9 @@ public:
 
     /// Plans a walk to `DestPoint` and asks for its route at once. It starts where the last
     /// walk of the list ends, or at the feet (height 0.005) when the list has none; it
-    /// replaces an earlier plan that was not queued.
+    /// replaces an earlier plan that was not queued. When the scene has a
+    /// SceneObjectCreator, a waypoint handle marks `DestPoint` until the walk is replaced
+    /// or has been walked.
     void AddWayPoint(engine::Vec3 DestPoint);
     // The game hub's order relays call these on its current planning member.
     /// Queues the planned walk; nothing when none is planned.
@@ -105,6 +108,13 @@ private:
     void updatePostureFlags();
     void updatePathDisplay();
     void drawSelectionRing();
+    void placeWayPointHandle(const std::shared_ptr<WalkTask>& walk);
+    /// Destroys the handle of `walk` and those of walks no longer alive.
+    void dropWayPointHandle(const Task* walk);
+
+    // The waypoint handle of each planned or queued walk that has one.
+    std::vector<std::pair<std::weak_ptr<Task>, engine::Handle<engine::GameObject>>>
+        wayPointHandles_;
 };
 
 }  // namespace orders

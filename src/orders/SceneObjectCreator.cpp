@@ -1,14 +1,35 @@
 #include "orders/SceneObjectCreator.h"
 
-namespace orders {
+#include "engine/Log.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
 
-// Filled in with the planning panel.
+namespace orders {
+namespace {
+// A handle only marks a point: it stands upright and unturned wherever it is put.
+const engine::Quat kNoTurn(1.0f, 0.0f, 0.0f, 0.0f);  // w, x, y, z
+}  // namespace
+
 SceneObjectCreator* SceneObjectCreator::GetInstance() {
-    return nullptr;
+    if (!engine::World::hasCurrent()) {
+        return nullptr;
+    }
+    const Instance* slot = engine::World::current().findService<Instance>();
+    return slot != nullptr ? slot->m_Instance.get() : nullptr;
 }
-engine::GameObject* SceneObjectCreator::CreatePalyerPathHandler(engine::Vec3 /*pos*/) {
-    return nullptr;
+
+// Known from creation, so a walk planned in the frame the scene is built gets its handle.
+void SceneObjectCreator::awake() {
+    world().service<Instance>().m_Instance = this;
 }
-void SceneObjectCreator::awake() {}
+
+engine::GameObject* SceneObjectCreator::CreatePalyerPathHandler(engine::Vec3 pos) {
+    if (!playerPathHandler) {
+        engine::debugLog("SceneObjectCreator: no waypoint handle template");
+        return nullptr;
+    }
+    engine::Transform* parent = path1Transform ? &path1Transform->transform() : nullptr;
+    return &world().instantiate(playerPathHandler, pos, kNoTurn, parent);
+}
 
 }  // namespace orders

@@ -7,21 +7,36 @@
 #include "engine/Object.h"
 #include "engine/Template.h"
 
+namespace engine {
+class World;
+}  // namespace engine
+
 namespace orders {
 
 class SceneObjectCreator : public engine::Component {
 public:
-    /// The waypoint handle, and the parent handles are made under. Designer-set.
+    /// The waypoint handle, and the parent handles are made under (a root without one).
+    /// Designer-set.
     engine::Template playerPathHandler;
     engine::Handle<engine::GameObject> path1Transform;
 
-    /// The current world's creator, or null when the scene has none.
+    /// The current engine::World's creator: the one woken last there, or null before one
+    /// exists or once it is gone. Each world has its own.
     static SceneObjectCreator* GetInstance();
-    /// A new handle under path1Transform at world position `pos`.
+    /// A new handle under path1Transform at world position `pos`; null, with a debug-log
+    /// line, when no handle template is set.
     engine::GameObject* CreatePalyerPathHandler(engine::Vec3 pos);
 
 protected:
+    /// Becomes its world's instance.
     void awake() override;
+
+private:
+    // The world's note of which creator is the scene's; the handle turns false with it.
+    struct Instance {
+        explicit Instance(engine::World& /*world*/) {}
+        engine::Handle<SceneObjectCreator> m_Instance;
+    };
 };
 
 }  // namespace orders

@@ -1,20 +1,98 @@
 #include "ui/playerIconUiSelected.h"
 
-namespace ui {
+#include <charconv>
+#include <string>
 
-// Filled in with the planning panel.
-playerIconUiSelected::playerIconUiSelected() = default;
-void playerIconUiSelected::playerUiListSelected() {}
-void playerIconUiSelected::playerUiWalkActionSelected() {}
-void playerIconUiSelected::playerUiCrouchActionSelected() {}
-void playerIconUiSelected::playerUiStandActionSelected() {}
-void playerIconUiSelected::playerUiLookActionSelected() {}
-void playerIconUiSelected::playerUiStopActionSelected() {}
-void playerIconUiSelected::playerUiUnLookActionSelected() {}
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "game/InGameManager.h"
+
+namespace ui {
+namespace {
+
+game::InGameManager& hub() {
+    return *game::InGameManager::GetInstance();
+}
+
+}  // namespace
+
+playerIconUiSelected::playerIconUiSelected() {
+    registerUiHandler("playerUiListSelected", [this] { playerUiListSelected(); });
+    registerUiHandler("playerUiWalkActionSelected", [this] { playerUiWalkActionSelected(); });
+    registerUiHandler("playerUiCrouchActionSelected", [this] { playerUiCrouchActionSelected(); });
+    registerUiHandler("playerUiStandActionSelected", [this] { playerUiStandActionSelected(); });
+    registerUiHandler("playerUiLookActionSelected", [this] { playerUiLookActionSelected(); });
+    registerUiHandler("playerUiStopActionSelected", [this] { playerUiStopActionSelected(); });
+    registerUiHandler("playerUiUnLookActionSelected", [this] { playerUiUnLookActionSelected(); });
+    registerUiHandler("playerUiKickActionSelected", [this] { playerUiKickActionSelected(); });
+    registerUiHandler("pointerEnteredPlayerUiListSelected",
+                      [this] { pointerEnteredPlayerUiListSelected(); });
+    registerUiHandler("pointerExitedPlayerUiListSelected",
+                      [this] { pointerExitedPlayerUiListSelected(); });
+}
+
+std::optional<int> playerIconUiSelected::memberIndexOf(std::string_view entryName,
+                                                       std::string_view who) {
+    int index = 0;
+    const char* end = entryName.data() + entryName.size();
+    const auto [stop, error] = std::from_chars(entryName.data(), end, index);
+    if (entryName.empty() || error != std::errc() || stop != end) {
+        engine::debugLog(std::string(who) + ": entry name \"" + std::string(entryName) +
+                         "\" is not a member index");
+        return std::nullopt;
+    }
+    return index;
+}
+
+void playerIconUiSelected::playerUiListSelected() {
+    if (const std::optional<int> index =
+            memberIndexOf(gameObject().name(), "playerUiListSelected")) {
+        hub().playerSelected(*index);
+    }
+}
+
+void playerIconUiSelected::playerUiWalkActionSelected() {
+    engine::debugLog("playerUiWalkActionSelected ");
+    hub().walkAction();
+}
+
+void playerIconUiSelected::playerUiCrouchActionSelected() {
+    hub().CrouchAction();
+}
+
+void playerIconUiSelected::playerUiStandActionSelected() {
+    hub().standAction();
+}
+
+void playerIconUiSelected::playerUiLookActionSelected() {
+    hub().LookAction();
+}
+
+void playerIconUiSelected::playerUiStopActionSelected() {
+    hub().StopAction();
+}
+
+// There is no order that ends a look: the button queues a stop like the Stop order does.
+void playerIconUiSelected::playerUiUnLookActionSelected() {
+    hub().StopAction();
+}
+
 void playerIconUiSelected::playerUiKickActionSelected() {}
-void playerIconUiSelected::pointerEnteredPlayerUiListSelected() {}
-void playerIconUiSelected::pointerExitedPlayerUiListSelected() {}
-void playerIconUiSelected::onPointerEnter() {}
-void playerIconUiSelected::onPointerExit() {}
+
+void playerIconUiSelected::pointerEnteredPlayerUiListSelected() {
+    hub().UI_AboutToInteract = true;
+}
+
+void playerIconUiSelected::pointerExitedPlayerUiListSelected() {
+    hub().UI_AboutToInteract = false;
+}
+
+void playerIconUiSelected::onPointerEnter() {
+    pointerEnteredPlayerUiListSelected();
+}
+
+void playerIconUiSelected::onPointerExit() {
+    pointerExitedPlayerUiListSelected();
+}
 
 }  // namespace ui

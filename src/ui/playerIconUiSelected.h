@@ -3,6 +3,9 @@
 // "0" to "4"), and the handlers of the order buttons. Each button is bound to one of the
 // methods by its name; while the pointer is over an entry, map taps are held back.
 
+#include <optional>
+#include <string_view>
+
 #include "engine/Component.h"
 
 namespace ui {
@@ -26,7 +29,13 @@ public:
     void pointerEnteredPlayerUiListSelected();
     void pointerExitedPlayerUiListSelected();
 
+    /// The member index a panel entry's name holds ("3" gives 3). A name that is not a
+    /// whole number is an error of the scene: it is logged, naming `who`, and gives none.
+    static std::optional<int> memberIndexOf(std::string_view entryName, std::string_view who);
+
 protected:
+    /// The pointer coming over the entry, or any button in it, holds map taps back until it
+    /// leaves the entry.
     void onPointerEnter() override;
     void onPointerExit() override;
 };
