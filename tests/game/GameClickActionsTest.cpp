@@ -1,5 +1,7 @@
 // The map click dispatcher: a press on buildable ground reaches construction through the
-// hub, and nothing reaches it while the pointer is over the order controls.
+// hub, and nothing reaches it while the pointer is over the order controls. With
+// construction off, a tap selects the member under it or plans the selected member's walk
+// to the walkable ground under it, marked by a waypoint handle.
 
 #include <gtest/gtest.h>
 
@@ -8,10 +10,16 @@
 #include "PhysicsWorld.h"
 #include "TestWorld.h"
 #include "engine/Camera.h"
+#include "engine/Log.h"
 #include "engine/World.h"
 #include "game/GameClickActions.h"
 #include "game/InGameManager.h"
+#include "guards/PathCalculator.h"
 #include "level/MapMakerWFC.h"
+#include "nav/NavGraph.h"
+#include "nav/PathRequester.h"
+#include "orders/PlanningMember.h"
+#include "orders/SceneObjectCreator.h"
 
 namespace {
 
@@ -123,6 +131,138 @@ TEST_F(ClickWorld, TheHubFlagsChooseConstructionPlanningOrNothing) {
         EXPECT_EQ(actions->planningClicks, c.planningFrames)
             << c.aboutToInteract << " " << c.constructionMode;
     }
+}
+
+// [SECTION] Planning taps ---------------------------------------------------------------------
+
+// Walkable ground from (0, 0) to (24, 16) with its top at y = 0, seen straight down from 20
+// above its middle; a route service over it; a planning member standing at (4, 0, 4) whose
+// body (a child on the "Player" layer) is what taps find; and a waypoint-handle maker whose
+// handles take taps on the "PathHandle" layer. Construction mode is off.
+class PlanningTapWorld : public testing::Test {
+protected:
+    void SetUp() override {
+        testing_support::box(world, {0.0f, -1.0f, 0.0f}, {24.0f, 0.0f, 16.0f}, "ground", false,
+                             "Walkable");
+        auto& graph = world.createObject("Pathfinder").addComponent<nav::NavGraph>();
+        ASSERT_TRUE(graph.scan());
+        engine::GameObject& queue = world.createObject("PathCalculator");
+        queue.addComponent<guards::PathCalculator>();
+        queue.addComponent<nav::PathRequester>().graph = &graph;
+
+        engine::GameObject& eye = world.createObject("Main Camera");
+        eye.transform().setPosition({12.0f, 20.0f, 8.0f});
+        eye.transform().lookAt({12.0f, 0.0f, 8.001f});
+        camera = &eye.addComponent<engine::Camera>();
+
+        member = &testing_support::planningMember(world, kMemberFeet);
+        engine::GameObject& body = testing_support::box(
+            world, {3.5f, 0.0f, 3.5f}, {4.5f, 2.0f, 4.5f}, "Body", false, "Player");
+        body.transform().setParent(&member->transform(), true);
+
+        handles = &world.createObject("Path1");
+        auto& creator =
+            world.createObject("SceneObjectCreator").addComponent<orders::SceneObjectCreator>();
+        creator.path1Transform = handles;
+        creator.playerPathHandler = engine::Template("Handle", [](engine::GameObject& root) {
+            root.setLayer(engine::Layers::nameToLayer("PathHandle"));
+            root.addComponent<engine::BoxCollider>().setSize({1.0f, 1.0f, 1.0f});
+        });
+
+        actions = &world.createObject("GameClickActions").addComponent<game::GameClickActions>();
+        hub().constructionMode = false;
+        world.runFrame(kDt);
+    }
+
+    static InGameManager& hub() { return *InGameManager::GetInstance(); }
+
+    // A press and release on the window pixel that shows world point `at`.
+    void tapAt(Vec3 at) {
+        const engine::Vec2 pixel(camera->worldToScreenPoint(at, 1280, 720));
+        for (const bool down : {true, false}) {
+            world.beginFrame(kDt);
+            world.input().setPointer(pixel, down);
+            world.simulate();
+            world.endFrame();
+        }
+    }
+
+    std::vector<Vec3> handlePositions() const {
+        std::vector<Vec3> at;
+        for (const engine::Transform* h : handles->transform().children()) {
+            at.push_back(h->position());
+        }
+        return at;
+    }
+
+    static constexpr Vec3 kMemberFeet{4.0f, 0.0f, 4.0f};
+    static constexpr Vec3 kA{16.0f, 0.0f, 6.0f};
+    static constexpr Vec3 kB{10.0f, 0.0f, 12.0f};
+
+    engine::LogCapture log;
+    engine::World world;
+    engine::Camera* camera = nullptr;
+    orders::Humain* member = nullptr;
+    engine::GameObject* handles = nullptr;
+    game::GameClickActions* actions = nullptr;
+};
+
+void expectNear(Vec3 got, Vec3 want, float tolerance = 0.05f) {
+    EXPECT_LT(glm::distance(got, want), tolerance) << got.x << "," << got.y << "," << got.z;
+}
+
+TEST_F(PlanningTapWorld, GroundTapsOnlyRecordThePointUntilAMemberIsTapped) {
+    tapAt(kA);
+    EXPECT_TRUE(hub().isLastMapClicked);
+    expectNear(hub().lastMapClicked, kA);
+    EXPECT_FALSE(member->targetWalkTask) << "nobody is selected yet";
+    EXPECT_TRUE(handlePositions().empty());
+
+    tapAt(kMemberFeet);
+    EXPECT_EQ(actions->currentHumain.get(), member) << "found from its body, a child";
+    EXPECT_EQ(hub().m_currentHumain.get(), member);
+    EXPECT_GT(hub().lastMapClicked.y, 0.5f) << "the point on its body";
+    EXPECT_FALSE(member->targetWalkTask);
+}
+
+TEST_F(PlanningTapWorld, AGroundTapPlansTheSelectedMembersWalkAndMarksItWithOneHandle) {
+    tapAt(kMemberFeet);
+    tapAt(kA);
+    ASSERT_TRUE(member->targetWalkTask);
+    expectNear(member->targetWalkTask->destPoint, kA);
+    EXPECT_TRUE(member->ActionsToDo.empty()) << "planned, not queued";
+    std::vector<Vec3> marked = handlePositions();
+    ASSERT_EQ(marked.size(), 1u);
+    expectNear(marked[0], kA);
+
+    // The handle lies over the ground it marks: a tap on it records the point only.
+    tapAt(kA);
+    expectNear(member->targetWalkTask->destPoint, kA);
+    EXPECT_EQ(handlePositions().size(), 1u);
+    EXPECT_NEAR(hub().lastMapClicked.y, 0.5f, 1e-3f) << "the handle's top";
+
+    // Planning again replaces the plan, and its handle with it.
+    tapAt(kB);
+    expectNear(member->targetWalkTask->destPoint, kB);
+    marked = handlePositions();
+    ASSERT_EQ(marked.size(), 1u);
+    expectNear(marked[0], kB);
+}
+
+TEST_F(PlanningTapWorld, AQueuedWalksHandleStaysUntilTheWalkIsDone) {
+    tapAt(kMemberFeet);
+    tapAt(kA);
+    hub().walkAction();
+    tapAt(kB);
+    EXPECT_EQ(handlePositions().size(), 2u) << "the queued walk and the new plan";
+    member->enableActions(true);
+    for (int i = 0; i < 600 && !member->ActionsToDo.empty(); ++i) {
+        world.runFrame(kDt);
+    }
+    ASSERT_TRUE(member->ActionsToDo.empty()) << "the walk to A was not walked";
+    const std::vector<Vec3> marked = handlePositions();
+    ASSERT_EQ(marked.size(), 1u) << "only the plan to B is left";
+    expectNear(marked[0], kB);
 }
 
 }  // namespace
