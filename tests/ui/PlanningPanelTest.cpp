@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -259,11 +260,12 @@ TEST_F(PlanningPanel, TheTraceShowsTheSquadTheModeAndTheClaimedCells) {
     maker.mapClicked({12.4f, 0.0f, 7.9f}, false);
     maker.mapClicked({13.0f, 0.0f, 8.0f}, false);  // the same cell: claimed already
     maker.mapClicked({2.0f, 0.0f, 2.0f}, false);
+    maker.map.put(8, 0, 8, std::make_unique<level::CellData>());  // a claimed empty cell
     hub().constructionMode = false;
     world.destroy(black->gameObject());
     world.runFrame(kDt);
     l = line();
-    EXPECT_EQ(l["cells"], 2);
+    EXPECT_EQ(l["cells"], 3);
     EXPECT_EQ(l["constructionMode"], false);
     EXPECT_TRUE(l["humains"][0].is_null()) << "a member that is gone";
 
