@@ -244,7 +244,7 @@ engine::Template constructionVariantTemplate(int code) {
                               .createObject("Code", &root.transform())
                               .addComponent<engine::TextMesh>();
             label.transform().setLocalPosition({kCellWidth / 2.0f, 1.03f, kCellWidth / 2.0f});
-            label.transform().setLocalEulerAngles({90.0f, 0.0f, 0.0f});
+            label.transform().setLocalEulerAngles({-90.0f, 180.0f, 0.0f});
             label.text = std::to_string(code);
             label.characterSize = 1.2f;
             label.color = kCodeColor;

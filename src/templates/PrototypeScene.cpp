@@ -32,6 +32,7 @@
 #include "templates/TemplateParts.h"
 #include "templates/UiParts.h"
 #include "ui/ConstructionModeToggle.h"
+#include "ui/HoldMapTaps.h"
 #include "ui/playerIconUiSelected.h"
 
 namespace templates {
@@ -53,7 +54,7 @@ constexpr float kCellLineWidth = 0.06f;
 constexpr float kCellLineLift = 0.01f;
 // Looking north (+z) and down at 58 degrees, so that screen-edge scrolls move the view
 // along the world axes and a 5-unit cell reads at a glance around the member.
-constexpr Vec3 kCameraOffset{0.0f, 19.0f, -12.0f};
+constexpr Vec3 kCameraOffset{0.0f, 16.0f, -10.0f};
 
 // The ground is two coincident slabs: one on "Walkable", which the route service scans and
 // planning taps land on, and one on "Buildable", which construction taps land on.
@@ -158,22 +159,27 @@ engine::GameObject& framed(engine::GameObject& root, const char* name, const Pla
     return frame;
 }
 
-// Top left both ways up; the loader puts the entries into "List".
+// Top left both ways up; the loader puts the entries into "SquadList", which lies over
+// the frame rather than in it: the entries hold map taps back themselves, and a pointer
+// going from an entry to the frame then leaves the one and enters the other.
 engine::GameObject& squadList(engine::GameObject& root) {
     engine::GameObject& frame =
         framed(root, "Squad", {kTopLeft, {kMargin, kMargin}, kSquadSize}, "Squad  (tap: select)");
-    return uiElement(root.world(), "List", frame, kTopLeft, {12.0f, kTitleHeight},
+    frame.addComponent<ui::HoldMapTaps>();
+    return uiElement(root.world(), "SquadList", root, kTopLeft,
+                     {kMargin + 12.0f, kMargin + kTitleHeight},
                      {kSquadSize.x - 24.0f, kSquadSize.y - kTitleHeight});
 }
 
 // Bottom centre both ways up: it fits a phone's width held upright too. Its
-// playerIconUiSelected runs the buttons and holds map taps back while the pointer is on
+// playerIconUiSelected runs the buttons; map taps are held back while the pointer is on
 // the row.
 void orderRow(engine::GameObject& root) {
     engine::GameObject& frame =
         framed(root, "Orders", {kBottomCentre, {0.0f, -kMargin}, kOrdersSize},
                "Orders for the selected member");
     auto& orders = frame.addComponent<ui::playerIconUiSelected>();
+    frame.addComponent<ui::HoldMapTaps>();
     struct Order {
         const char* name;
         const char* handler;

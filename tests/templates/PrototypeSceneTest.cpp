@@ -72,7 +72,7 @@ TEST_F(PrototypeScene, BuildsTheSquadItsListEntriesAndTheButtons) {
     }
     EXPECT_EQ(hub->m_currentHumain.get(), hub->m_MapLoader->players[0].get());
     for (int i = 0; i < 5; ++i) {
-        const std::string entry = "Planning/Squad/List/" + std::to_string(i);
+        const std::string entry = "Planning/SquadList/" + std::to_string(i);
         ASSERT_NE(world.find(entry), nullptr) << entry;
         EXPECT_NE(world.find(entry)->getComponent<ui::playerIconUiSelected>(), nullptr);
         engine::GameObject* goStop = world.find(entry + "/GoStop");
@@ -80,7 +80,7 @@ TEST_F(PrototypeScene, BuildsTheSquadItsListEntriesAndTheButtons) {
         EXPECT_NE(goStop->getComponent<ui::goStopActions>(), nullptr);
         EXPECT_EQ(goStop->getComponent<engine::UiButton>()->label, "Go");
     }
-    EXPECT_EQ(world.find("Planning/Squad/List/5"), nullptr);
+    EXPECT_EQ(world.find("Planning/SquadList/5"), nullptr);
     for (const char* order : {"Walk", "Crouch", "Stand", "Look", "Stop"}) {
         const auto* b = world.find(std::string("Planning/Orders/") + order);
         ASSERT_NE(b, nullptr) << order;
@@ -97,17 +97,40 @@ TEST_F(PrototypeScene, BuildsTheSquadItsListEntriesAndTheButtons) {
 }
 
 TEST_F(PrototypeScene, ATapOnTheGroundInBuildModeClaimsTheCellUnderIt) {
-    const Vec3 ground{62.4f, 0.0f, 57.9f};  // cell (12, 0, 11)
+    const Vec3 ground{42.4f, 0.0f, 47.9f};  // cell (8, 0, 9), clear of the panels
     const Vec2 at = onScreen(ground);
     level::MapMakerWFC* loader = hub->mapMakerWFC.get();
     ASSERT_NE(loader, nullptr);
-    ASSERT_EQ(loader->map.at(12, 0, 11), nullptr);
+    ASSERT_EQ(loader->map.at(8, 0, 9), nullptr);
     tap(at);
-    level::CellData* cell = loader->map.at(12, 0, 11);
+    level::CellData* cell = loader->map.at(8, 0, 9);
     ASSERT_NE(cell, nullptr) << "tapped at " << at.x << ", " << at.y;
     EXPECT_EQ(cell->currentObjCode, 5) << "a lone block";
     ASSERT_TRUE(cell->gObj);
-    EXPECT_EQ(cell->gObj->transform().position(), Vec3(60.0f, 0.0f, 55.0f));
+    EXPECT_EQ(cell->gObj->transform().position(), Vec3(40.0f, 0.0f, 45.0f));
+}
+
+TEST_F(PrototypeScene, ATapOnAPanelOverTheGroundBuildsNothing) {
+    // The titles of the squad list and the order row, and the mode panel's help line:
+    // ground lies under each.
+    for (const char* panel :
+         {"Planning/Squad/Title", "Planning/Orders/Title", "Planning/Mode/Help"}) {
+        SCOPED_TRACE(panel);
+        const auto rect = engine::uiScreenRect(*world.find(panel));
+        ASSERT_TRUE(rect.has_value());
+        const Vec2 at = rect->centre();
+        const engine::Ray ray = engine::Camera::main(world)->screenPointToRay(at, 1280, 720);
+        ASSERT_LT(ray.direction.y, 0.0f);
+        const Vec3 under = ray.origin + ray.direction * (-ray.origin.y / ray.direction.y);
+        const auto x = static_cast<int>(under.x / 5.0f);
+        const auto z = static_cast<int>(under.z / 5.0f);
+        ASSERT_TRUE(x >= 0 && x < 20 && z >= 0 && z < 20) << "on the ground";
+        tap(at);
+        EXPECT_EQ(hub->mapMakerWFC->map.at(x, 0, z), nullptr);
+        // Off the panel again, map taps count.
+        pointerFrame(onScreen({42.4f, 0.0f, 47.9f}), false);
+        EXPECT_FALSE(hub->UI_AboutToInteract);
+    }
 }
 
 }  // namespace
