@@ -58,6 +58,32 @@ void windowOption(const CLI::Option* option, const std::string& text, Options& o
     o.windowHeight = *height;
 }
 
+// The options that need a window, or its absence: --screenshot, --window and --dt.
+void windowedOptions(bool shot, bool frames, bool dt, const CLI::Option* windowOpt,
+                     const std::string& window, Options& o) {
+    if (shot && !frames) {
+        throw CLI::ValidationError("--screenshot", "needs --frames N to know which frame to save");
+    }
+    if (shot && o.headless) {
+        throw CLI::ValidationError("--screenshot",
+                                   "needs a window; drop --headless "
+                                   "(SDL_VIDEODRIVER=offscreen runs without a display)");
+    }
+    if (windowOpt->count() > 0 && o.headless) {
+        throw CLI::ValidationError("--window",
+                                   "sizes the window, and a headless run has none; drop "
+                                   "--headless (a script's \"window\" line sizes a "
+                                   "headless layout)");
+    }
+    if (windowOpt->count() > 0) {
+        windowOption(windowOpt, window, o);
+    }
+    if (dt && !o.headless) {
+        throw CLI::ValidationError("--dt",
+                                   "sets the frame delta of a headless run; add --headless");
+    }
+}
+
 // --scene against the options that choose a scene of their own; --scene 1 alone is level 0.
 void sceneOption(const CLI::Option* option, const std::string& text, bool level, bool demo,
                  Options& o) {
@@ -140,31 +166,11 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, int& 
             o.dt = checkedOption<double>(dtOpt, dt, kMinDt, kMaxDt,
                                          "a number of seconds from 0.000001 to 1");
         }
-        if (shotOpt->count() > 0 && framesOpt->count() == 0) {
-            throw CLI::ValidationError("--screenshot",
-                                       "needs --frames N to know which frame to save");
-        }
-        if (shotOpt->count() > 0 && o.headless) {
-            throw CLI::ValidationError("--screenshot",
-                                       "needs a window; drop --headless "
-                                       "(SDL_VIDEODRIVER=offscreen runs without a display)");
-        }
         if (demoOpt->count() > 0 && levelOpt->count() > 0) {
             throw CLI::ValidationError("--demo", "opens its own scene; drop --level");
         }
-        if (windowOpt->count() > 0 && o.headless) {
-            throw CLI::ValidationError("--window",
-                                       "sizes the window, and a headless run has none; drop "
-                                       "--headless (a script's \"window\" line sizes a "
-                                       "headless layout)");
-        }
-        if (windowOpt->count() > 0) {
-            windowOption(windowOpt, window, o);
-        }
-        if (dtOpt->count() > 0 && !o.headless) {
-            throw CLI::ValidationError("--dt",
-                                       "sets the frame delta of a headless run; add --headless");
-        }
+        windowedOptions(shotOpt->count() > 0, framesOpt->count() > 0, dtOpt->count() > 0, windowOpt,
+                        window, o);
     } catch (const CLI::ParseError& e) {
         exitCode = cli.exit(e);
         return std::nullopt;
