@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "TestWorld.h"
 #include "engine/Camera.h"
@@ -131,6 +132,34 @@ TEST_F(PrototypeScene, ATapOnAPanelOverTheGroundBuildsNothing) {
         pointerFrame(onScreen({42.4f, 0.0f, 47.9f}), false);
         EXPECT_FALSE(hub->UI_AboutToInteract);
     }
+}
+
+TEST_F(PrototypeScene, PlanningBeginsWithRoutesOnTheGroundThatGoRoundTheBlocksBuilt) {
+    // A block across the way east of member 0, at (50, 0, 50): cell (11, 0, 10) covers
+    // x 55 to 60, z 50 to 55.
+    tap(onScreen({57.5f, 0.0f, 52.5f}));
+    ASSERT_NE(hub->mapMakerWFC->map.at(11, 0, 10), nullptr);
+    world.find("Planning/Mode/Toggle")->getComponent<engine::UiButton>()->press();
+    ASSERT_FALSE(hub->constructionMode);
+
+    orders::Humain& member = *hub->m_MapLoader->players[0];
+    const Vec3 beyond{63.0f, 0.0f, 52.5f};
+    member.AddWayPoint(beyond);
+    for (int i = 0; i < 60 && !member.targetWalkTask->pathCalculated; ++i) {
+        world.runFrame(kDt);
+    }
+    ASSERT_TRUE(member.targetWalkTask->pathCalculated);
+    const std::vector<Vec3>& route = member.targetWalkTask->patrolWayPoints;
+    ASSERT_FALSE(route.empty());
+    EXPECT_NEAR(route.back().x, beyond.x, 0.3f);
+    EXPECT_NEAR(route.back().z, beyond.z, 0.3f);
+    bool passesTheBlock = false;
+    for (const Vec3& p : route) {
+        EXPECT_FALSE(p.x > 55.2f && p.x < 59.8f && p.z > 50.2f && p.z < 54.8f)
+            << "a waypoint inside the block at " << p.x << ", " << p.z;
+        passesTheBlock = passesTheBlock || p.z < 50.0f || p.z > 55.0f;
+    }
+    EXPECT_TRUE(passesTheBlock) << "the route goes round the block";
 }
 
 }  // namespace
