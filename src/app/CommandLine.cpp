@@ -58,6 +58,50 @@ void windowOption(const CLI::Option* option, const std::string& text, Options& o
     o.windowHeight = *height;
 }
 
+// The options that need a window, or its absence: --screenshot, --window and --dt.
+void windowedOptions(bool shot, bool frames, bool dt, const CLI::Option* windowOpt,
+                     const std::string& window, Options& o) {
+    if (shot && !frames) {
+        throw CLI::ValidationError("--screenshot", "needs --frames N to know which frame to save");
+    }
+    if (shot && o.headless) {
+        throw CLI::ValidationError("--screenshot",
+                                   "needs a window; drop --headless "
+                                   "(SDL_VIDEODRIVER=offscreen runs without a display)");
+    }
+    if (windowOpt->count() > 0 && o.headless) {
+        throw CLI::ValidationError("--window",
+                                   "sizes the window, and a headless run has none; drop "
+                                   "--headless (a script's \"window\" line sizes a "
+                                   "headless layout)");
+    }
+    if (windowOpt->count() > 0) {
+        windowOption(windowOpt, window, o);
+    }
+    if (dt && !o.headless) {
+        throw CLI::ValidationError("--dt",
+                                   "sets the frame delta of a headless run; add --headless");
+    }
+}
+
+// --scene against the options that choose a scene of their own; --scene 1 alone is level 0.
+void sceneOption(const CLI::Option* option, const std::string& text, bool level, bool demo,
+                 Options& o) {
+    o.scene = checkedOption<int>(option, text, 0, 2,
+                                 "a scene from 0 to 2 (0 menu, 1 level, 2 prototype)");
+    if (demo) {
+        throw CLI::ValidationError("--scene", "--demo opens its own scene; drop one of them");
+    }
+    if (level && *o.scene != 1) {
+        throw CLI::ValidationError("--scene",
+                                   "--level starts the level scene (1); drop --level "
+                                   "or use --scene 1");
+    }
+    if (*o.scene == 1 && !o.level) {
+        o.level = 0;
+    }
+}
+
 }  // namespace
 
 std::optional<Options> parseCommandLine(int argc, const char* const* argv, int& exitCode) {
@@ -68,6 +112,11 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, int& 
     std::string level, seed, frames, dt;
     std::string data, log, input, record, trace, screenshot;
     auto* levelOpt = cli.add_option("--level", level, "Start training level N (0 to 6) at once");
+    std::string scene;
+    auto* sceneOpt = cli.add_option(
+        "--scene", scene,
+        "Open scene N at once: 0 the menu, 1 a level (--level N, else level 0), 2 the "
+        "planning prototype");
     auto* dataOpt = cli.add_option("--data", data, "Read-only data folder (level files, audio)");
     auto* seedOpt = cli.add_option("--seed", seed, "Seed of the run's clock and random generators");
     auto* logOpt = cli.add_option("--log", log, "Also write the debug log to FILE");
@@ -102,6 +151,9 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, int& 
         if (levelOpt->count() > 0) {
             o.level = checkedOption<int>(levelOpt, level, 0, 6, "a level from 0 to 6");
         }
+        if (sceneOpt->count() > 0) {
+            sceneOption(sceneOpt, scene, levelOpt->count() > 0, demoOpt->count() > 0, o);
+        }
         if (seedOpt->count() > 0) {
             o.seed = seedOption(seedOpt, seed);
         }
@@ -114,31 +166,11 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, int& 
             o.dt = checkedOption<double>(dtOpt, dt, kMinDt, kMaxDt,
                                          "a number of seconds from 0.000001 to 1");
         }
-        if (shotOpt->count() > 0 && framesOpt->count() == 0) {
-            throw CLI::ValidationError("--screenshot",
-                                       "needs --frames N to know which frame to save");
-        }
-        if (shotOpt->count() > 0 && o.headless) {
-            throw CLI::ValidationError("--screenshot",
-                                       "needs a window; drop --headless "
-                                       "(SDL_VIDEODRIVER=offscreen runs without a display)");
-        }
         if (demoOpt->count() > 0 && levelOpt->count() > 0) {
             throw CLI::ValidationError("--demo", "opens its own scene; drop --level");
         }
-        if (windowOpt->count() > 0 && o.headless) {
-            throw CLI::ValidationError("--window",
-                                       "sizes the window, and a headless run has none; drop "
-                                       "--headless (a script's \"window\" line sizes a "
-                                       "headless layout)");
-        }
-        if (windowOpt->count() > 0) {
-            windowOption(windowOpt, window, o);
-        }
-        if (dtOpt->count() > 0 && !o.headless) {
-            throw CLI::ValidationError("--dt",
-                                       "sets the frame delta of a headless run; add --headless");
-        }
+        windowedOptions(shotOpt->count() > 0, framesOpt->count() > 0, dtOpt->count() > 0, windowOpt,
+                        window, o);
     } catch (const CLI::ParseError& e) {
         exitCode = cli.exit(e);
         return std::nullopt;

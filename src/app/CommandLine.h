@@ -9,7 +9,9 @@
 namespace app {
 
 struct Options {
-    std::optional<int> level;               ///< --level N (0 to 6): as if its button was pressed
+    std::optional<int> level;  ///< --level N (0 to 6): as if its button was pressed
+    /// --scene N: 0 the menu, 1 a level (--level N, level 0 without it), 2 the prototype.
+    std::optional<int> scene;
     std::optional<std::string> data;        ///< --data DIR
     std::optional<std::uint64_t> seed;      ///< --seed N
     std::optional<std::string> log;         ///< --log FILE

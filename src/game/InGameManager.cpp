@@ -35,6 +35,7 @@ namespace {
 
 constexpr int kMainMenuScene = 0;
 constexpr int kLevelScene = 1;
+constexpr int kPrototypeScene = 2;
 
 // Indexed through a plain loop with the size read each time: a retry may make a component
 // register something, which would invalidate iterators.
@@ -119,6 +120,15 @@ void InGameManager::LoadMainMenue() {
     levelDone = false;
     isTrainingLevel = false;
     world_.scenes().load(kMainMenuScene);
+}
+
+void InGameManager::loadPrototype() {
+    constructionMode = true;
+    m_currentHumain = nullptr;
+    isLastMapClicked = false;
+    UI_AboutToInteract = false;
+    isTrainingLevel = false;
+    world_.scenes().load(kPrototypeScene);
 }
 
 void InGameManager::gameRetry() {

@@ -75,6 +75,10 @@ public:
     /// clears m_currentHumain, sets currentPlayerIndex -1, levelDone and isTrainingLevel
     /// false, and asks for the main menu scene (0). Both path registries are kept.
     void LoadMainMenue();
+    /// Asks for the planning prototype's scene (2) at the end of the frame, in construction
+    /// mode, with no member chosen, no tap recorded and map taps not held back (a panel
+    /// left by a scene change never tells it the pointer left).
+    void loadPrototype();
     /// Clears levelDone and calls gameRetry on every live registered object, registry by
     /// registry: goal areas, pickups, security cameras, players, guards; each registry in
     /// registration order. No registry changes. The control panel's retry calls it.

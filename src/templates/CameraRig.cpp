@@ -212,4 +212,8 @@ void buildCameraRig(engine::World& world, engine::GameObject& uiRoot) {
     cameraPanel(world, uiRoot);
 }
 
+void buildScreenScrollEdges(engine::World& world, engine::GameObject& uiRoot) {
+    scrollEdges(world, uiRoot);
+}
+
 }  // namespace templates

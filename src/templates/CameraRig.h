@@ -17,5 +17,8 @@ namespace templates {
 /// buttons "TurnLeft" and "TurnRight" and the zoom slider "Zoom". The edge areas come first, so any
 /// element added to `uiRoot` later lies above them and takes the pointer where they overlap.
 void buildCameraRig(engine::World& world, engine::GameObject& uiRoot);
+/// Only the screen-edge scroll areas "ScreenScroll/Left", "/Right", "/Top" and "/Bottom"
+/// under `uiRoot`, for a view that scrolls without the rest of the rig.
+void buildScreenScrollEdges(engine::World& world, engine::GameObject& uiRoot);
 
 }  // namespace templates

@@ -33,7 +33,6 @@ namespace {
 // Reference pixels (1280 x 720); anchors are fractions of the screen, y down.
 constexpr engine::Vec4 kPanelColor{0.04f, 0.05f, 0.07f, 0.86f};
 constexpr float kPanelRadius = 22.0f;
-constexpr engine::Vec2 kBackSize{340.0f, 76.0f};
 constexpr engine::Vec2 kPauseSize{150.0f, 52.0f};
 // The touch controls sit where thumbs rest: the stick bottom left, A and B bottom right
 // with B up and in from A, as on a pad.
@@ -62,13 +61,6 @@ engine::UiText& text(engine::World& world, engine::GameObject& root, const std::
     t.text = line;
     t.fontSize = fontSize;
     return t;
-}
-
-void backToMenu(engine::World& world, engine::GameObject& root, float y) {
-    auto& button = uiElement(world, "Back", root, kCentre, {0.0f, y}, kBackSize)
-                       .addComponent<engine::UiButton>();
-    button.label = "Back to menu";
-    button.onClick = [] { game::InGameManager::GetInstance()->LoadMainMenue(); };
 }
 
 void touchControls(engine::World& world, engine::GameObject& root) {
@@ -177,13 +169,6 @@ void buildLevelScene(engine::World& world) {
     root.addComponent<ui::LevelMenuKeys>().loadingPanel =
         engine::Handle<engine::GameObject>(&loading);
     pause.bind(buildPausePanel(root), "Pause");
-}
-
-void buildPlanningScene(engine::World& world) {
-    engine::GameObject& root = canvas(world, "Planning");
-    panel(world, root, {620.0f, 240.0f});
-    text(world, root, "Title", -50.0f, "Planning prototype", 44.0f);
-    backToMenu(world, root, 50.0f);
 }
 
 }  // namespace templates

@@ -5,6 +5,7 @@
 #include "engine/Camera.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
+#include "game/InGameManager.h"
 #include "guards/EvilGard.h"
 #include "templates/GameScenes.h"
 #include "templates/LevelTemplates.h"
@@ -16,12 +17,12 @@ namespace {
 
 // Everything hangs on the screen's centre, in reference pixels (1280 x 720).
 constexpr engine::Vec2 kCentre{0.5f, 0.5f};
-constexpr engine::Vec2 kPanelSize{640.0f, 528.0f};
+constexpr engine::Vec2 kPanelSize{640.0f, 620.0f};
 constexpr engine::Vec4 kPanelColor{0.04f, 0.05f, 0.07f, 0.86f};
 constexpr float kPanelRadius = 22.0f;
 constexpr engine::Vec2 kButtonSize{280.0f, 76.0f};
 constexpr float kColumnX = 150.0f;  // either side of the centre
-constexpr float kFirstRowY = -82.0f;
+constexpr float kFirstRowY = -128.0f;
 constexpr float kRowStep = 92.0f;
 constexpr engine::Vec4 kQuitColor{0.30f, 0.14f, 0.14f, 0.96f};
 constexpr engine::Vec4 kQuitHoverColor{0.45f, 0.20f, 0.19f, 1.0f};
@@ -31,7 +32,8 @@ engine::GameObject& element(engine::World& world, const std::string& name,
     return uiElement(world, name, parent, kCentre, position, size);
 }
 
-// Levels fill a two-column grid row by row; Quit takes the cell after the last level.
+// Levels fill a two-column grid row by row, the prototype takes the cell after the last
+// level, and Quit has the row below to itself.
 engine::Vec2 gridCell(int index) {
     const int row = index / 2;
     return {index % 2 == 0 ? -kColumnX : kColumnX, kFirstRowY + static_cast<float>(row) * kRowStep};
@@ -95,7 +97,7 @@ void buildMainMenuScene(engine::World& world) {
     panel.color = kPanelColor;
     panel.cornerRadius = kPanelRadius;
 
-    auto& title = element(world, "Title", menu, {0.0f, -190.0f}, {600.0f, 100.0f})
+    auto& title = element(world, "Title", menu, {0.0f, -236.0f}, {600.0f, 100.0f})
                       .addComponent<engine::UiText>();
     title.text = "Lowlight";
     title.fontSize = 72.0f;
@@ -109,8 +111,14 @@ void buildMainMenuScene(engine::World& world) {
         button.bind(controller, "OnLoadLevel" + std::to_string(i));
     }
 
-    auto& quit = element(world, "Quit", menu, gridCell(kLevels), kButtonSize)
-                     .addComponent<engine::UiButton>();
+    auto& prototype = element(world, "Prototype", menu, gridCell(kLevels), kButtonSize)
+                          .addComponent<engine::UiButton>();
+    prototype.label = "Prototype";
+    prototype.onClick = [] { game::InGameManager::GetInstance()->loadPrototype(); };
+
+    const engine::Vec2 lastRow{0.0f, gridCell(kLevels + 1).y};
+    auto& quit =
+        element(world, "Quit", menu, lastRow, kButtonSize).addComponent<engine::UiButton>();
     quit.label = "Quit";
     quit.color = kQuitColor;
     quit.hoverColor = kQuitHoverColor;

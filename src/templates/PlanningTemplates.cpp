@@ -1,20 +1,25 @@
 #include "templates/PlanningTemplates.h"
 
+#include <array>
 #include <charconv>
 #include <memory>
 #include <string>
 
 #include "engine/Animator.h"
+#include "engine/BoxCollider.h"
 #include "engine/Layers.h"
+#include "engine/LineRenderer.h"
 #include "engine/MeshRenderer.h"
+#include "engine/TextMesh.h"
 #include "engine/Transform.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
-#include "game/InGameManager.h"
 #include "mechanisms/FieldOfView.h"
 #include "orders/Humain.h"
 #include "templates/TemplateParts.h"
 #include "templates/UiParts.h"
+#include "ui/goStopActions.h"
+#include "ui/playerIconUiSelected.h"
 
 namespace templates {
 namespace {
@@ -33,6 +38,24 @@ constexpr float kFanLift = 0.03f;
 constexpr float kFanFacesForward = -90.0f;
 constexpr Vec2 kEntrySize{72.0f, 56.0f};
 constexpr float kEntryGap = 8.0f;
+constexpr Vec2 kGoStopSize{104.0f, 56.0f};
+// The colour goStopActions gives the button while it offers "Go".
+constexpr Vec4 kGoColor{1.0f / 255.0f, 144.0f / 255.0f, 0.0f, 1.0f};
+// The route: a wide dim band under a thin bright line; the ring likewise.
+constexpr Vec4 kRouteColor{0.95f, 0.62f, 0.15f, 0.45f};
+constexpr Vec4 kRouteLighterColor{1.0f, 0.92f, 0.55f, 1.0f};
+constexpr float kRouteWidth = 0.36f;
+constexpr float kRouteLighterWidth = 0.1f;
+constexpr float kRingLift = 0.05f;
+constexpr Vec4 kRingColor{0.40f, 0.78f, 0.95f, 0.45f};
+constexpr Vec4 kRingLighterColor{0.85f, 0.96f, 1.0f, 1.0f};
+// A construction cell: a slab 5 units wide and 1 high; the bands mark the sides it joins.
+constexpr float kCellWidth = 5.0f;
+constexpr float kBandWidth = 0.8f;
+constexpr Vec4 kCellColor{0.22f, 0.33f, 0.46f, 1.0f};
+constexpr Vec4 kBandColor{0.62f, 0.86f, 0.96f, 1.0f};
+constexpr Vec4 kCodeColor{0.95f, 0.97f, 1.0f, 1.0f};
+constexpr Vec4 kHandleColor{1.0f, 0.80f, 0.30f, 1.0f};
 
 // The posture flags of the planning orders and the pose each shows; no flag is the idle
 // stance with the rifle lowered.
@@ -98,18 +121,77 @@ protected:
     }
 };
 
+engine::LineRenderer& line(engine::GameObject& parent, const char* name, Vec4 color, float width) {
+    auto& l =
+        parent.world().createObject(name, &parent.transform()).addComponent<engine::LineRenderer>();
+    l.startColor = color;
+    l.endColor = color;
+    l.startWidth = width;
+    l.endWidth = width;
+    return l;
+}
+
+// The ring is drawn in its own x-y plane: turned to lie flat, just above the feet.
+engine::LineRenderer& ring(engine::GameObject& parent, const char* name, Vec4 color, float width) {
+    engine::LineRenderer& r = line(parent, name, color, width);
+    r.transform().setLocalPosition({0.0f, kRingLift, 0.0f});
+    r.transform().setLocalEulerAngles({90.0f, 0.0f, 0.0f});
+    return r;
+}
+
+// The sides each construction variant is open to, as (x, z) outward directions.
+struct OpenSides {
+    bool west, east, south, north;
+};
+constexpr std::array<OpenSides, 6> kOpenSides{{
+    {false, true, true, false},    // waterBackRight
+    {false, true, false, true},    // waterFrontRight
+    {true, false, false, true},    // waterFrontLeft
+    {true, false, true, false},    // waterBackLeft
+    {true, true, true, true},      // waterAll
+    {false, false, false, false},  // waterNone
+}};
+
+void addBands(engine::GameObject& root, const OpenSides& open) {
+    const auto band = material("constructionBand", kBandColor);
+    const float half = kCellWidth / 2.0f;
+    const float inset = kBandWidth / 2.0f;
+    const float top = 1.0f + 0.01f;
+    const Vec3 alongZ{kBandWidth, 0.04f, kCellWidth};
+    const Vec3 alongX{kCellWidth, 0.04f, kBandWidth};
+    if (open.west) {
+        addMesh(root, engine::Mesh::cube(), band, {inset, top, half}, alongZ);
+    }
+    if (open.east) {
+        addMesh(root, engine::Mesh::cube(), band, {kCellWidth - inset, top, half}, alongZ);
+    }
+    if (open.south) {
+        addMesh(root, engine::Mesh::cube(), band, {half, top, inset}, alongX);
+    }
+    if (open.north) {
+        addMesh(root, engine::Mesh::cube(), band, {half, top, kCellWidth - inset}, alongX);
+    }
+}
+
 }  // namespace
 
 engine::Template planningMemberTemplate() {
     return engine::Template("Humain", [](engine::GameObject& root) {
         root.setLayer(engine::Layers::nameToLayer("Player"));
         addCapsule(root);
-        root.addComponent<orders::Humain>();
+        auto& humain = root.addComponent<orders::Humain>();
         engine::GameObject& skin = root.world().createObject("PlayerSkin", &root.transform());
         addFigure(skin, kMemberBody, kMemberAccent, engine::FigureWeapon::Rifle);
-        skin.addComponent<engine::Animator>().controller = planningController();
+        auto& animator = skin.addComponent<engine::Animator>();
+        animator.controller = planningController();
         addPoint(root, "viewPoint", kEyes);
-        addPoint(root, "feetForPathing", Vec3(0.0f));
+        humain.feetForPathing = &addPoint(root, "feetForPathing", Vec3(0.0f));
+        humain.anim = &animator;
+        humain.lineRender = &line(root, "Route", kRouteColor, kRouteWidth);
+        humain.lineRenderLighter =
+            &line(root, "RouteLighter", kRouteLighterColor, kRouteLighterWidth);
+        humain.circleUnderPlayer = &ring(root, "Ring", kRingColor, 0.3f);
+        humain.circleUnderPlayerLighter = &ring(root, "RingLighter", kRingLighterColor, 0.08f);
     });
 }
 
@@ -132,13 +214,50 @@ engine::Template planningListEntryTemplate() {
         root.addComponent<engine::UiRect>().anchorAt(kTopLeft, Vec2(0.0f), kEntrySize);
         auto& button = root.addComponent<engine::UiButton>();
         button.fontSize = 26.0f;
-        button.onClick = [&button] {
-            const int index = entryIndex(button.gameObject());
-            if (index >= 0) {
-                game::InGameManager::GetInstance()->playerSelected(index);
-            }
-        };
+        button.bind(root.addComponent<ui::playerIconUiSelected>(), "playerUiListSelected");
         root.addComponent<NumberedListEntry>();
+
+        engine::GameObject& goStop = uiElement(root.world(), "GoStop", root, kTopLeft,
+                                               {kEntrySize.x + kEntryGap, 0.0f}, kGoStopSize);
+        auto& go = goStop.addComponent<engine::UiButton>();
+        go.label = "Go";
+        go.fontSize = 24.0f;
+        go.color = kGoColor;
+        go.bind(goStop.addComponent<ui::goStopActions>(), "goStopClicked");
+    });
+}
+
+engine::Template constructionVariantTemplate(int code) {
+    return engine::Template(
+        "ConstructionCell" + std::to_string(code), [code](engine::GameObject& root) {
+            engine::GameObject& body = root.world().createObject("Block", &root.transform());
+            body.setLayer(engine::Layers::nameToLayer("Block"));
+            body.transform().setLocalPosition({kCellWidth / 2.0f, 0.5f, kCellWidth / 2.0f});
+            body.addComponent<engine::BoxCollider>().setSize({kCellWidth, 1.0f, kCellWidth});
+            addMesh(body, engine::Mesh::cube(), material("constructionCell", kCellColor),
+                    Vec3(0.0f), {kCellWidth, 1.0f, kCellWidth});
+            if (code >= 0 && code < static_cast<int>(kOpenSides.size())) {
+                addBands(root, kOpenSides[static_cast<size_t>(code)]);
+            }
+            // Flat on the top, read from above.
+            auto& label = root.world()
+                              .createObject("Code", &root.transform())
+                              .addComponent<engine::TextMesh>();
+            label.transform().setLocalPosition({kCellWidth / 2.0f, 1.03f, kCellWidth / 2.0f});
+            label.transform().setLocalEulerAngles({-90.0f, 180.0f, 0.0f});
+            label.text = std::to_string(code);
+            label.characterSize = 1.2f;
+            label.color = kCodeColor;
+            label.faceCamera = false;
+            label.background = false;
+        });
+}
+
+engine::Template waypointHandleTemplate() {
+    return engine::Template("WayPointHandle", [](engine::GameObject& root) {
+        const auto look = material("wayPointHandle", kHandleColor);
+        addMesh(root, engine::Mesh::cube(), look, {0.0f, 0.03f, 0.0f}, {0.5f, 0.06f, 0.5f});
+        addMesh(root, engine::Mesh::cube(), look, {0.0f, 0.4f, 0.0f}, {0.08f, 0.8f, 0.08f});
     });
 }
 

@@ -19,6 +19,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/UiLayout.h"
@@ -154,6 +155,11 @@ TEST_F(Program, BadOptionsAndScriptsAreRefusedBeforeTheFirstFrame) {
         {"--frames 3 --window 720x-1280", "--window"},
         {"--frames 3 --window 720x1280x1", "--window"},
         {"--frames 3 --window nanx720", "--window"},
+        {"--headless --frames 3 --scene 3", "--scene"},
+        {"--headless --frames 3 --scene -1", "--scene"},
+        {"--headless --frames 3 --scene 2 --level 1", "--scene: --level starts the level"},
+        {"--headless --frames 3 --scene 0 --level 1", "--scene: --level starts the level"},
+        {"--headless --frames 3 --scene 2 --demo empty", "--scene: --demo opens its own"},
     };
     for (const Case& c : cases) {
         EXPECT_NE(run(c.args), 0) << c.args;
@@ -269,6 +275,29 @@ TEST_F(Program, ScriptedUiPressesAndLevelOptionSwitchScenes) {
     const auto level = traceLines(file("l.jsonl"));
     EXPECT_EQ(level[0]["scene"], 0);
     EXPECT_EQ(level[1]["scene"], 1);
+
+    // --scene opens a scene as its button would; --scene 1 alone is level 0.
+    for (const auto& [args, scene, trainingLevel] :
+         {std::tuple{"--scene 0", 0, -1}, std::tuple{"--scene 1", 1, 0},
+          std::tuple{"--scene 1 --level 3", 1, 3}, std::tuple{"--scene 2", 2, -1}}) {
+        SCOPED_TRACE(args);
+        ASSERT_EQ(run(std::string("--headless --frames 3 ") + args + " --trace '" +
+                      file("s.jsonl").string() + "' --log '" + file("s.txt").string() + "'"),
+                  0)
+            << stderrText;
+        EXPECT_EQ(traceLines(file("s.jsonl")).back()["scene"], scene);
+        if (trainingLevel >= 0) {
+            EXPECT_NE(read(file("s.txt")).find("training" + std::to_string(trainingLevel) + ".txt"),
+                      std::string::npos);
+        }
+    }
+    // The menu's Prototype button opens the prototype.
+    write("proto.jsonl", "{\"frame\": 2, \"ui\": \"MainMenu/Prototype\"}\n");
+    ASSERT_EQ(run("--headless --frames 5 --input '" + file("proto.jsonl").string() + "' --trace '" +
+                  file("p.jsonl").string() + "'"),
+              0)
+        << stderrText;
+    EXPECT_EQ(traceLines(file("p.jsonl")).back()["scene"], 2);
 }
 
 TEST_F(Program, ShippedLevelZeroStartsWithTheSquadRestingOnTheFloor) {

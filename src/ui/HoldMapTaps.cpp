@@ -1,0 +1,15 @@
+#include "ui/HoldMapTaps.h"
+
+#include "game/InGameManager.h"
+
+namespace ui {
+
+void HoldMapTaps::onPointerEnter() {
+    game::InGameManager::GetInstance()->UI_AboutToInteract = true;
+}
+
+void HoldMapTaps::onPointerExit() {
+    game::InGameManager::GetInstance()->UI_AboutToInteract = false;
+}
+
+}  // namespace ui

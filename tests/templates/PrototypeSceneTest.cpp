@@ -1,0 +1,165 @@
+// The planning prototype as built: its squad, list entries and buttons are in place, a tap
+// on the ground in build mode places a block where the tap lands, and after the switch to
+// planning a tap plans a walk whose route arrives.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TestWorld.h"
+#include "engine/Camera.h"
+#include "engine/Ui.h"
+#include "engine/World.h"
+#include "game/InGameManager.h"
+#include "level/MapLoader.h"
+#include "level/MapMakerWFC.h"
+#include "orders/Humain.h"
+#include "templates/GameScenes.h"
+#include "ui/ConstructionModeToggle.h"
+#include "ui/goStopActions.h"
+#include "ui/playerIconUiSelected.h"
+
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+using testing_support::kDt;
+
+class PrototypeScene : public testing::Test {
+protected:
+    void SetUp() override {
+        world.application().windowWidth = 1280;
+        world.application().windowHeight = 720;
+        templates::registerGameScenes(world.scenes());
+        game::InGameManager::GetInstance()->loadPrototype();
+        world.runFrame(kDt);
+        world.runFrame(kDt);
+        ASSERT_NE(world.find("Planning"), nullptr);
+        hub = game::InGameManager::GetInstance();
+    }
+
+    // A frame with the pointer at `at`, down or up, as the window's input writes it.
+    void pointerFrame(Vec2 at, bool down) {
+        world.beginFrame(kDt);
+        world.input().setPointer(at, down);
+        world.simulate();
+        world.endFrame();
+    }
+    // A tap: down in one frame, up in the next.
+    void tap(Vec2 at) {
+        pointerFrame(at, true);
+        pointerFrame(at, false);
+    }
+
+    // Where the world point `p` shows on the screen.
+    Vec2 onScreen(Vec3 p) {
+        const engine::Camera* view = engine::Camera::main(world);
+        const Vec3 s = view->worldToScreenPoint(p, 1280, 720);
+        return {s.x, s.y};
+    }
+
+    engine::World world;
+    game::InGameManager* hub = nullptr;
+};
+
+TEST_F(PrototypeScene, BuildsTheSquadItsListEntriesAndTheButtons) {
+    ASSERT_TRUE(hub->m_MapLoader);
+    ASSERT_EQ(hub->m_MapLoader->players.size(), 6u);
+    for (const auto& member : hub->m_MapLoader->players) {
+        ASSERT_TRUE(member);
+        EXPECT_TRUE(member->lineRender && member->lineRenderLighter && member->anim &&
+                    member->feetForPathing && member->circleUnderPlayer);
+    }
+    EXPECT_EQ(hub->m_currentHumain.get(), hub->m_MapLoader->players[0].get());
+    for (int i = 0; i < 5; ++i) {
+        const std::string entry = "Planning/SquadList/" + std::to_string(i);
+        ASSERT_NE(world.find(entry), nullptr) << entry;
+        EXPECT_NE(world.find(entry)->getComponent<ui::playerIconUiSelected>(), nullptr);
+        engine::GameObject* goStop = world.find(entry + "/GoStop");
+        ASSERT_NE(goStop, nullptr) << entry;
+        EXPECT_NE(goStop->getComponent<ui::goStopActions>(), nullptr);
+        EXPECT_EQ(goStop->getComponent<engine::UiButton>()->label, "Go");
+    }
+    EXPECT_EQ(world.find("Planning/SquadList/5"), nullptr);
+    for (const char* order : {"Walk", "Crouch", "Stand", "Look", "Stop"}) {
+        const auto* b = world.find(std::string("Planning/Orders/") + order);
+        ASSERT_NE(b, nullptr) << order;
+        EXPECT_EQ(b->getComponent<engine::UiButton>()->handler,
+                  std::string("playerUi") + order + "ActionSelected");
+    }
+    auto* toggle = world.find("Planning/Mode/Toggle")->getComponent<engine::UiButton>();
+    EXPECT_EQ(toggle->label, "Mode: Build");
+    ASSERT_TRUE(toggle->press());
+    EXPECT_FALSE(hub->constructionMode);
+    EXPECT_EQ(toggle->label, "Mode: Plan");
+    ASSERT_TRUE(toggle->press());
+    EXPECT_TRUE(hub->constructionMode);
+}
+
+TEST_F(PrototypeScene, ATapOnTheGroundInBuildModeClaimsTheCellUnderIt) {
+    const Vec3 ground{42.4f, 0.0f, 47.9f};  // cell (8, 0, 9), clear of the panels
+    const Vec2 at = onScreen(ground);
+    level::MapMakerWFC* loader = hub->mapMakerWFC.get();
+    ASSERT_NE(loader, nullptr);
+    ASSERT_EQ(loader->map.at(8, 0, 9), nullptr);
+    tap(at);
+    level::CellData* cell = loader->map.at(8, 0, 9);
+    ASSERT_NE(cell, nullptr) << "tapped at " << at.x << ", " << at.y;
+    EXPECT_EQ(cell->currentObjCode, 5) << "a lone block";
+    ASSERT_TRUE(cell->gObj);
+    EXPECT_EQ(cell->gObj->transform().position(), Vec3(40.0f, 0.0f, 45.0f));
+}
+
+TEST_F(PrototypeScene, ATapOnAPanelOverTheGroundBuildsNothing) {
+    // The titles of the squad list and the order row, and the mode panel's help line:
+    // ground lies under each.
+    for (const char* panel :
+         {"Planning/Squad/Title", "Planning/Orders/Title", "Planning/Mode/Help"}) {
+        SCOPED_TRACE(panel);
+        const auto rect = engine::uiScreenRect(*world.find(panel));
+        ASSERT_TRUE(rect.has_value());
+        const Vec2 at = rect->centre();
+        const engine::Ray ray = engine::Camera::main(world)->screenPointToRay(at, 1280, 720);
+        ASSERT_LT(ray.direction.y, 0.0f);
+        const Vec3 under = ray.origin + ray.direction * (-ray.origin.y / ray.direction.y);
+        const auto x = static_cast<int>(under.x / 5.0f);
+        const auto z = static_cast<int>(under.z / 5.0f);
+        ASSERT_TRUE(x >= 0 && x < 20 && z >= 0 && z < 20) << "on the ground";
+        tap(at);
+        EXPECT_EQ(hub->mapMakerWFC->map.at(x, 0, z), nullptr);
+        // Off the panel again, map taps count.
+        pointerFrame(onScreen({42.4f, 0.0f, 47.9f}), false);
+        EXPECT_FALSE(hub->UI_AboutToInteract);
+    }
+}
+
+TEST_F(PrototypeScene, PlanningBeginsWithRoutesOnTheGroundThatGoRoundTheBlocksBuilt) {
+    // A block across the way east of member 0, at (50, 0, 50): cell (11, 0, 10) covers
+    // x 55 to 60, z 50 to 55.
+    tap(onScreen({57.5f, 0.0f, 52.5f}));
+    ASSERT_NE(hub->mapMakerWFC->map.at(11, 0, 10), nullptr);
+    world.find("Planning/Mode/Toggle")->getComponent<engine::UiButton>()->press();
+    ASSERT_FALSE(hub->constructionMode);
+
+    orders::Humain& member = *hub->m_MapLoader->players[0];
+    const Vec3 beyond{63.0f, 0.0f, 52.5f};
+    member.AddWayPoint(beyond);
+    for (int i = 0; i < 60 && !member.targetWalkTask->pathCalculated; ++i) {
+        world.runFrame(kDt);
+    }
+    ASSERT_TRUE(member.targetWalkTask->pathCalculated);
+    const std::vector<Vec3>& route = member.targetWalkTask->patrolWayPoints;
+    ASSERT_FALSE(route.empty());
+    EXPECT_NEAR(route.back().x, beyond.x, 0.3f);
+    EXPECT_NEAR(route.back().z, beyond.z, 0.3f);
+    bool passesTheBlock = false;
+    for (const Vec3& p : route) {
+        EXPECT_FALSE(p.x > 55.2f && p.x < 59.8f && p.z > 50.2f && p.z < 54.8f)
+            << "a waypoint inside the block at " << p.x << ", " << p.z;
+        passesTheBlock = passesTheBlock || p.z < 50.0f || p.z > 55.0f;
+    }
+    EXPECT_TRUE(passesTheBlock) << "the route goes round the block";
+}
+
+}  // namespace
