@@ -15,6 +15,11 @@ public:
         : path_(std::filesystem::temp_directory_path() /
                 ("lowlight-" + tag + "-" + std::to_string(::getpid()) + "-" +
                  std::to_string(counter_++))) {
+        // The name is this process's alone while it lives, but a process that was killed
+        // leaves its folders behind, and process ids come round again: what is there is an
+        // old run's, and a test must not find its files.
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
         std::filesystem::create_directories(path_);
     }
     ~TempDir() {

@@ -100,6 +100,7 @@ void Input::setJoystick(Vec2 value) {
 
 void Input::setPointer(Vec2 position, bool down) {
     pointerPosition_ = position;
+    pointerKnown_ = true;
     pointer_.set(down);
 }
 

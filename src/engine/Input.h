@@ -58,6 +58,9 @@ public:
 
     /// Pointer position in window pixels, origin top left.
     Vec2 pointerPosition() const { return pointerPosition_; }
+    /// A pointer (mouse or touch) has reported where it is. Until then the position means
+    /// nothing: the UI is hovered by no pointer, so edge areas do not think it rests on them.
+    bool pointerKnown() const { return pointerKnown_; }
     bool pointerHeld() const { return pointer_.held; }
     /// The primary button (or a touch) went down this frame.
     bool pointerPressed() const { return pointer_.pressed; }
@@ -110,6 +113,7 @@ private:
     std::array<ButtonState, kScreenButtons.size()> screenButtons_{};
     Vec2 joystick_{0.0f};
     Vec2 pointerPosition_{0.0f};
+    bool pointerKnown_ = false;
     ButtonState pointer_;
     bool keyboardInUse_ = true;
     std::vector<UiAction> uiActions_;

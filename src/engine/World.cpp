@@ -381,7 +381,9 @@ void World::runUiPointer() {
     const std::vector<UiElement> elements = layoutUi(*this);
     const std::vector<GameObject*> objects = uiObjects(*this);
     const Vec2 at = input_.pointerPosition();
-    const UiElement* top = uiElementAt(elements, at);
+    // A window whose mouse has not moved yet reports (0, 0), the top-left corner: that is
+    // no place the player points at, and the screen-edge scroll areas would drift the view.
+    const UiElement* top = input_.pointerKnown() ? uiElementAt(elements, at) : nullptr;
     const GameObject* target = top != nullptr ? top->object : nullptr;
 
     // One walk for the controls: looking components up is most of this step's cost.

@@ -405,6 +405,22 @@ TEST_F(UiCanvasTest, PointerEnterAndExitFireOnceAsThePointerCrosses) {
     }
 }
 
+// A window whose mouse has not moved reports the top-left corner; an element there (the
+// screen-edge scroll areas) must not take it for a pointer resting on it.
+TEST_F(UiCanvasTest, NoPointerHoversAnythingUntilOneHasReportedWhereItIs) {
+    std::vector<std::string> events;
+    engine::GameObject& corner = element("Corner", canvas, {0.0f, 0.0f}, {0, 0}, {100, 100});
+    corner.addComponent<engine::UiImage>();
+    corner.addComponent<PointerRecorder>("corner", &events);
+    for (int i = 0; i < 3; ++i) {
+        world.runFrame(testing_support::kDt);
+    }
+    EXPECT_FALSE(world.input().pointerKnown());
+    EXPECT_TRUE(events.empty()) << events.front();
+    frame({Act::Free, {5.0f, 5.0f}});
+    EXPECT_EQ(events, std::vector<std::string>{"corner enter"});
+}
+
 // [SECTION] Slider, joystick, screen buttons ------------------------------------------------
 
 TEST_F(UiCanvasTest, DraggingASliderMovesItsValueAlongTheTrack) {
