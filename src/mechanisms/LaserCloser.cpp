@@ -3,6 +3,7 @@
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
 #include "engine/World.h"
+#include "mechanisms/SwitchLamp.h"
 
 namespace mechanisms {
 
@@ -17,17 +18,8 @@ void LaserCloser::update() {
     }
     lastBlinkg = now;
     clorSet = !clorSet;
-    if (!targetRenderer || !targetRenderer->material()) {
-        return;
-    }
-    if (targetRenderer->material() != lampMaterial_) {
-        lampMaterial_ = std::make_shared<engine::Material>(*targetRenderer->material());
-        targetRenderer->setMaterial(lampMaterial_);
-    }
     // Green while the gate is open, red while its beams are on.
-    const float x = clorSet ? 1.0f : 0.1f;
-    lampMaterial_->setColor("_BaseColor",
-                            isOn ? engine::Vec4(0.0f, x, 0.0f, x) : engine::Vec4(x, 0.0f, 0.0f, x));
+    showSwitchLamp(targetRenderer.get(), lampMaterial_, isOn, clorSet);
 }
 
 }  // namespace mechanisms

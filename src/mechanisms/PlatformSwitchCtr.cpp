@@ -8,6 +8,7 @@
 #include "engine/World.h"
 #include "game/InGameManager.h"
 #include "mechanisms/PlatformMoveCtr.h"
+#include "mechanisms/SwitchLamp.h"
 
 namespace mechanisms {
 
@@ -23,16 +24,7 @@ void PlatformSwitchCtr::update() {
     }
     lastBlinkg = now;
     clorSet = !clorSet;
-    if (!targetRenderer || !targetRenderer->material()) {
-        return;
-    }
-    if (targetRenderer->material() != lampMaterial_) {
-        lampMaterial_ = std::make_shared<engine::Material>(*targetRenderer->material());
-        targetRenderer->setMaterial(lampMaterial_);
-    }
-    const float x = clorSet ? 1.0f : 0.1f;
-    lampMaterial_->setColor("_BaseColor",
-                            isOn ? engine::Vec4(0.0f, x, 0.0f, x) : engine::Vec4(x, 0.0f, 0.0f, x));
+    showSwitchLamp(targetRenderer.get(), lampMaterial_, isOn, clorSet);
 }
 
 void PlatformSwitchCtr::setSwitchStat(PlatformStat value) {
