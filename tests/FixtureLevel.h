@@ -4,10 +4,13 @@
 // scenes; and the frame's trace line, which scenario tests read as a player's record.
 
 #include <filesystem>
+#include <functional>
 
 #include <nlohmann/json.hpp>
 
 #include "TempDir.h"
+#include "TestWorld.h"
+#include "engine/Input.h"
 #include "engine/World.h"
 #include "game/InGameManager.h"
 #include "templates/GameScenes.h"
@@ -30,11 +33,33 @@ inline void loadFixtureLevel(engine::World& world, const TempDir& data, const ch
     game::InGameManager::GetInstance()->loadTrainingLevel(level);
 }
 
+/// loadFixtureLevel, then frames until the level's game has started; false when it has not
+/// within `frames` frames.
+inline bool startFixtureLevel(engine::World& world, const TempDir& data, const char* fixture,
+                              int level = 0, int frames = 10) {
+    loadFixtureLevel(world, data, fixture, level);
+    for (int i = 0; i < frames && !game::InGameManager::GetInstance()->gameStarted(); ++i) {
+        world.runFrame(kDt);
+    }
+    return game::InGameManager::GetInstance()->gameStarted();
+}
+
 /// What the frame's trace line holds.
 inline nlohmann::ordered_json traceLine(engine::World& world) {
     nlohmann::ordered_json line;
     world.trace().writeInto(line);
     return line;
+}
+
+/// One frame whose input `write` sets after the frame's edges were reset, as a player's
+/// devices would; the frame's trace line.
+inline nlohmann::ordered_json frameWithInput(engine::World& world,
+                                             const std::function<void(engine::Input&)>& write) {
+    world.beginFrame(kDt);
+    write(world.input());
+    world.simulate();
+    world.endFrame();
+    return traceLine(world);
 }
 
 }  // namespace testing_support

@@ -54,6 +54,8 @@ public:
     /// looking past the nearest accepted hit.
     bool raycastFirst(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask,
                       const HitFilter& accept, RaycastHit* hit = nullptr);
+    /// The filter of a ray that trigger volumes let through: it stops at solid colliders.
+    static bool isSolid(const RaycastHit& hit);
     /// Every collider along the ray, nearest first.
     std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance,
                                        LayerMask mask);

@@ -401,6 +401,10 @@ bool Physics::raycastFirst(Vec3 origin, Vec3 direction, float maxDistance, Layer
     return true;
 }
 
+bool Physics::isSolid(const RaycastHit& hit) {
+    return hit.collider != nullptr && !hit.collider->isTrigger();
+}
+
 bool Physics::raycastCollider(const Collider& collider, Vec3 origin, Vec3 direction,
                               float maxDistance, RaycastHit* hit) {
     syncTransforms();

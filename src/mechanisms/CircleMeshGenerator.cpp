@@ -160,9 +160,8 @@ bool CircleMeshGenerator::firstSolidHit(engine::Vec3 origin, engine::Vec3 direct
     // pickups, the boxes of gates and camera marks): what stands behind them is seen.
     static const engine::LayerMask kNotSmoke =
         engine::Layers::kAll & ~engine::Layers::mask({"Smoke"});
-    return world().physics().raycastFirst(
-        origin, direction, rayDistance, kNotSmoke,
-        [](const engine::RaycastHit& h) { return !h.collider->isTrigger(); }, &hit);
+    return world().physics().raycastFirst(origin, direction, rayDistance, kNotSmoke,
+                                          engine::Physics::isSolid, &hit);
 }
 
 void CircleMeshGenerator::callGuards(const characters::Player& pl) {

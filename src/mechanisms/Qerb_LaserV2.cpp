@@ -41,9 +41,8 @@ engine::LayerMask beamMask() {
 // hole in it.
 bool firstSolidHit(engine::Physics& physics, engine::Vec3 start, engine::Vec3 forward, float length,
                    engine::RaycastHit& solid) {
-    return physics.raycastFirst(
-        start, forward, length, beamMask(),
-        [](const engine::RaycastHit& hit) { return !hit.collider->isTrigger(); }, &solid);
+    return physics.raycastFirst(start, forward, length, beamMask(), engine::Physics::isSolid,
+                                &solid);
 }
 
 // Rebuilding a box costs a physics body; most frames the beam keeps its length.

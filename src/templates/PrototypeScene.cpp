@@ -202,6 +202,7 @@ void orderRow(engine::GameObject& root) {
 void modePanel(engine::GameObject& root, nav::NavGraph& graph) {
     engine::GameObject& frame =
         framed(root, "Mode", {kTopRight, {-kMargin, kMargin}, kModeSize}, "Map taps");
+    frame.addComponent<ui::HoldMapTaps>();
     auto& toggle = frame.addComponent<ui::ConstructionModeToggle>();
     toggle.routeGraph = engine::Handle<nav::NavGraph>(&graph);
     const Vec2 wide{kModeSize.x - 24.0f, 56.0f};

@@ -28,14 +28,6 @@ void ConstructionModeToggle::start() {
     showMode();
 }
 
-void ConstructionModeToggle::onPointerEnter() {
-    game::InGameManager::GetInstance()->UI_AboutToInteract = true;
-}
-
-void ConstructionModeToggle::onPointerExit() {
-    game::InGameManager::GetInstance()->UI_AboutToInteract = false;
-}
-
 void ConstructionModeToggle::showMode() {
     const bool building = game::InGameManager::GetInstance()->constructionMode;
     if (engine::UiButton* b = button.get()) {

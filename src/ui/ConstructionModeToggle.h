@@ -1,8 +1,8 @@
 #pragma once
 // The prototype's switch between building and planning. Map taps build blocks while the
 // hub's constructionMode is on and give orders while it is off; nothing else turns it off.
-// It also holds map taps back while the pointer is over its panel, and readies the routes
-// of planning each time planning begins.
+// It readies the routes of planning each time planning begins; its panel holds map taps
+// back with a HoldMapTaps of its own.
 
 #include <string>
 
@@ -43,8 +43,6 @@ public:
 
 protected:
     void start() override;
-    void onPointerEnter() override;
-    void onPointerExit() override;
 
 private:
     void showMode();

@@ -29,24 +29,18 @@ constexpr const char* kRetryButton = "Level/RetryDialog/Retry";
 class Outcome : public testing::Test {
 protected:
     void load(int level) {
-        testing_support::loadFixtureLevel(world, data, "goal", level);
-        for (int i = 0; i < 10 && !game::InGameManager::GetInstance()->gameStarted(); ++i) {
-            world.runFrame(kDt);
-        }
-        ASSERT_TRUE(game::InGameManager::GetInstance()->gameStarted());
+        ASSERT_TRUE(testing_support::startFixtureLevel(world, data, "goal", level));
     }
 
     // One frame with the stick pushed `forward` (-1 to 1) and, when given, the UI element
     // at `press` pressed; the frame's trace line.
     nlohmann::ordered_json frame(float forward = 0.0f, const char* press = nullptr) {
-        world.beginFrame(kDt);
-        world.input().setAxis("Vertical", forward);
-        if (press != nullptr) {
-            world.input().queueUiAction({press});
-        }
-        world.simulate();
-        world.endFrame();
-        return testing_support::traceLine(world);
+        return testing_support::frameWithInput(world, [&](engine::Input& in) {
+            in.setAxis("Vertical", forward);
+            if (press != nullptr) {
+                in.queueUiAction({press});
+            }
+        });
     }
 
     // Walks forward until the level is won or the member stands at the goal's centre,

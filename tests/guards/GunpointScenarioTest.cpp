@@ -27,23 +27,17 @@ using testing_support::kDt;
 class GunpointScenario : public testing::Test {
 protected:
     void SetUp() override {
-        testing_support::loadFixtureLevel(world, data, "gunpoint");
-        for (int i = 0; i < 10 && !game::InGameManager::GetInstance()->gameStarted(); ++i) {
-            world.runFrame(kDt);
-        }
-        ASSERT_TRUE(game::InGameManager::GetInstance()->gameStarted());
+        ASSERT_TRUE(testing_support::startFixtureLevel(world, data, "gunpoint"));
     }
 
     // One frame with the stick pushed `forward` (+x) and `key` held down.
     ordered_json frame(float forward = 0.0f, const char* key = nullptr) {
-        world.beginFrame(kDt);
-        world.input().setAxis("Vertical", forward);
-        for (const char* k : {"R", "F", "T"}) {
-            world.input().setKey(k, key != nullptr && std::string(key) == k);
-        }
-        world.simulate();
-        world.endFrame();
-        return testing_support::traceLine(world);
+        return testing_support::frameWithInput(world, [&](engine::Input& in) {
+            in.setAxis("Vertical", forward);
+            for (const char* k : {"R", "F", "T"}) {
+                in.setKey(k, key != nullptr && std::string(key) == k);
+            }
+        });
     }
     // A key pressed for one frame and let go; the line after.
     ordered_json press(const char* key) {

@@ -38,11 +38,7 @@ constexpr int kInspectLocation = 12;
 class NoiseScenario : public testing::Test {
 protected:
     void SetUp() override {
-        testing_support::loadFixtureLevel(world, data, "noise");
-        for (int i = 0; i < 60 && !game::InGameManager::GetInstance()->gameStarted(); ++i) {
-            world.runFrame(kDt);
-        }
-        ASSERT_TRUE(game::InGameManager::GetInstance()->gameStarted());
+        ASSERT_TRUE(testing_support::startFixtureLevel(world, data, "noise", 0, 60));
         for (int i = 0; i < 60; ++i) {
             frame();  // the member and the guard drop onto the floor
         }
@@ -51,14 +47,12 @@ protected:
     // One frame with the stick pushed `forward` and, when given, the UI element at `press`
     // pressed; the frame's trace line.
     nlohmann::ordered_json frame(float forward = 0.0f, const char* press = nullptr) {
-        world.beginFrame(kDt);
-        world.input().setAxis("Vertical", forward);
-        if (press != nullptr) {
-            world.input().queueUiAction({press});
-        }
-        world.simulate();
-        world.endFrame();
-        return testing_support::traceLine(world);
+        return testing_support::frameWithInput(world, [&](engine::Input& in) {
+            in.setAxis("Vertical", forward);
+            if (press != nullptr) {
+                in.queueUiAction({press});
+            }
+        });
     }
 
     // Whether the member's head is within the guard's view cone and reach, walls aside: the

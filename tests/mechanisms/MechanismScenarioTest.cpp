@@ -24,26 +24,20 @@ using testing_support::kDt;
 class Mechanisms : public testing::Test {
 protected:
     void load(const char* fixture) {
-        testing_support::loadFixtureLevel(world, data, fixture);
-        for (int i = 0; i < 10 && !game::InGameManager::GetInstance()->gameStarted(); ++i) {
-            world.runFrame(kDt);
-        }
-        ASSERT_TRUE(game::InGameManager::GetInstance()->gameStarted());
+        ASSERT_TRUE(testing_support::startFixtureLevel(world, data, fixture));
     }
 
     // One frame with the stick pushed `forward` (along +x from the starting camera) and
     // `left` (along +z), each -1 to 1, and, when given, the UI element at `press` pressed;
     // the frame's trace line.
     ordered_json frame(float forward = 0.0f, const char* press = nullptr, float left = 0.0f) {
-        world.beginFrame(kDt);
-        world.input().setAxis("Vertical", forward);
-        world.input().setAxis("Horizontal", -left);
-        if (press != nullptr) {
-            world.input().queueUiAction({press});
-        }
-        world.simulate();
-        world.endFrame();
-        return testing_support::traceLine(world);
+        return testing_support::frameWithInput(world, [&](engine::Input& in) {
+            in.setAxis("Vertical", forward);
+            in.setAxis("Horizontal", -left);
+            if (press != nullptr) {
+                in.queueUiAction({press});
+            }
+        });
     }
 
     // Frames with the stick at `forward` until `done` holds or `limit` frames have passed;

@@ -1,12 +1,15 @@
 // The planning prototype as built: its squad, list entries and buttons are in place, a tap
-// on the ground in build mode places a block where the tap lands, and after the switch to
-// planning a tap plans a walk whose route arrives.
+// on the ground in build mode places a block where the tap lands, after the switch to
+// planning a tap plans a walk whose route arrives, and a whole build-plan-Go run.
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "FixtureLevel.h"
 #include "TestWorld.h"
 #include "engine/Camera.h"
 #include "engine/Ui.h"
@@ -57,6 +60,21 @@ protected:
         const engine::Camera* view = engine::Camera::main(world);
         const Vec3 s = view->worldToScreenPoint(p, 1280, 720);
         return {s.x, s.y};
+    }
+    void tapAt(Vec3 p) { tap(onScreen(p)); }
+    // A press of the button at `path`, as a click would; the frame's trace line.
+    nlohmann::ordered_json press(const std::string& path) {
+        return testing_support::frameWithInput(
+            world, [&](engine::Input& in) { in.queueUiAction({path}); });
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            world.runFrame(kDt);
+        }
+    }
+    nlohmann::ordered_json line() { return testing_support::traceLine(world); }
+    static const nlohmann::ordered_json& member0(const nlohmann::ordered_json& l) {
+        return l.at("humains").at(0);
     }
 
     engine::World world;
@@ -160,6 +178,63 @@ TEST_F(PrototypeScene, PlanningBeginsWithRoutesOnTheGroundThatGoRoundTheBlocksBu
         passesTheBlock = passesTheBlock || p.z < 50.0f || p.z > 55.0f;
     }
     EXPECT_TRUE(passesTheBlock) << "the route goes round the block";
+}
+
+// Played as a player plays it, through taps on the screen and the buttons: three blocks
+// built in a row take the variants their neighbours give them; then, in planning mode,
+// member 0 is given two walks and a crouch, Go is pressed, and the trace shows him walking
+// the route and crouching at its end.
+TEST_F(PrototypeScene, BuildThreeInARowThenPlanTwoWalksAndACrouchAndGo) {
+    // Three blocks along x in cells (9, 0, 9), (10, 0, 9) and (11, 0, 9), north of the squad.
+    for (const float x : {47.0f, 52.0f, 57.0f}) {
+        tapAt({x, 0.0f, 47.0f});
+    }
+    nlohmann::ordered_json l = line();
+    EXPECT_EQ(l.at("cells"), 3);
+    level::MapMakerWFC* loader = game::InGameManager::GetInstance()->mapMakerWFC.get();
+    ASSERT_NE(loader, nullptr);
+    for (const int x : {9, 10, 11}) {
+        SCOPED_TRACE(x);
+        const level::CellData* cell = loader->map.at(x, 0, 9);
+        ASSERT_NE(cell, nullptr);
+        // A neighbour east or west only, or both, falls to the last rule of the table.
+        EXPECT_EQ(cell->currentObjCode, 0);
+    }
+
+    // Planning: member 0 from the list, a walk to A, a walk on to B, a crouch, Go.
+    press("Planning/Mode/Toggle");
+    EXPECT_EQ(line().at("constructionMode"), false);
+    press("Planning/SquadList/0");
+    const Vec3 a{50.0f, 0.0f, 55.0f};
+    const Vec3 b{44.0f, 0.0f, 55.0f};
+    tapAt(a);
+    press("Planning/Orders/Walk");
+    tapAt(b);
+    press("Planning/Orders/Walk");
+    press("Planning/Orders/Crouch");
+    frames(30);  // the routes are answered
+    l = line();
+    EXPECT_EQ(member0(l).at("tasks"), nlohmann::ordered_json::parse(R"(["Walk","Walk","Crouch"])"));
+    EXPECT_EQ(member0(l).at("executeAction"), false) << "nothing runs before Go";
+    press("Planning/SquadList/0/GoStop");
+
+    // He walks past A (round the blocks if he must) to B and crouches there.
+    bool passedA = false;
+    for (int i = 0; i < 60 * 30; ++i) {
+        world.runFrame(kDt);
+        l = line();
+        const nlohmann::ordered_json& p = member0(l).at("position");
+        const Vec3 at{p.at(0).get<float>(), p.at(1).get<float>(), p.at(2).get<float>()};
+        passedA = passedA || glm::distance(at, a) < 0.6f;
+        if (member0(l).at("tasks").empty()) {
+            break;
+        }
+    }
+    EXPECT_TRUE(passedA) << "the first walk reached A";
+    EXPECT_TRUE(member0(l).at("tasks").empty()) << "every order was carried out";
+    const nlohmann::ordered_json& p = member0(l).at("position");
+    EXPECT_LT(glm::distance(Vec3(p.at(0).get<float>(), 0.0f, p.at(2).get<float>()), b), 0.6f);
+    EXPECT_EQ(member0(l).at("isCrouching"), true) << "crouched at the end of the route";
 }
 
 }  // namespace
