@@ -81,6 +81,7 @@ void GameControler::writeTrace(nlohmann::ordered_json& line) const {
     line["alert"] = alert;
     line["alertedOnce"] = alertedOnce;
     line["guardsKilled"] = guardsKilled;
+    line["playersInGoal"] = livingPlayersInGoal();
     line["win"] = win;
     line["allPlayersDied"] = hub->AllPlayersDied();
     auto shown = [](const engine::Handle<engine::GameObject>& panel) {

@@ -99,6 +99,8 @@ public:
     /// Computes, stores and returns `win`: some living member stands in a goal area (each
     /// member counted once) and every objective holds.
     bool playersReachedGoal();
+    /// The living members in the goal areas, each counted once.
+    int livingPlayersInGoal() const;
     /// Every objective of the loaded level holds with `playersInGoalCount` living members
     /// in the goal areas; true for a level without objectives.
     bool mapOjectiveResults(int playersInGoalCount) const;

@@ -37,15 +37,19 @@ void GameControler::removePalyerToGoal(characters::Player& p) {
 
 // A member standing in two overlapping goal areas is listed twice but counts once, and a
 // member who died in the goal stays listed without counting.
-bool GameControler::playersReachedGoal() {
+int GameControler::livingPlayersInGoal() const {
     std::vector<const characters::Player*> members;
     for (const auto& h : playersInGoal) {
         if (h && std::find(members.begin(), members.end(), h.get()) == members.end()) {
             members.push_back(h.get());
         }
     }
-    const auto living = static_cast<int>(std::count_if(
-        members.begin(), members.end(), [](const characters::Player* p) { return !p->isDead; }));
+    return static_cast<int>(std::count_if(members.begin(), members.end(),
+                                          [](const characters::Player* p) { return !p->isDead; }));
+}
+
+bool GameControler::playersReachedGoal() {
+    const int living = livingPlayersInGoal();
     win = living > 0 && mapOjectiveResults(living);
     return win;
 }

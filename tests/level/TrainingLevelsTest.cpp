@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <deque>
 #include <fstream>
@@ -51,41 +53,77 @@ std::array<std::int32_t, 2> riseOf(std::int32_t yaw) {
     }
 }
 
-// The occupied cells of a level and the walking rules that follow from them.
+// The occupied cells of a level and the walking rules that follow from them. Platforms are
+// taken at every cell of their way at once, so what a ride could reach counts as reached.
 struct Terrain {
     std::set<Cell> blocks;
     std::set<Cell> ramps;
     std::map<Cell, std::array<std::int32_t, 2>> rampRise;
+    std::set<Cell> platformCells;          // every cell a platform block passes through
+    std::vector<std::vector<Cell>> rides;  // per platform, the cells its riders stand in
+    std::map<Cell, std::vector<std::size_t>> ridesFrom;  // rider cell -> the platforms
+    std::int32_t room = 2;  // cells a body needs above its floor; 1 for a crouched member
 
-    explicit Terrain(const MapStruct& level) {
+    explicit Terrain(const MapStruct& level, std::int32_t bodyCells = 2) : room(bodyCells) {
         for (const auto& b : level.staticBLocks)
             blocks.emplace(b[0], b[1], b[2]);
         for (const auto& r : level.staticRamps) {
             ramps.emplace(r[0], r[1], r[2]);
             rampRise[{r[0], r[1], r[2]}] = riseOf(r[3]);
         }
+        for (const auto& platform : level.platforms)
+            addPlatform(platform.points);
+    }
+
+    // Between two points a platform may move along either axis first, so its block can be
+    // anywhere in the box the two points span.
+    void addPlatform(const std::vector<level::MapCell>& points) {
+        std::vector<Cell>& ride = rides.emplace_back();
+        for (std::size_t k = 0; k < points.size(); ++k) {
+            const level::MapCell& a = points[k];
+            const level::MapCell& b = points[k + 1 < points.size() ? k + 1 : k];
+            for (std::int32_t x = std::min(a.x, b.x); x <= std::max(a.x, b.x); ++x)
+                for (std::int32_t y = std::min(a.y, b.y); y <= std::max(a.y, b.y); ++y)
+                    for (std::int32_t z = std::min(a.z, b.z); z <= std::max(a.z, b.z); ++z) {
+                        platformCells.emplace(x, y, z);
+                        ride.emplace_back(x, y + 1, z);
+                        ridesFrom[{x, y + 1, z}].push_back(rides.size() - 1);
+                    }
+        }
     }
 
     bool solid(const Cell& c) const { return blocks.contains(c) || ramps.contains(c); }
+    // Something to stand on or to climb onto: a block, a ramp or a platform's way.
+    bool support(const Cell& c) const { return solid(c) || platformCells.contains(c); }
 
-    // A body fits in the cell and the one above it, on top of a block or a ramp.
-    bool standable(const Cell& c) const { return !solid(c) && !solid(above(c)) && solid(below(c)); }
+    bool roomAbove(const Cell& c) const {
+        Cell up = c;
+        for (std::int32_t i = 0; i < room; ++i, up = above(up)) {
+            if (solid(up))
+                return false;
+        }
+        return true;
+    }
+
+    // A body fits in the cell (and, standing, the one above it) on top of something.
+    bool standable(const Cell& c) const { return roomAbove(c) && support(below(c)); }
 
     // Flat neighbours at the same height: how a guard walks (it never drops off an edge).
     std::vector<Cell> flatSteps(const Cell& c) const {
         std::vector<Cell> out;
         for (const auto& [dx, dz] : kSteps) {
             const Cell n{std::get<0>(c) + dx, std::get<1>(c), std::get<2>(c) + dz};
-            if (standable(n))
+            if (standable(n) && !platformCells.contains(below(n)))
                 out.push_back(n);
         }
         return out;
     }
 
     // A squad member also walks up a ramp from its low side onto the level above (and back
-    // down it, which is a flat step from above), and drops off any edge onto what lies below.
+    // down it, which is a flat step from above), climbs onto a block one high ahead of him,
+    // rides a platform anywhere along its way, and drops off any edge onto what lies below.
     std::vector<Cell> squadSteps(const Cell& c) const {
-        std::vector<Cell> out = flatSteps(c);
+        std::vector<Cell> out;
         const auto [x, y, z] = c;
         for (const auto& [dx, dz] : kSteps) {
             const Cell n{x + dx, y, z + dz};
@@ -95,8 +133,16 @@ struct Terrain {
                 }
                 continue;
             }
-            if (solid(n) || solid(below(n)))
+            if (support(n)) {
+                if (standable(above(n)))
+                    out.push_back(above(n));  // the climb
+                if (solid(n))
+                    continue;
+            }
+            if (standable(n)) {
+                out.push_back(n);
                 continue;
+            }
             for (std::int32_t fy = y - 1; fy >= 1; --fy) {
                 const Cell f{x + dx, fy, z + dz};
                 if (standable(f)) {
@@ -107,24 +153,45 @@ struct Terrain {
                     break;
             }
         }
+        if (const auto ride = ridesFrom.find(c); ride != ridesFrom.end()) {
+            for (const std::size_t k : ride->second)
+                out.insert(out.end(), rides[k].begin(), rides[k].end());
+        }
         return out;
+    }
+
+    // Nothing at all under the cell down to the bottom of the grid: a step into it is a fall
+    // out of the level.
+    bool overTheVoid(const Cell& c) const {
+        for (Cell f = c; std::get<1>(f) >= 0; f = below(f)) {
+            if (support(f))
+                return false;
+        }
+        return true;
+    }
+
+    // Every cell reached from `from`, each mapped to the cell it was first reached from (a
+    // start to itself), so a way can be followed back.
+    template <typename Steps>
+    std::map<Cell, Cell> reach(const std::vector<Cell>& from, Steps steps) const {
+        std::map<Cell, Cell> seen;
+        std::deque<Cell> open(from.begin(), from.end());
+        for (const Cell& c : from)
+            seen.emplace(c, c);
+        while (!open.empty()) {
+            const Cell c = open.front();
+            open.pop_front();
+            for (const Cell& n : steps(c)) {
+                if (seen.emplace(n, c).second)
+                    open.push_back(n);
+            }
+        }
+        return seen;
     }
 
     template <typename Steps>
     bool reachable(const Cell& from, const Cell& to, Steps steps) const {
-        std::set<Cell> seen{from};
-        std::deque<Cell> open{from};
-        while (!open.empty()) {
-            const Cell c = open.front();
-            open.pop_front();
-            if (c == to)
-                return true;
-            for (const Cell& n : steps(c)) {
-                if (seen.insert(n).second)
-                    open.push_back(n);
-            }
-        }
-        return false;
+        return reach({from}, steps).contains(to);
     }
 };
 
@@ -288,6 +355,50 @@ TEST_P(TrainingLevels, EveryGoalCanBeReachedFromEveryStart) {
                 << "no way from " << describe(start) << " to the goal at " << describe(goal);
         }
     }
+}
+
+// Outer walls too high to climb and no edge over nothing: wherever the squad can get to,
+// crouched, climbing, riding and dropping, it stays inside the ring of the outer wall.
+TEST_P(TrainingLevels, NoMemberCanClimbOrFallOutOfTheLevel) {
+    const Terrain terrain(level_, 1);
+    ASSERT_FALSE(terrain.blocks.empty());
+    std::int32_t minX = INT32_MAX, maxX = INT32_MIN, minZ = INT32_MAX, maxZ = INT32_MIN;
+    for (const auto& [x, y, z] : terrain.blocks) {
+        minX = std::min(minX, x), maxX = std::max(maxX, x);
+        minZ = std::min(minZ, z), maxZ = std::max(maxZ, z);
+    }
+    std::vector<Cell> starts;
+    for (const auto& p : level_.players)
+        starts.emplace_back(p[0], p[1], p[2]);
+    const std::map<Cell, Cell> reached =
+        terrain.reach(starts, [&](const Cell& c) { return terrain.squadSteps(c); });
+    const auto inside = [&](const Cell& c) {
+        const auto [x, y, z] = c;
+        return minX < x && x < maxX && minZ < z && z < maxZ;
+    };
+    // Where a way out leaves the inside: the first cell of the way to `c` that is outside,
+    // and the inside cell it is reached from.
+    const auto leaves = [&](Cell c) {
+        while (!inside(reached.at(c)) && reached.at(c) != c)
+            c = reached.at(c);
+        return describe(c) + ", reached from " + describe(reached.at(c));
+    };
+    std::set<std::string> ways;  // the ways out, the first few of them reported
+    for (const auto& [c, from] : reached) {
+        if (!inside(c)) {
+            ways.insert("onto or past the outer wall at " + leaves(c));
+            continue;
+        }
+        for (const auto& [dx, dz] : kSteps) {
+            const Cell n{std::get<0>(c) + dx, std::get<1>(c), std::get<2>(c) + dz};
+            if (!terrain.solid(n) && terrain.overTheVoid(n))
+                ways.insert("into the void at " + describe(n) + " from " + describe(c));
+        }
+    }
+    std::string first;
+    for (auto way = ways.begin(); way != ways.end() && first.size() < 600; ++way)
+        first += "\n  " + *way;
+    EXPECT_TRUE(ways.empty()) << ways.size() << " ways out of the level, among them:" << first;
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, TrainingLevels, ::testing::Range(0, 7),
