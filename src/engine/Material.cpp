@@ -29,6 +29,11 @@ Vec4 Material::getColor(const std::string& property) const {
     return it == colors_.end() ? Vec4(1.0f) : it->second;
 }
 
+Vec4 Material::colorAtHeight(float y) const {
+    const float lift = glm::clamp(1.0f + heightShade * (y - 0.5f), 0.5f, 2.0f);
+    return {glm::min(Vec3(baseColor_) * lift, Vec3(1.0f)), baseColor_.a};
+}
+
 float Material::getFloat(const std::string& property, float fallback) const {
     auto it = floats_.find(property);
     return it == floats_.end() ? fallback : it->second;

@@ -25,6 +25,13 @@ public:
     bool transparent = false;
     /// Lit by the sun; an unlit surface shows its colour as it is (effects, glows).
     bool lit = true;
+    /// How much brighter a surface is for each unit its centre stands above y = 0.5, the
+    /// top of a floor block: seen from above, the tops of a level tell their heights apart.
+    float heightShade = 0.0f;
+
+    /// The colour of a surface whose centre is at height `y`: the main colour, lightened by
+    /// `heightShade`.
+    Vec4 colorAtHeight(float y) const;
 
     /// The main colour, "_BaseColor".
     Vec4 color() const { return baseColor_; }

@@ -1,6 +1,7 @@
 #include "engine/Mesh.h"
 
 #include <array>
+#include <cmath>
 #include <mutex>
 
 namespace engine {
@@ -97,6 +98,24 @@ std::shared_ptr<const Mesh> Mesh::ramp() {
         addQuad(*m, {-h, 0, -h}, {h, 0, -h}, {h, 0, h}, {-h, 0, h}, {0, -1, 0});
         addTriangle(*m, {h, 0, -h}, {h, 1, h}, {h, 0, h});
         addTriangle(*m, {-h, 0, -h}, {-h, 0, h}, {-h, 1, h});
+        return std::shared_ptr<const Mesh>(m);
+    }();
+    return mesh;
+}
+
+std::shared_ptr<const Mesh> Mesh::ring() {
+    static const std::shared_ptr<const Mesh> mesh = [] {
+        auto m = std::make_shared<Mesh>();
+        m->name = "ring";
+        constexpr int kSegments = 32;
+        const auto at = [](int i, float r) {
+            const float a = static_cast<float>(i) * 2.0f * glm::pi<float>() / kSegments;
+            return Vec3(r * std::cos(a), 0.0f, r * std::sin(a));
+        };
+        for (int i = 0; i < kSegments; ++i) {
+            addQuad(*m, at(i, kRingInner), at(i + 1, kRingInner), at(i + 1, 1.0f), at(i, 1.0f),
+                    kUp);
+        }
         return std::shared_ptr<const Mesh>(m);
     }();
     return mesh;

@@ -49,6 +49,10 @@ public:
     /// A one-cell ramp: a wedge on a unit square footprint centred on its origin, rising
     /// from 0 at local -z to 1 at local +z.
     static std::shared_ptr<const Mesh> ramp();
+    /// A flat ring in the local x-z plane facing +y, outer radius 1 and inner `kRingInner`:
+    /// a marker laid on the floor round something.
+    static std::shared_ptr<const Mesh> ring();
+    static constexpr float kRingInner = 0.8f;
 
 private:
     std::uint64_t version_ = 1;

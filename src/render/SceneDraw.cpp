@@ -328,9 +328,11 @@ void SceneDraw::collect(const engine::World& world, Vec3 cameraPosition,
             continue;
         }
         const engine::Material* m = r->material().get();
-        const Vec4 color = m != nullptr ? m->color() : Vec4(0.8f, 0.8f, 0.8f, 1.0f);
-        addInstance(r->mesh, r->gameObject().transform().localToWorldMatrix(), color,
-                    m == nullptr || m->lit, r->receiveFog,
+        const Mat4 model = r->gameObject().transform().localToWorldMatrix();
+        const Vec4 color = m == nullptr             ? Vec4(0.8f, 0.8f, 0.8f, 1.0f)
+                           : m->heightShade != 0.0f ? m->colorAtHeight(model[3].y)
+                                                    : m->color();
+        addInstance(r->mesh, model, color, m == nullptr || m->lit, r->receiveFog,
                     m != nullptr && (m->transparent || color.a < 0.999f), planes, m);
     }
     const std::shared_ptr<const engine::Mesh> cube = engine::Mesh::cube();
@@ -578,6 +580,9 @@ void SceneDraw::rebuildChunk(StaticChunk& chunk) {
         const engine::Mesh& mesh = *r.mesh;
         const Mat4 model = r.gameObject().transform().localToWorldMatrix();
         const glm::mat3 normalMatrix(model);
+        const Vec4 color = member.material != nullptr && member.material->heightShade != 0.0f
+                               ? member.material->colorAtHeight(model[3].y)
+                               : member.color;
         const Vec4 params(static_cast<float>(mesh.bevelEdges),
                           member.material == nullptr || member.material->lit ? 1.0f : 0.0f,
                           r.receiveFog ? 1.0f : 0.0f, 0.0f);
@@ -594,7 +599,7 @@ void SceneDraw::rebuildChunk(StaticChunk& chunk) {
                                    ? glm::normalize(normalMatrix * mesh.normals[index])
                                    : engine::kUp;
                 const Vec2 uv = index < mesh.uvs.size() ? mesh.uvs[index] : Vec2(0.0f);
-                corners[k] = {p, n, uv, member.color, params};
+                corners[k] = {p, n, uv, color, params};
                 chunk.min = glm::min(chunk.min, p);
                 chunk.max = glm::max(chunk.max, p);
             }

@@ -12,8 +12,11 @@ namespace {
 
 using engine::Vec4;
 
-// Tops a shade lighter than the sides, so ledges read from the top-down camera.
-constexpr Vec4 kBlockTopColor{0.62f, 0.64f, 0.66f, 1.0f};
+// Tops lighter than the sides, and the higher the lighter (the floor darkest, a low cover
+// block lighter, a wall top lighter still), so the camera above tells floor, cover and
+// walls apart at a glance.
+constexpr Vec4 kBlockTopColor{0.52f, 0.54f, 0.57f, 1.0f};
+constexpr float kBlockTopHeightShade = 0.14f;
 constexpr Vec4 kBlockSideColor{0.42f, 0.44f, 0.48f, 1.0f};
 
 engine::Template facePiece(std::string name, std::uint8_t edges,
@@ -51,7 +54,11 @@ std::shared_ptr<engine::Material> blockSideMaterial() {
 }
 
 std::shared_ptr<engine::Material> blockTopMaterial() {
-    static const auto material = std::make_shared<engine::Material>("blockTop", kBlockTopColor);
+    static const auto material = [] {
+        auto top = std::make_shared<engine::Material>("blockTop", kBlockTopColor);
+        top->heightShade = kBlockTopHeightShade;
+        return top;
+    }();
     return material;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "characters/CurrentMemberRing.h"
 #include "characters/Player.h"
 #include "characters/SquadAnimations.h"
 #include "characters/WeaponPickup.h"
@@ -18,12 +19,14 @@
 #include "engine/AudioSource.h"
 #include "engine/BoxCollider.h"
 #include "engine/Figure.h"
+#include "engine/Mesh.h"
 #include "engine/ParticleEffect.h"
 #include "engine/RigidBody.h"
 #include "engine/SphereCollider.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "templates/TemplateParts.h"
+#include "templates/UiParts.h"
 
 namespace templates {
 namespace {
@@ -109,6 +112,18 @@ engine::Template pickupTemplate(const char* name, characters::WeaponType weapon,
     });
 }
 
+// In the gold of the chosen squad button, just off the floor, a little wider than the
+// body; unlit, so it reads the same in every light.
+void currentMemberRing(engine::GameObject& root) {
+    auto glow = material("currentMemberRing", kUiAccentColor);
+    glow->lit = false;
+    engine::GameObject& ring =
+        addMesh(root, engine::Mesh::ring(), glow, {0.0f, 0.03f, 0.0f}, Vec3(0.48f, 1.0f, 0.48f));
+    ring.setActive(false);
+    root.addComponent<characters::CurrentMemberRing>().ring =
+        engine::Handle<engine::GameObject>(&ring);
+}
+
 }  // namespace
 
 engine::Template squadMemberTemplate(int index) {
@@ -163,6 +178,8 @@ engine::Template squadMemberTemplate(int index) {
         auto& animation = root.addComponent<characters::charactareAnimController>();
         animation.animator = engine::Handle<engine::Animator>(&animator);
         animation.player = engine::Handle<characters::Player>(&player);
+
+        currentMemberRing(root);
     });
 }
 

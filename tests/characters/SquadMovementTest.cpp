@@ -8,6 +8,7 @@
 
 #include "SquadFixture.h"
 #include "camera/cameraFollow.h"
+#include "characters/CurrentMemberRing.h"
 #include "characters/calc.h"
 #include "engine/CharacterController.h"
 #include "engine/Ui.h"
@@ -372,6 +373,35 @@ TEST_F(SquadMovement, RetryWhileCrouchedStandsTheMemberAtItsStart) {
     EXPECT_EQ(member(0).rifleBulletCount, 0);
     EXPECT_FALSE(member(0).haveRifle) << "a retry takes even the rifle";
     EXPECT_TRUE(log.has("changing player position to " + engine::toString(start)));
+}
+
+}  // namespace
+
+namespace {
+
+using testing_support::SquadLevel;
+
+class CurrentMemberRing : public SquadLevel {
+protected:
+    bool ringShown(int i) const {
+        const auto* marker = member(i).getComponent<characters::CurrentMemberRing>();
+        return marker != nullptr && marker->ring && marker->ring->activeInHierarchy();
+    }
+};
+
+// Only the member the joystick moves wears the ring: it follows a switch, and a member
+// who dies loses it even while he stays the current one.
+TEST_F(CurrentMemberRing, FollowsTheCurrentLivingMember) {
+    frames(1);
+    EXPECT_TRUE(ringShown(0));
+    EXPECT_FALSE(ringShown(1));
+    hub().switchToWhitePlayer();
+    frames(2);
+    EXPECT_FALSE(ringShown(0));
+    EXPECT_TRUE(ringShown(1));
+    member(1).recieveBullet();
+    frames(2);
+    EXPECT_FALSE(ringShown(1));
 }
 
 }  // namespace

@@ -1,10 +1,14 @@
-// What the renderer reads, kept headless: materials swapped and restored, the animator's
-// states, effects' clocks, cameras' screen rays, and the drawables list.
+// What the renderer reads, kept headless: materials swapped and restored, tops shaded by
+// height, the floor ring's faces, the animator's states, effects' clocks, cameras' screen
+// rays, and the drawables list.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/Animator.h"
 #include "engine/Camera.h"
+#include "engine/Mesh.h"
 #include "engine/MeshRenderer.h"
 #include "engine/ParticleEffect.h"
 #include "engine/World.h"
@@ -38,6 +42,39 @@ std::shared_ptr<engine::AnimatorController> guardController() {
                  {"Dead", 2.0f, false}};
     c->rules = {{{"Dead"}, "Dead"}, {{"StandFireRifle"}, "standFire"}, {{"Walk"}, "Walk"}};
     return c;
+}
+
+// A floor top keeps its colour; each unit higher is lighter by the shade, never past white
+// and never into the negative for a surface far below.
+TEST(Material, TopsLightenWithHeightWithinWhite) {
+    engine::Material top("top", engine::Vec4(0.5f, 0.5f, 0.5f, 0.8f));
+    top.heightShade = 0.2f;
+    EXPECT_FLOAT_EQ(top.colorAtHeight(0.5f).r, 0.5f);
+    EXPECT_FLOAT_EQ(top.colorAtHeight(1.5f).r, 0.6f);
+    EXPECT_FLOAT_EQ(top.colorAtHeight(2.5f).g, 0.7f);
+    EXPECT_FLOAT_EQ(top.colorAtHeight(30.0f).b, 1.0f);
+    EXPECT_GT(top.colorAtHeight(-30.0f).r, 0.0f);
+    EXPECT_FLOAT_EQ(top.colorAtHeight(2.5f).a, 0.8f);
+    engine::Material flat("flat", engine::Vec4(0.5f));
+    EXPECT_EQ(flat.colorAtHeight(9.0f), flat.color());
+}
+
+// The ring lies flat between its radii and every triangle faces up, so the renderer's
+// back-face culling keeps it when seen from above.
+TEST(Mesh, RingLiesFlatFacingUp) {
+    const auto ring = engine::Mesh::ring();
+    ASSERT_FALSE(ring->indices.empty());
+    for (const engine::Vec3& p : ring->positions) {
+        EXPECT_FLOAT_EQ(p.y, 0.0f);
+        const float r = std::hypot(p.x, p.z);
+        EXPECT_NEAR(r, r < 0.9f ? engine::Mesh::kRingInner : 1.0f, 1e-5f);
+    }
+    for (size_t t = 0; t + 2 < ring->indices.size(); t += 3) {
+        const engine::Vec3 a = ring->positions[ring->indices[t]];
+        const engine::Vec3 b = ring->positions[ring->indices[t + 1]];
+        const engine::Vec3 c = ring->positions[ring->indices[t + 2]];
+        EXPECT_GT(glm::cross(b - a, c - a).y, 0.0f) << "triangle " << t / 3;
+    }
 }
 
 TEST(Animator, BooleansChooseTheStateByPriorityAndPlayRestartsIt) {
