@@ -100,15 +100,21 @@ engine::Template pickupTemplate(const char* name, characters::WeaponType weapon,
         auto& sphere = root.addComponent<engine::SphereCollider>();
         sphere.setRadius(0.5f);
         sphere.setTrigger(true);
-        // The children are the model that hides once taken.
+        // The children are the model that hides once taken: the weapon, its glow and a ring
+        // in its colour on the floor (the cell's floor is half a unit below), which reads
+        // from any zoom when the small model alone would not.
         addMesh(root, engine::Mesh::cube(), material(root.name().c_str(), color),
                 {0.0f, -0.3f, 0.0f}, size);
         engine::GameObject& glowObject = root.world().createObject("Glow", &root.transform());
         auto& glow = glowObject.addComponent<engine::ParticleEffect>();
         glow.kind = engine::EffectKind::Glow;
         glow.color = color;
-        glow.size = 0.45f;
+        glow.size = 0.6f;
         glow.loop = true;
+        auto mark =
+            material("pickupRing", Vec4(glm::mix(Vec3(color), Vec3(1.0f), 0.35f), 0.8f), true);
+        mark->lit = false;
+        addMesh(root, engine::Mesh::ring(), mark, {0.0f, -0.47f, 0.0f}, Vec3(0.38f, 1.0f, 0.38f));
     });
 }
 
@@ -230,7 +236,7 @@ engine::Template muzzleSparkTemplate() {
 }
 
 engine::Template knifePickupTemplate() {
-    return pickupTemplate("KnifeContainer", characters::WeaponType::Knife, {0.08f, 0.04f, 0.45f});
+    return pickupTemplate("KnifeContainer", characters::WeaponType::Knife, {0.1f, 0.05f, 0.55f});
 }
 
 engine::Template sleepGunPickupTemplate() {
@@ -244,7 +250,7 @@ engine::Template riflePickupTemplate() {
 
 engine::Template grenadePickupTemplate() {
     return pickupTemplate("GrenadeContainer", characters::WeaponType::SmokeGrenad,
-                          {0.2f, 0.2f, 0.2f});
+                          {0.26f, 0.26f, 0.26f});
 }
 
 }  // namespace templates
