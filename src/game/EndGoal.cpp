@@ -1,6 +1,7 @@
 #include "game/EndGoal.h"
 
 #include "characters/Player.h"
+#include "engine/AudioSource.h"
 #include "engine/Collider.h"
 #include "game/InGameManager.h"
 
@@ -11,9 +12,17 @@ void EndGoal::start() {
 }
 
 void EndGoal::onTriggerEnter(engine::Collider& other) {
-    if (auto* member = other.gameObject().getComponent<characters::Player>()) {
-        InGameManager::GetInstance()->addPalyerToGoal(*member);
+    auto* member = other.gameObject().getComponent<characters::Player>();
+    if (member == nullptr) {
+        return;
     }
+    InGameManager* hub = InGameManager::GetInstance();
+    // Only a living member is greeted (a body may still slide in), and nobody once the
+    // level is over.
+    if (reachedSound && !member->isDead && hub->gameStarted()) {
+        reachedSound->play();
+    }
+    hub->addPalyerToGoal(*member);
 }
 
 void EndGoal::onTriggerExit(engine::Collider& other) {

@@ -77,6 +77,9 @@ public:
 
     // Designer-set scene references of the rules.
     engine::Handle<engine::AudioSource> alertTheme1, mainTheme, pickupSound;
+    /// Played once as the won panel, or the failed panel, comes up; again only after a
+    /// retry. Either may be unset.
+    engine::Handle<engine::AudioSource> missionCompletedSound, missionFailedSound;
     /// Outcome panels; the retry dialog holds the Retry and Exit buttons.
     engine::Handle<engine::GameObject> missionCompleted, missionFailed, retryDialog;
     /// The object whose transform holds the guard colour variants, read by the guards'
@@ -225,6 +228,8 @@ protected:
 private:
     // Rules side.
     void showOutcome();
+    // Plays `sound` unless this attempt's `played` says it already has.
+    static void soundOnce(const engine::Handle<engine::AudioSource>& sound, bool& played);
     // Shows or hides the won panel, the failed panel and the retry dialog.
     void showPanels(bool completed, bool failed, bool dialog);
     void writeTrace(nlohmann::ordered_json& line) const;
@@ -237,6 +242,11 @@ private:
     // The current member's controls, when he is alive; else null.
     characters::inputPlayer* liveCurrentInput() const;
     void latchGunPointOrder(bool characters::inputPlayer::*latch);
+
+    // The failed panel is shown again at every GUI pass: its sound must not be. Cleared by
+    // retryGame.
+    bool completedSounded_ = false;
+    bool failedSounded_ = false;
 };
 
 }  // namespace game

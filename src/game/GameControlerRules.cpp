@@ -114,10 +114,22 @@ void GameControler::showOutcome() {
     InGameManager* hub = InGameManager::GetInstance();
     if (hub->AllPlayersDied()) {
         showPanels(false, true, true);
+        soundOnce(missionFailedSound, failedSounded_);
     }
     if (win) {
         showPanels(true, false, true);
+        soundOnce(missionCompletedSound, completedSounded_);
         hub->levelDone = true;
+    }
+}
+
+void GameControler::soundOnce(const engine::Handle<engine::AudioSource>& sound, bool& played) {
+    if (played) {
+        return;
+    }
+    played = true;
+    if (sound) {
+        sound->play();
     }
 }
 
@@ -140,6 +152,8 @@ void GameControler::retryGame() {
     alertStartTime = 0.0f;
     alertMaxTime = 30.0f;
     win = false;
+    completedSounded_ = false;
+    failedSounded_ = false;
     showPanels(false, false, false);
     collectTutorialPages();
     playersInGoal.clear();

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/AudioSource.h"
 #include "engine/LineRenderer.h"
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
@@ -50,23 +51,35 @@ engine::Vec4 LaserGateOpener::beamColor(guards::LaserSoldiersColor color) {
 }
 
 void LaserGateOpener::SwitchOnLasers() {
+    const bool wasOn = lasersOn();
     for (const auto* beam : {&up, &middle, &down}) {
         setLength(*beam, maxRange);
     }
     if (gateCloser) {
         gateCloser->isOn = false;
     }
+    soundIfSwitched(wasOn);
 }
 
 void LaserGateOpener::SwitchOffLasers() {
     if (levelOnAlert()) {
         return;
     }
+    const bool wasOn = lasersOn();
     for (const auto* beam : {&up, &middle, &down}) {
         setLength(*beam, Qerb_LaserV2::offLength);
     }
     if (gateCloser) {
         gateCloser->isOn = true;
+    }
+    soundIfSwitched(wasOn);
+}
+
+// An alert switches every gate on at every frame, and a guard walking through asks for the
+// switch-off at every step: only a change is heard.
+void LaserGateOpener::soundIfSwitched(bool wasOn) {
+    if (started_ && switchSound && lasersOn() != wasOn) {
+        switchSound->play();
     }
 }
 
@@ -93,6 +106,7 @@ void LaserGateOpener::start() {
     } else {
         SwitchOffLasers();
     }
+    started_ = true;
     const engine::Vec4 colour = beamColor(laserColor);
     for (const auto* line : {&lineRendererUp, &lineRendererMiddle, &lineRendererDown}) {
         if (*line) {

@@ -13,6 +13,7 @@
 #include "guards/LaserSoldiersColor.h"
 
 namespace engine {
+class AudioSource;
 class LineRenderer;
 class MeshRenderer;
 class ParticleEffect;
@@ -46,6 +47,9 @@ public:
     engine::Handle<engine::MeshRenderer> capRenderer;
     /// The gate's wall panel; may be unset.
     engine::Handle<LaserCloser> gateCloser;
+    /// Played whenever the beams go on or off after the gate has started (not for the
+    /// state it starts in, nor for a switch to the state it is in); may be unset.
+    engine::Handle<engine::AudioSource> switchSound;
     /// Beam length while on, units.
     float maxRange = 4.0f;
     /// How long a temporary switch-off lasts after the last request, s.
@@ -78,6 +82,12 @@ public:
 protected:
     void start() override;
     void update() override;
+
+private:
+    /// switchSound, when the beams are no longer as `wasOn` says they were.
+    void soundIfSwitched(bool wasOn);
+
+    bool started_ = false;
 };
 
 }  // namespace mechanisms

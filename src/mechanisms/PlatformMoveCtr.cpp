@@ -6,6 +6,7 @@
 #include <string>
 
 #include "characters/Player.h"
+#include "engine/AudioSource.h"
 #include "engine/CharacterController.h"
 #include "engine/Collider.h"
 #include "engine/Log.h"
@@ -33,7 +34,23 @@ void PlatformMoveCtr::start() {
 }
 
 void PlatformMoveCtr::update() {
+    travelled_ = false;
     doPlatform();
+    soundTravel();
+}
+
+// The step taken in the frame of an arrival already heads for the next point, but the
+// platform is then in its pause: the arrival is where the hum ends.
+void PlatformMoveCtr::soundTravel() {
+    if (!moveSound) {
+        return;
+    }
+    const bool travelling = travelled_ && !arrived;
+    if (travelling && !moveSound->isPlaying()) {
+        moveSound->play();
+    } else if (!travelling && moveSound->isPlaying()) {
+        moveSound->stop();
+    }
 }
 
 void PlatformMoveCtr::doPlatform() {
@@ -150,6 +167,7 @@ void PlatformMoveCtr::movePlatform() {
     const float step = std::min(moveSpeed * world().time().deltaTime(), remaining);
     const engine::Vec3 offset = direction * step;
     transform().translate(offset, engine::Space::Self);
+    travelled_ = step > 0.0f;
     for (const auto& player : players) {
         if (player && player->ct != nullptr) {
             player->ct->move(offset);

@@ -9,8 +9,9 @@
 #include "mechanisms/PlatformStat.h"
 
 namespace engine {
+class AudioSource;
 class TextMesh;
-}
+}  // namespace engine
 
 namespace characters {
 class Player;
@@ -27,6 +28,9 @@ public:
     float moveSpeed = 1.0f;
     /// The label that shows PlatformCode; may be unset.
     engine::Handle<engine::TextMesh> txt;
+    /// A looping clip that sounds while the platform travels and stops as it halts or
+    /// reaches a point; may be unset.
+    engine::Handle<engine::AudioSource> moveSound;
     /// What the platform is doing.
     PlatformStat currentStat = PlatformStat::Off;
     /// The path, in world coordinates: the first point is the start, the last the end.
@@ -74,6 +78,11 @@ private:
     /// stay where it is this step.
     bool advanceIndex();
     engine::Vec3 stepDirection(engine::Vec3 position, engine::Vec3 target, float& remaining);
+    /// moveSound on while this frame step moved the platform on its way, off otherwise.
+    void soundTravel();
+
+    /// This frame step moved the platform.
+    bool travelled_ = false;
 };
 
 }  // namespace mechanisms

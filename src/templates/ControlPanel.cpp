@@ -188,7 +188,7 @@ void moveButtons(engine::GameObject& root, game::GameControler& rules) {
 }
 
 // The calm theme plays from the start; the rules swap in the alert theme while an alert
-// lasts.
+// lasts. The outcome sounds play over whichever theme is on.
 void sounds(engine::GameObject& holder, game::GameControler& rules) {
     engine::World& world = holder.world();
     auto source = [&](const char* name, const char* clip) -> engine::AudioSource& {
@@ -207,6 +207,10 @@ void sounds(engine::GameObject& holder, game::GameControler& rules) {
     rules.pickupSound = engine::Handle<engine::AudioSource>(&pickup);
     rules.mainTheme = engine::Handle<engine::AudioSource>(&calm);
     rules.alertTheme1 = engine::Handle<engine::AudioSource>(&alert);
+    rules.missionCompletedSound = engine::Handle<engine::AudioSource>(
+        &source("missionCompletedSound", "audio/mission_completed.wav"));
+    rules.missionFailedSound = engine::Handle<engine::AudioSource>(
+        &source("missionFailedSound", "audio/mission_failed.wav"));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "engine/AudioSource.h"
 #include "engine/BoxCollider.h"
 #include "engine/Layers.h"
 #include "engine/LineRenderer.h"
@@ -92,6 +93,14 @@ engine::Template laserGateTemplate() {
         gate.particleSystemUp = up.HitEffect->getComponent<engine::ParticleEffect>();
         gate.particleSystemMiddle = middle.HitEffect->getComponent<engine::ParticleEffect>();
         gate.particleSystemDown = down.HitEffect->getComponent<engine::ParticleEffect>();
+        // Heard from the gate, like a guard's voice: the player learns that a gate out of
+        // sight opened or closed, and roughly where.
+        engine::GameObject& snap = addPoint(root, "SwitchSound", {0.0f, 0.0f, kPostZ});
+        auto& sound = snap.addComponent<engine::AudioSource>();
+        sound.clip = "audio/laser_switch.wav";
+        sound.volume = 0.7f;
+        sound.spatial = true;
+        gate.switchSound = engine::Handle<engine::AudioSource>(&sound);
     });
 }
 

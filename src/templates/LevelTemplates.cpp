@@ -245,13 +245,20 @@ engine::Template startMarkerTemplate() {
 
 engine::Template goalAreaTemplate() {
     return engine::Template("EndGoal", [](engine::GameObject& root) {
-        root.addComponent<game::EndGoal>();
+        auto& goal = root.addComponent<game::EndGoal>();
         auto& zone = root.addComponent<engine::BoxCollider>();
         zone.setSize({1.0f, 2.0f, 1.0f});
         zone.setCenter({0.0f, 0.5f, 0.0f});
         zone.setTrigger(true);
         addMesh(root, engine::Mesh::cube(), material("goal", Vec4(0.3f, 1.0f, 0.45f, 0.28f), true),
                 {0.0f, 0.5f, 0.0f}, {1.0f, 2.0f, 1.0f});
+        // Heard alike from anywhere: a member sent ahead may reach the goal off screen.
+        auto& chime = root.world()
+                          .createObject("ReachedSound", &root.transform())
+                          .addComponent<engine::AudioSource>();
+        chime.clip = "audio/goal_reached.wav";
+        chime.volume = 0.8f;
+        goal.reachedSound = engine::Handle<engine::AudioSource>(&chime);
     });
 }
 
@@ -300,6 +307,17 @@ engine::Template platformTemplate() {
         auto& text = code.addComponent<engine::TextMesh>();
         text.characterSize = 0.4f;
         platform.txt = &text;
+        // A quiet hum from the platform itself: a lift across the level is barely heard.
+        auto& hum = root.world()
+                        .createObject("MoveSound", &root.transform())
+                        .addComponent<engine::AudioSource>();
+        hum.clip = "audio/platform_move.wav";
+        hum.loop = true;
+        hum.volume = 0.35f;
+        hum.spatial = true;
+        hum.minDistance = 2.0f;
+        hum.maxDistance = 18.0f;
+        platform.moveSound = engine::Handle<engine::AudioSource>(&hum);
     });
 }
 

@@ -123,6 +123,43 @@ TEST_F(Rules, AMemberWalkingThroughAGoalAreaIsListedOnlyWhileInsideAndWins) {
     EXPECT_TRUE(hub().levelDone);
 }
 
+TEST_F(Rules, OnlyALivingMemberSteppingIntoAGoalAreaChimes) {
+    using testing_support::box;
+    using testing_support::walker;
+    engine::GameObject& goal = box(world, {2.0f, 0.0f, -3.0f}, {3.0f, 2.0f, 3.0f}, "goal", true);
+    auto& area = goal.addComponent<game::EndGoal>();
+    auto& chime =
+        world.createObject("chime", &goal.transform()).addComponent<engine::AudioSource>();
+    chime.clip = "audio/goal_reached.wav";
+    area.reachedSound = &chime;
+    // Each walks along his own lane through the area: first a dead member, then a living one.
+    engine::CharacterController& deadBody = walker(world, {0.0f, 0.01f, -1.5f}, "Blue");
+    deadBody.gameObject().addComponent<characters::Player>().isDead = true;
+    engine::CharacterController& liveBody = walker(world, {0.0f, 0.01f, 1.5f}, "Yellow");
+    auto& yellow = liveBody.gameObject().addComponent<characters::Player>();
+    frames(1);
+
+    auto walk = [&](engine::CharacterController& body) {
+        bool listed = false;
+        bool chimed = false;
+        for (int i = 0; i < 50 && !listed; ++i) {
+            world.beginFrame(testing_support::kDt);
+            body.move({0.05f, 0.0f, 0.0f});
+            world.simulate();
+            world.endFrame();
+            listed = !rules->playersInGoal.empty();
+            chimed = chimed || chime.isPlaying();
+        }
+        EXPECT_TRUE(listed) << "he never stepped in";
+        return chimed;
+    };
+    EXPECT_FALSE(walk(deadBody)) << "a body stepping in is not greeted";
+    rules->playersInGoal.clear();
+    EXPECT_TRUE(walk(liveBody));
+    EXPECT_EQ(rules->playersInGoal.at(0), &yellow);
+    EXPECT_TRUE(chime.isPlaying()) << "from the frame he stepped in";
+}
+
 // [SECTION] Objectives --------------------------------------------------------------------
 
 TEST_F(Rules, EveryObjectiveOfTheLevelMustHold) {
@@ -364,6 +401,43 @@ TEST_F(Rules, RetryWhileWonHidesThePanelsAndRunsTheLevelAgainFromItsResetState) 
     frames(1);
     EXPECT_TRUE(rules->alertedOnce) << "the level runs again";
     EXPECT_FALSE(rules->win);
+}
+
+TEST_F(Rules, EachOutcomeSoundsOnceAsItsPanelComesUpAndAgainAfterARetrysNextOutcome) {
+    struct Case {
+        const char* name;
+        bool won;
+    };
+    for (const Case c : {Case{"won", true}, Case{"failed", false}}) {
+        SCOPED_TRACE(c.name);
+        engine::AudioSource& outcome =
+            c.won ? *rules->missionCompletedSound : *rules->missionFailedSound;
+        engine::AudioSource& other =
+            c.won ? *rules->missionFailedSound : *rules->missionCompletedSound;
+        const auto& panel = c.won ? rules->missionCompleted : rules->missionFailed;
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            SCOPED_TRACE(attempt == 0 ? "first attempt" : "after the retry");
+            frames(1);
+            EXPECT_FALSE(outcome.isPlaying()) << "nothing to sound while the level runs";
+            if (c.won) {
+                hub().addPalyerToGoal(*black);
+            } else {
+                black->isDead = true;
+                white->isDead = true;
+            }
+            frames(1);
+            ASSERT_TRUE(shown(panel));
+            EXPECT_TRUE(outcome.isPlaying());
+            EXPECT_FALSE(other.isPlaying());
+            // The failed panel is shown again at every GUI pass: started again with it, the
+            // sound would still be playing long after its 2.9 s.
+            waitFixed(3.2);
+            EXPECT_TRUE(shown(panel));
+            EXPECT_FALSE(outcome.isPlaying()) << "played once";
+            rules->OnRetryClicked();  // the hub's retry brings the members back to life
+        }
+        frames(1);
+    }
 }
 
 TEST_F(Rules, ExitUnloadsTheLevelAndGoesBackToTheMainMenu) {

@@ -1,6 +1,7 @@
 // The whole game on fixture levels, driven as a player drives it: walk the member into the
-// goal area and win; retry from the won panel through its button and win again; a level
-// whose objective cannot hold keeps the member in the goal without a win.
+// goal area and win; retry from the won panel through its button and win again; the goal's
+// and the outcomes' sounds; a level whose objective cannot hold keeps the member in the goal
+// without a win.
 
 #include <gtest/gtest.h>
 
@@ -11,8 +12,12 @@
 #include "FixtureLevel.h"
 #include "TempDir.h"
 #include "TestWorld.h"
+#include "characters/Player.h"
+#include "engine/AudioSource.h"
 #include "engine/Input.h"
 #include "engine/World.h"
+#include "game/EndGoal.h"
+#include "game/GameControler.h"
 #include "game/InGameManager.h"
 
 namespace {
@@ -99,6 +104,44 @@ TEST_F(Outcome, RetryFromTheWonPanelStartsTheLevelAgainAndItCanBeWonAgain) {
     line = walkToGoal();
     EXPECT_EQ(line["win"], true);
     EXPECT_EQ(line["panels"]["missionCompleted"], true);
+}
+
+// The sounds of the level's own templates: the goal area's chime as the member steps in,
+// the won panel's fanfare with the win, both again on the way to the next win; the failed
+// panel's sound when the member is shot.
+TEST_F(Outcome, TheGoalChimesAndEachOutcomeSoundsOnceWithItsPanel) {
+    load(0);
+    frame();  // the goal area registers before its first frame
+    game::InGameManager& hub = *game::InGameManager::GetInstance();
+    ASSERT_EQ(hub.endGoals.size(), 1u);
+    engine::AudioSource& chime = *hub.endGoals[0]->reachedSound;
+    engine::AudioSource& won = *hub.gameControler->missionCompletedSound;
+    engine::AudioSource& failed = *hub.gameControler->missionFailedSound;
+    // Long enough for the last attempt's sounds to have ended.
+    auto quiet = [&] {
+        for (int i = 0; i < 150; ++i) {
+            frame();
+        }
+        EXPECT_FALSE(chime.isPlaying() || won.isPlaying() || failed.isPlaying());
+    };
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt == 0 ? "first win" : "after the retry");
+        quiet();
+        EXPECT_FALSE(won.isPlaying());
+        const nlohmann::ordered_json line = walkToGoal();
+        ASSERT_EQ(line["win"], true);
+        EXPECT_TRUE(chime.isPlaying()) << "the 1.5 s chime, from his step into the area";
+        EXPECT_TRUE(won.isPlaying());
+        EXPECT_FALSE(failed.isPlaying());
+        frame(0.0f, kRetryButton);
+    }
+
+    quiet();
+    hub.allPlayer().at(0)->recieveBullet();
+    const nlohmann::ordered_json line = frame();
+    ASSERT_EQ(line["panels"]["missionFailed"], true);
+    EXPECT_TRUE(failed.isPlaying());
+    EXPECT_FALSE(won.isPlaying());
 }
 
 TEST_F(Outcome, AnObjectiveThatFailsKeepsTheMemberInTheGoalWithoutAWin) {

@@ -2,7 +2,8 @@
 // A level scene cut down to its rules: a loader whose level has been built, the
 // GameControler with plain stand-ins for its panels, music, tutorial pages and alert
 // display, and two bare squad members, Black and White, standing nowhere in particular.
-// The data folder is the game's own, so the music and the pickup sound find their clips.
+// The data folder is the game's own, so the music, the pickup sound and the outcome sounds
+// find their clips.
 
 #include <gtest/gtest.h>
 
@@ -49,6 +50,10 @@ protected:
         rules->alertTheme1 = &sound(holder, "alertTheme1", "audio/theme_alert.wav", true);
         rules->mainTheme = &sound(holder, "mainTheme", "audio/theme_main.wav", true);
         rules->pickupSound = &sound(holder, "pickupSound", "audio/pickup.wav", false);
+        rules->missionCompletedSound =
+            &sound(holder, "missionCompletedSound", "audio/mission_completed.wav", false);
+        rules->missionFailedSound =
+            &sound(holder, "missionFailedSound", "audio/mission_failed.wav", false);
         rules->alertText = &world.createObject("alertText").addComponent<engine::UiText>();
         rules->BlinkScreen = &world.createObject("BlinkScreen").addComponent<engine::UiImage>();
         engine::GameObject& pages = world.createObject("Tutorial");

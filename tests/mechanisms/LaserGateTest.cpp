@@ -1,7 +1,8 @@
 // Laser gates from the game's template on the squad's fixture level: the beams' boxes along
 // z and along x, what the ray ignores and what cuts it, which guards open a gate and for how
 // long, the alert that keeps gates on, the wall panel switching a gate on again, members
-// stopped by a gate that is on, and the camera mark that smoke keeps quiet.
+// stopped by a gate that is on, the camera mark that smoke keeps quiet, and the sound of a
+// gate switching.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "PhysicsWorld.h"
 #include "camera/cameraFollow.h"
 #include "characters/SquadFixture.h"
+#include "engine/AudioSource.h"
 #include "engine/BoxCollider.h"
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
@@ -49,12 +51,14 @@ class LaserGate : public testing_support::SquadLevel {
 protected:
     /// A started gate from the template in `cell`, turned by `yaw`.
     LaserGateOpener& gateAt(Vec3 cell, float yaw,
-                            LaserSoldiersColor colour = LaserSoldiersColor::Blue) {
+                            LaserSoldiersColor colour = LaserSoldiersColor::Blue,
+                            bool startStat = true) {
         engine::GameObject& o =
             world.instantiate(templates::laserGateTemplate(), cell,
                               engine::eulerToQuat({0.0f, yaw, 0.0f}), nullptr, true);
         auto& gate = *o.getComponent<LaserGateOpener>();
         gate.laserColor = colour;
+        gate.startStat = startStat;
         frames(2);
         return gate;
     }
@@ -314,6 +318,52 @@ TEST_F(LaserGate, DuringAnAlertNoGuardOpensItAndAnOffGateComesOnAtTheNextFrame) 
     rules().alert = false;
     wait(1.0);
     EXPECT_GT(guard.transform().position().x, 18.6f);
+}
+
+// [SECTION] The switch sound ---------------------------------------------------------------
+
+TEST_F(LaserGate, ItsSoundPlaysWhenItsBeamsGoOnOrOffButNotForItsStartNorForNoChange) {
+    LaserGateOpener& on = gateAt(kGateAlongZ, 0.0f);
+    LaserGateOpener& off = gateAt(kGateAlongX, 90.0f, LaserSoldiersColor::Blue, false);
+    ASSERT_TRUE(on.lasersOn());
+    ASSERT_FALSE(off.lasersOn());
+    engine::AudioSource& onSound = *on.switchSound;
+    engine::AudioSource& offSound = *off.switchSound;
+    EXPECT_FALSE(onSound.isPlaying()) << "the level's start is not a switch";
+    EXPECT_FALSE(offSound.isPlaying()) << "nor is a gate that starts off";
+    on.SwitchOnLasers();
+    off.SwitchOffLasers();
+    EXPECT_FALSE(onSound.isPlaying());
+    EXPECT_FALSE(offSound.isPlaying());
+
+    // A guard of its colour walking through asks at every step: one sound as the beams go,
+    // one as they come back.
+    on.SwitchOffLasersTemporary();
+    frames(1);
+    ASSERT_FALSE(on.lasersOn());
+    EXPECT_TRUE(onSound.isPlaying());
+    for (int i = 0; i < 30; ++i) {
+        on.SwitchOffLasersTemporary();
+        frames(1);
+    }
+    EXPECT_FALSE(onSound.isPlaying()) << "the 0.3 s sound was not started again";
+    int soundedAt = -1;
+    for (int i = 0; i < 3 * 60 && soundedAt < 0; ++i) {
+        frames(1);
+        soundedAt = onSound.isPlaying() ? i : -1;
+        EXPECT_EQ(onSound.isPlaying(), on.lasersOn()) << "frame " << i;
+    }
+    EXPECT_GT(soundedAt, 0) << "sounded as the timer switched the beams on";
+
+    // An alert switches every gate on at every frame; only the one that was off sounds.
+    wait(0.5);
+    rules().setAlert();
+    frames(1);
+    EXPECT_TRUE(off.lasersOn());
+    EXPECT_TRUE(offSound.isPlaying());
+    EXPECT_FALSE(onSound.isPlaying());
+    wait(0.5);
+    EXPECT_FALSE(offSound.isPlaying()) << "not started again at every frame of the alert";
 }
 
 // [SECTION] The wall panel and members -------------------------------------------------------

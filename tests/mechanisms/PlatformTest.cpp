@@ -1,6 +1,6 @@
 // Moving platforms and their switches: the switch commands at each kind of stop, the
 // pause, Off and On again, the single-axis steps, the members carried on board, the step
-// at a slow frame, the one-point platform and the switch lamp.
+// at a slow frame, the one-point platform, the switch lamp and the platform's hum.
 
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 
 #include "TestWorld.h"
 #include "characters/SquadFixture.h"
+#include "engine/AudioSource.h"
 #include "engine/BoxCollider.h"
 #include "engine/Log.h"
 #include "engine/Material.h"
@@ -310,6 +311,41 @@ TEST_F(PlatformAboard, ThePlatformTemplateCarriesAMemberStandingOnItsBlockAndSho
     // The lamp blinks green, bright or dim.
     EXPECT_EQ(control.targetRenderer->material()->color().x, 0.0f);
     EXPECT_GE(control.targetRenderer->material()->color().y, 0.1f);
+}
+
+// A 3-unit trip at 1 unit/s with 1 s pauses: paused at the start until 1 s, travelling
+// until 4 s, paused at the end until 5 s, travelling back.
+TEST_F(PlatformAboard, ThePlatformTemplateHumsWhileItTravelsAndIsSilentAtRestAndInItsPauses) {
+    engine::GameObject& o = world.instantiate(templates::platformTemplate(), {18.0f, 1.0f, 11.0f},
+                                              engine::Quat(1.0f, 0.0f, 0.0f, 0.0f), nullptr, true);
+    auto& p = *o.getComponent<PlatformMoveCtr>();
+    p.positions = {{18.0f, 1.0f, 11.0f}, {18.0f, 1.0f, 14.0f}};
+    p.stopTime = 1;
+    frames(3);
+    engine::AudioSource& hum = *p.moveSound;
+    EXPECT_FALSE(hum.isPlaying()) << "at rest";
+
+    p._switchToOn = true;
+    struct Sample {
+        double at;
+        bool humming;
+        const char* what;
+    };
+    double now = 0.0;
+    for (const Sample sample : {Sample{0.5, false, "in its pause at the start"},
+                                {1.5, true, "on its way"},
+                                {3.6, true, "on its way, 2.6 s into a 2 s loop"},
+                                {4.5, false, "in its pause at the end"},
+                                {5.5, true, "on its way back"}}) {
+        wait(sample.at - now);
+        now = sample.at;
+        EXPECT_EQ(hum.isPlaying(), sample.humming)
+            << sample.what << ", at z " << o.transform().position().z;
+    }
+    p.currentStat = PlatformStat::Off;  // as the switch's Off does, at once
+    frames(1);
+    EXPECT_FALSE(hum.isPlaying()) << "stopped where it is";
+    EXPECT_GT(o.transform().position().z, 12.0f);
 }
 
 }  // namespace
