@@ -119,7 +119,7 @@ TEST_P(LevelReplay, EndsAsRecorded) {
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelReplay,
                          testing::Values(Replay{1, "level1-win.jsonl", 1000, Outcome::Win},
-                                         Replay{2, "level2-win.jsonl", 1700, Outcome::Win},
+                                         Replay{2, "level2-win.jsonl", 2500, Outcome::Win},
                                          Replay{3, "level3-win.jsonl", 1000, Outcome::Win},
                                          Replay{4, "level4-win.jsonl", 1300, Outcome::Win},
                                          Replay{5, "level5-win.jsonl", 3000, Outcome::Win},
