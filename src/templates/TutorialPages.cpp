@@ -39,10 +39,10 @@ const std::array<Page, 7> kPages{{
      "A guard patrols here; if he sees you, the\n"
      "alert goes off. Wait behind the pillars until\n"
      "he looks away, then slip past to the goal."},
-    {"Training 2: take a guard out",
-     "Walk over the knife to pick it up and choose it\n"
-     "with Next weapon (Q). Creep up behind the guard\n"
-     "and strike with A (Space or a click)."},
+    {"Training 2: climb and ride",
+     "E (Climb) gets you onto a block one high.\n"
+     "Cross the gap while the guard walks away.\n"
+     "On the switch press On, then step on the lift."},
     {"Training 3: smoke",
      "Pick up the smoke grenades, choose them with\n"
      "Next weapon (Q) and throw one with A (Space).\n"
