@@ -31,14 +31,14 @@ struct Page {
 
 // What each training level adds, in level order, with the keys and buttons that do it.
 const std::array<Page, 7> kPages{{
-    {"Training 0: reach the goal",
-     "Walk with the joystick, W A S D or the arrows.\n"
-     "Go around the walls and take the ramp up to\n"
-     "the glowing goal."},
-    {"Training 1: stay unseen",
-     "A guard patrols here; if he sees you, the\n"
-     "alert goes off. Wait behind the pillars until\n"
-     "he looks away, then slip past to the goal."},
+    {"Training 0: walk and look around",
+     "Walk with the joystick, W A S D or the arrows:\n"
+     "up leads away from the camera. Z and X turn it,\n"
+     "the slider zooms. Take the ramp to the goal."},
+    {"Training 1: crouch behind cover",
+     "The guard sees you over the low wall. Press C\n"
+     "(or B) to crouch, then sneak along behind it.\n"
+     "Cross to the goal while he walks away."},
     {"Training 2: climb and ride",
      "E (Climb) gets you onto a block one high.\n"
      "Cross the gap while the guard walks away.\n"

@@ -118,7 +118,9 @@ TEST_P(LevelReplay, EndsAsRecorded) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, LevelReplay,
-                         testing::Values(Replay{1, "level1-win.jsonl", 1000, Outcome::Win},
+                         testing::Values(Replay{0, "level0-win.jsonl", 990, Outcome::Win},
+                                         Replay{1, "level1-win.jsonl", 1380, Outcome::Win},
+                                         Replay{1, "level1-careless.jsonl", 550, Outcome::Fail},
                                          Replay{2, "level2-win.jsonl", 2500, Outcome::Win},
                                          Replay{3, "level3-win.jsonl", 1000, Outcome::Win},
                                          Replay{4, "level4-win.jsonl", 1300, Outcome::Win},
