@@ -47,10 +47,10 @@ const std::array<Page, 7> kPages{{
      "Pick up the smoke grenades, choose them with\n"
      "Next weapon (Q) and throw one with A (Space).\n"
      "Inside the smoke nobody sees you. Hurt no one."},
-    {"Training 4: security cameras",
-     "Cameras sweep from side to side and call the\n"
-     "guards when their beam finds you. Cross while\n"
-     "the beam looks the other way."},
+    {"Training 4: knife, smoke and a camera",
+     "Take the knife, choose it with Next weapon (Q)\n"
+     "and strike a guard from behind with A (Space).\n"
+     "Throw smoke into the beam; cross inside it."},
     {"Training 5: lead two",
      "Switch between Black and White with their\n"
      "squad buttons (keys 1 and 2), and bring both\n"
