@@ -86,9 +86,8 @@ void weaponPanel(engine::GameObject& root) {
 
 // Left column under the pause button (landscape: under the squad row's name line too). The border
 // grows by one row per objective of the level, counting the goal: the goal's row comes first, the
-// rows of the other kinds follow. At most two kinds besides the goal share a level here, so the
-// kill, no-kill and no-detection rows take the second line and the squad-survival row the last line
-// of the border, wherever that ends.
+// rows of the other kinds stand on the second line and the panel moves each down to its
+// objective's line as it shows it.
 constexpr Vec2 kObjectivesSize{300.0f, 156.0f};
 constexpr Placement kObjectivesWide{kTopLeft, {24.0f, 152.0f}, kObjectivesSize};
 constexpr Placement kObjectivesTall{kTopLeft, {24.0f, 140.0f}, kObjectivesSize};
@@ -142,7 +141,7 @@ void objectivesPanel(engine::GameObject& root) {
         objectiveRow(border, "NoDetection", kTopLeft, second, "Stay undetected");
     const Row noKill = objectiveRow(border, "NoKill", kTopLeft, second, "Kill no one");
     const Row killAtLeast = objectiveRow(border, "KillAtLeast", kTopLeft, second, "");
-    const Row survive = objectiveRow(border, "AtLeastPlayerSurvive", kBottomLeft, -6.0f, "");
+    const Row survive = objectiveRow(border, "AtLeastPlayerSurvive", kTopLeft, second, "");
     objectives.NoDetection = engine::Handle<engine::GameObject>(noDetection.row);
     objectives.NoKill = engine::Handle<engine::GameObject>(noKill.row);
     objectives.KillAtLeast = engine::Handle<engine::GameObject>(killAtLeast.row);

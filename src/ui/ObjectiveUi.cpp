@@ -103,6 +103,19 @@ void ObjectiveUi::onGui() {
     refresh();
 }
 
+// Every row stands on the second line in the scene; the row of the objective at `index` of
+// the level's list moves down one border step for each place past the second, so rows of
+// several kinds stack in the level's order, line for line with the border's growth.
+void ObjectiveUi::stackRow(engine::GameObject& row, int index) {
+    auto* rect = row.getComponent<engine::UiRect>();
+    if (rect == nullptr || index <= 1) {
+        return;
+    }
+    const float down = kBorderLiftPerObjective * static_cast<float>(index - 1);
+    rect->offsetMin.y += down;
+    rect->offsetMax.y += down;
+}
+
 void ObjectiveUi::refresh() {
     const game::InGameManager& hub = *game::InGameManager::GetInstance();
     const Attempt attempt = currentAttempt(hub);
@@ -115,6 +128,9 @@ void ObjectiveUi::refresh() {
         }
         if (doneOnce) {
             if (const auto& shown = this->*row->row) {
+                if (!shown->activeSelf()) {
+                    stackRow(*shown, objectives - 1);
+                }
                 shown->setActive(true);
             }
             if (row->text != nullptr) {

@@ -54,6 +54,10 @@ public:
     /// Clears doneOnce; rows shown once stay shown.
     void retry() { doneOnce = false; }
 
+    /// Moves a row shown for the objective at `index` of the level's list (0 first) down
+    /// from its place in the scene, the second line, by one border step per place past it.
+    static void stackRow(engine::GameObject& row, int index);
+
 protected:
     void start() override;
     void onGui() override;

@@ -13,6 +13,7 @@
 #include "characters/Player.h"
 #include "characters/WeaponType.h"
 #include "engine/Ui.h"
+#include "engine/UiRect.h"
 #include "engine/World.h"
 #include "game/GameControler.h"
 #include "game/InGameManager.h"
@@ -319,6 +320,11 @@ public:
     void refresh() { frames(11); }
 
     ui::ObjectiveUi* panel = nullptr;
+    static constexpr float kSecondLine = 80.0f;  // where the scene puts every row
+
+    static float rowTop(const engine::Handle<GameObject>& row) {
+        return row->getComponent<engine::UiRect>()->offsetMin.y;
+    }
 
 private:
     void row(engine::Handle<GameObject> ui::ObjectiveUi::*rowField,
@@ -327,6 +333,7 @@ private:
         static const char* const names[] = {"NoDetection", "KillAtLeast", "NoKill",
                                             "AtLeastPlayerSurvive"};
         GameObject& r = world.createObject(names[rows_++], &panel->gameObject().transform());
+        r.addComponent<engine::UiRect>().pin({0.0f, 0.0f}, {0.0f, kSecondLine}, {300.0f, 40.0f});
         r.setActive(false);
         GameObject& mark = world.createObject("CheckMark", &r.transform());
         mark.addComponent<engine::UiImage>().color = {0.5f, 0.5f, 0.5f, 1.0f};
@@ -394,6 +401,30 @@ TEST(ObjectivesPanelRefresh, FitsTheBorderToTheNumberOfObjectives) {
         level.refresh();
         EXPECT_FLOAT_EQ(level.borderLift(), c.lift);
     }
+}
+
+// Three kinds besides the goal each take their own line, in the level's order, one border
+// step apart, and a second refresh (or a retry) moves nothing again.
+TEST(ObjectivesPanelRefresh, StacksTheRowsInTheLevelsOrder) {
+    ObjectivesPanel level;
+    level.objectives({ObjectivesPanel::objective(ObjectiveType::ReachTheGoal),
+                      ObjectivesPanel::objective(ObjectiveType::NoDetection),
+                      ObjectivesPanel::objective(ObjectiveType::KillAtLeast, 1),
+                      ObjectivesPanel::objective(ObjectiveType::AtLeastPlayerSurvive, 2)});
+    level.start();
+    level.refresh();
+    const float line = ui::ObjectiveUi::kBorderLiftPerObjective;
+    EXPECT_FLOAT_EQ(ObjectivesPanel::rowTop(level.panel->NoDetection),
+                    ObjectivesPanel::kSecondLine);
+    EXPECT_FLOAT_EQ(ObjectivesPanel::rowTop(level.panel->KillAtLeast),
+                    ObjectivesPanel::kSecondLine + line);
+    EXPECT_FLOAT_EQ(ObjectivesPanel::rowTop(level.panel->AtLeastPlayerSurvive),
+                    ObjectivesPanel::kSecondLine + 2.0f * line);
+    level.panel->retry();
+    level.refresh();
+    EXPECT_FLOAT_EQ(ObjectivesPanel::rowTop(level.panel->AtLeastPlayerSurvive),
+                    ObjectivesPanel::kSecondLine + 2.0f * line);
+    EXPECT_FALSE(level.panel->NoKill->activeSelf());
 }
 
 TEST(ObjectivesPanelRefresh, TheNoDetectionMarkTurnsRedAtAnAlertAndStaysRed) {
