@@ -51,10 +51,10 @@ const std::array<Page, 7> kPages{{
      "Take the knife, choose it with Next weapon (Q)\n"
      "and strike a guard from behind with A (Space).\n"
      "Throw smoke into the beam; cross inside it."},
-    {"Training 5: lead two",
-     "Switch between Black and White with their\n"
-     "squad buttons (keys 1 and 2), and bring both\n"
-     "of them into the goal."},
+    {"Training 5: gunpoint",
+     "Behind a guard, within two steps: R holds it.\n"
+     "R walks it on or stops it; F and T turn it.\n"
+     "In its gate, R until Oki. Turn it, then pass."},
     {"Training 6: everything at once",
      "Four members: 1 to 4 switch between them.\n"
      "Take out at least one guard and bring at least\n"
