@@ -2,8 +2,9 @@
 // winning way through each level wins it within its time with every objective of the level
 // file holding at the win; a careless way through levels 1, 3 and 4 is seen, raises the
 // alert and ends on the failure panel. A change to the rules, the guards or a level that
-// breaks a recorded way fails here: record it again (`lowlight --level N --record F`) only
-// when the level itself changed.
+// breaks a recorded way fails here: record it again only when the level itself changed,
+// by playing it in the game with `lowlight --level N --record F`, or by writing the way as
+// a short script and recording it in a window with tools/record-replay.
 
 #include <gtest/gtest.h>
 
