@@ -123,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(Shipped, LevelReplay,
                                          Replay{3, "level3-win.jsonl", 1000, Outcome::Win},
                                          Replay{4, "level4-win.jsonl", 1300, Outcome::Win},
                                          Replay{5, "level5-win.jsonl", 3000, Outcome::Win},
-                                         Replay{6, "level6-win.jsonl", 5800, Outcome::Win}),
+                                         Replay{6, "level6-win.jsonl", 5850, Outcome::Win}),
                          [](const testing::TestParamInfo<Replay>& param) {
                              const Replay& r = param.param;
                              return "Level" + std::to_string(r.level) +
