@@ -56,9 +56,9 @@ const std::array<Page, 7> kPages{{
      "R walks it on or stops it; F and T turn it.\n"
      "In its gate, R until Oki. Turn it, then pass."},
     {"Training 6: everything at once",
-     "Four members: 1 to 4 switch between them.\n"
-     "Take out at least one guard and bring at least\n"
-     "three of the squad into the goal."},
+     "1 2 3 4 pick who moves; C crouch, E climb.\n"
+     "Slip through the blue gate behind its guard\n"
+     "and press On at the switch to run the lift."},
 }};
 
 void page(engine::GameObject& holder, int index, const Page& p, game::GameControler& rules) {

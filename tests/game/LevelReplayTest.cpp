@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(Shipped, LevelReplay,
                                          Replay{4, "level4-win.jsonl", 3050, Outcome::Win},
                                          Replay{4, "level4-careless.jsonl", 1750, Outcome::Fail},
                                          Replay{5, "level5-win.jsonl", 5500, Outcome::Win},
-                                         Replay{6, "level6-win.jsonl", 6700, Outcome::Win}),
+                                         Replay{6, "level6-win.jsonl", 5850, Outcome::Win}),
                          [](const testing::TestParamInfo<Replay>& param) {
                              const Replay& r = param.param;
                              return "Level" + std::to_string(r.level) +
