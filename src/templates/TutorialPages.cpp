@@ -43,10 +43,10 @@ const std::array<Page, 7> kPages{{
      "E (Climb) gets you onto a block one high.\n"
      "Cross the gap while the guard walks away.\n"
      "On the switch press On, then step on the lift."},
-    {"Training 3: smoke",
-     "Pick up the smoke grenades, choose them with\n"
-     "Next weapon (Q) and throw one with A (Space).\n"
-     "Inside the smoke nobody sees you. Hurt no one."},
+    {"Training 3: make noise",
+     "Make noise (V): guards near you come to look\n"
+     "where you were, then go back. Kick one from a\n"
+     "step behind with A (Space): he sleeps 20 s."},
     {"Training 4: knife, smoke and a camera",
      "Take the knife, choose it with Next weapon (Q)\n"
      "and strike a guard from behind with A (Space).\n"
