@@ -1,9 +1,9 @@
-# Lowlight: `make play` to play, `make test` to run every test.
+# Lowlight: `make play` to play, `make test` to run every test, `make package` for a .deb.
 JOBS ?= $(shell nproc)
 PRESET ?= release
 BUILD := build/$(PRESET)
 
-.PHONY: play test bench build deps asan debug format lint clean
+.PHONY: play test bench build deps asan debug format lint package clean
 
 play: build
 	$(BUILD)/lowlight $(ARGS)
@@ -35,6 +35,11 @@ format:
 # clang-format check and clang-tidy (.clang-tidy) over our own sources.
 lint: build
 	scripts/lint $(BUILD)
+
+# The Debian package of a release build: build/release/lowlight_VERSION_ARCH.deb.
+package:
+	$(MAKE) build PRESET=release
+	cd build/release && cpack
 
 clean:
 	rm -rf build

@@ -73,6 +73,7 @@ std::unique_ptr<Session> Session::open(const Options& options, const char* argv0
         sources.environment = env;
     }
     sources.executableDir = executableDir(argv0);
+    sources.installDirFromExecutable = engine::installDataFolderFromExecutable();
     sources.installDir = engine::installDataFolder();
     world.files().setDataFolder(engine::resolveDataFolder(sources));
 

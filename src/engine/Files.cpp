@@ -10,12 +10,19 @@
 #ifndef LOWLIGHT_INSTALL_DATADIR
 #define LOWLIGHT_INSTALL_DATADIR "/usr/local/share/lowlight"
 #endif
+#ifndef LOWLIGHT_INSTALL_DATADIR_FROM_BINDIR
+#define LOWLIGHT_INSTALL_DATADIR_FROM_BINDIR "../share/lowlight"
+#endif
 
 namespace engine {
 namespace fs = std::filesystem;
 
 fs::path installDataFolder() {
     return LOWLIGHT_INSTALL_DATADIR;
+}
+
+fs::path installDataFolderFromExecutable() {
+    return LOWLIGHT_INSTALL_DATADIR_FROM_BINDIR;
 }
 
 fs::path resolveDataFolder(const DataFolderSources& sources) {
@@ -29,6 +36,13 @@ fs::path resolveDataFolder(const DataFolderSources& sources) {
     std::error_code ec;
     if (fs::is_directory(nextToExe, ec)) {
         return nextToExe;
+    }
+    if (!sources.installDirFromExecutable.empty()) {
+        fs::path relative =
+            (sources.executableDir / sources.installDirFromExecutable).lexically_normal();
+        if (fs::is_directory(relative, ec)) {
+            return relative;
+        }
     }
     if (!sources.installDir.empty() && fs::is_directory(sources.installDir, ec)) {
         return sources.installDir;

@@ -42,15 +42,21 @@ struct DataFolderSources {
     std::optional<std::filesystem::path> commandLine;  ///< --data DIR
     std::optional<std::filesystem::path> environment;  ///< LOWLIGHT_DATA
     std::filesystem::path executableDir;               ///< its "data" child is tried
-    std::filesystem::path installDir;                  ///< the install prefix's data folder
+    /// The installed data folder seen from the installed executable's folder
+    /// ("../share/lowlight"), so an install moved to another root still finds its data.
+    std::filesystem::path installDirFromExecutable;
+    std::filesystem::path installDir;  ///< the install prefix's data folder
 };
 
 /// The first of: --data, LOWLIGHT_DATA, "data" next to the executable when it exists, the
-/// install folder when it exists; else "data" next to the executable (requests then fail).
+/// installed data folder relative to the executable when it exists, the install folder
+/// when it exists; else "data" next to the executable (requests then fail).
 std::filesystem::path resolveDataFolder(const DataFolderSources& sources);
 
 /// The data folder of the installed game (compiled in).
 std::filesystem::path installDataFolder();
+/// The same relative to the installed executable's folder (compiled in).
+std::filesystem::path installDataFolderFromExecutable();
 
 class Files {
 public:

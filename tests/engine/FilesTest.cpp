@@ -93,14 +93,20 @@ TEST(Files, ReadsRefuseAFileLargerThanTheLimitWithoutReadingItAll) {
 }
 
 TEST(Files, DataFolderComesFromTheStrongestSourceGiven) {
+    // An install unpacked under dir/root, compiled for another prefix (dir/prefix).
     TempDir dir;
-    const fs::path exeDir = dir.path() / "bin";
-    const fs::path install = dir.path() / "share";
+    const fs::path exeDir = dir.path() / "root" / "usr" / "bin";
+    const fs::path unpacked = dir.path() / "root" / "usr" / "share" / "lowlight";
+    const fs::path install = dir.path() / "prefix" / "share" / "lowlight";
+    fs::create_directories(exeDir);
     fs::create_directories(install);
     engine::DataFolderSources s;
     s.executableDir = exeDir;
+    s.installDirFromExecutable = "../share/lowlight";
     s.installDir = install;
-    EXPECT_EQ(engine::resolveDataFolder(s), install);  // nothing next to the executable
+    EXPECT_EQ(engine::resolveDataFolder(s), install);  // nothing beside the executable
+    fs::create_directories(unpacked);
+    EXPECT_EQ(engine::resolveDataFolder(s), unpacked);
     fs::create_directories(exeDir / "data");
     EXPECT_EQ(engine::resolveDataFolder(s), exeDir / "data");
     s.environment = dir.path() / "env";
@@ -109,6 +115,7 @@ TEST(Files, DataFolderComesFromTheStrongestSourceGiven) {
     EXPECT_EQ(engine::resolveDataFolder(s), dir.path() / "cli");
     s = {};
     s.executableDir = exeDir / "elsewhere";
+    s.installDirFromExecutable = "../share/lowlight";
     EXPECT_EQ(engine::resolveDataFolder(s), exeDir / "elsewhere" / "data");
 }
 
