@@ -166,6 +166,7 @@ private:
     void playAttackEffect();
     engine::Vec3 headPoint() const;
     engine::GameObject* firstHit(engine::Vec3 to, float length) const;
+    engine::GameObject* shotHit(const guards::EvilGard& target) const;
 };
 
 }  // namespace characters

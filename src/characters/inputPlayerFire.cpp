@@ -8,6 +8,7 @@
 #include "characters/WeaponTable.h"
 #include "characters/inputPlayer.h"
 #include "engine/AudioSource.h"
+#include "engine/Collider.h"
 #include "engine/Input.h"
 #include "engine/Layers.h"
 #include "engine/Log.h"
@@ -94,6 +95,21 @@ engine::GameObject* inputPlayer::firstHit(engine::Vec3 to, float length) const {
     return hit.gameObject;
 }
 
+// A member pressed against the guard holds his muzzle inside the guard's body, where a ray
+// meets nothing and the blow would go through him to the wall behind: from there the blow
+// lands on the target itself.
+engine::GameObject* inputPlayer::shotHit(const guards::EvilGard& target) const {
+    const engine::Transform* muzzle = pl->GetShootRayCastPostion();
+    const engine::Vec3 from = muzzle != nullptr ? muzzle->position() : transform().position();
+    for (const engine::Collider* c :
+         world().physics().overlapSphere(from, 0.01f, engine::Layers::kAll, false)) {
+        if (&c->gameObject() == &target.gameObject()) {
+            return &target.gameObject();
+        }
+    }
+    return firstHit(pointOf(target.playerAimAtThis, target.transform()), maxShootDistance + 1.0f);
+}
+
 // The first guard of the hub's list, in reach and close enough to the facing; dead and
 // sleeping guards count too.
 guards::EvilGard* inputPlayer::chooseTarget() const {
@@ -140,8 +156,7 @@ void inputPlayer::doFire() {
     playAttackEffect();
     if (target != nullptr) {
         engine::debugLog("chooting at" + target->gameObject().name());
-        if (engine::GameObject* hit = firstHit(
-                pointOf(target->playerAimAtThis, target->transform()), maxShootDistance + 1.0f)) {
+        if (engine::GameObject* hit = shotHit(*target)) {
             engine::debugLog("hit guard" + hit->name());
             if (auto* guard = hit->getComponent<guards::EvilGard>()) {
                 engine::debugLog("100% hit guard" + hit->name());

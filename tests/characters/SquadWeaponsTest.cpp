@@ -353,6 +353,9 @@ TEST_F(SquadWeapons, AGuardIsHitWhenInTheWeaponsReachAndCloseToTheFacing) {
         {WeaponType::Knife, 1.6f, 0.0f, Outcome::Untouched, 0.0f},
         {WeaponType::None, 1.4f, 0.0f, Outcome::Untouched, 0.0f},
         {WeaponType::None, 1.2f, 0.0f, Outcome::Asleep, 20.0f},
+        // Pressed against the guard, the muzzle is inside his body: the blow still lands.
+        {WeaponType::None, 0.55f, 0.0f, Outcome::Asleep, 20.0f},
+        {WeaponType::Knife, 0.5f, 10.0f, Outcome::KnifedAfterADelay, 0.0f},
         {WeaponType::SleepGun, 1.9f, 15.0f, Outcome::Asleep, 60.0f},
         {WeaponType::SleepGun, 3.0f, 15.0f, Outcome::Untouched, 0.0f},
         {WeaponType::Rifle, 3.0f, 10.0f, Outcome::Dead, 0.0f},
