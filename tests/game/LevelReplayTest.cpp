@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,11 @@ struct Replay {
     int frames;          // the time it has, at 60 frames a second
     Outcome outcome;
 };
+
+// How ctest names a case's parameter.
+void PrintTo(const Replay& r, std::ostream* out) {
+    *out << "level " << r.level << ", " << r.script << ", " << r.frames << " frames";
+}
 
 json levelFile(int level) {
     std::ifstream in(std::string(LOWLIGHT_SOURCE_DATA) + "/training" + std::to_string(level) +
