@@ -25,9 +25,11 @@ bool levelBuilt() {
     return loader && loader->mapLoaded;
 }
 
-std::string milliseconds(double ms) {
-    char text[32];
-    (void)std::snprintf(text, sizeof text, "%.3g ms", ms);
+// Three figures for a time measured, all of them for the budget given.
+std::string milliseconds(double ms, bool given = false) {
+    char text[48];
+    (void)(given ? std::snprintf(text, sizeof text, "%g ms", ms)
+                 : std::snprintf(text, sizeof text, "%.3g ms", ms));
     return text;
 }
 
@@ -55,7 +57,7 @@ public:
         } else if (took.count() > *budgetMs_) {
             ++over_;
             printError("frame " + std::to_string(frame) + " took " + milliseconds(took.count()) +
-                       ", over the frame budget of " + milliseconds(*budgetMs_));
+                       ", over the frame budget of " + milliseconds(*budgetMs_, true));
         }
     }
     /// 0, or 3 after saying how many frames went over.
@@ -64,7 +66,7 @@ public:
             return 0;
         }
         printError(std::to_string(over_) + (over_ == 1 ? " frame" : " frames") +
-                   " over the frame budget of " + milliseconds(*budgetMs_));
+                   " over the frame budget of " + milliseconds(*budgetMs_, true));
         return 3;
     }
 
