@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 PRESET ?= release
 BUILD := build/$(PRESET)
 
-.PHONY: play test bench build deps asan debug format lint package clean
+.PHONY: play test bench build deps asan soak debug format lint package clean
 
 play: build
 	$(BUILD)/lowlight $(ARGS)
@@ -25,6 +25,17 @@ deps:
 # Sanitizer build and its tests.
 asan:
 	$(MAKE) test PRESET=asan
+
+# Every level played at random under the sanitizers (tools/soak): SOAK_FRAMES frames in
+# all over SOAK_SEEDS seeds of each level, SOAK_JOBS runs at once.
+SOAK_FRAMES ?= 200000
+SOAK_SEEDS ?= 4
+SOAK_JOBS ?= 4
+soak: deps
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS) --target lowlight
+	tools/soak build/asan/lowlight --frames $(SOAK_FRAMES) --seeds $(SOAK_SEEDS) \
+		--jobs $(SOAK_JOBS) --out build/soak
 
 debug:
 	$(MAKE) build PRESET=debug

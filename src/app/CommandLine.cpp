@@ -15,6 +15,8 @@ namespace {
 
 constexpr double kMinDt = 1e-6;
 constexpr double kMaxDt = 1.0;
+constexpr double kMinBudgetMs = 0.001;
+constexpr double kMaxBudgetMs = 60000.0;
 
 // Numbers are taken as text and converted here: CLI11's own conversions let "nan" through
 // a range check and wrap or saturate integers too large for their type.
@@ -84,6 +86,16 @@ void windowedOptions(bool shot, bool frames, bool dt, const CLI::Option* windowO
     }
 }
 
+// --frame-budget times the frames the headless loop runs; a window's frames wait for it.
+void budgetOption(const CLI::Option* option, const std::string& text, Options& o) {
+    o.frameBudgetMs = checkedOption<double>(option, text, kMinBudgetMs, kMaxBudgetMs,
+                                            "a number of milliseconds from 0.001 to 60000");
+    if (!o.headless) {
+        throw CLI::ValidationError("--frame-budget",
+                                   "times the frames of a headless run; add --headless");
+    }
+}
+
 // --scene against the options that choose a scene of their own; --scene 1 alone is level 0.
 void sceneOption(const CLI::Option* option, const std::string& text, bool level, bool demo,
                  Options& o) {
@@ -109,7 +121,7 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, int& 
     CLI::App cli{
         "Lowlight: a top-down stealth-tactics game. Without options it opens the main menu."};
     cli.set_version_flag("--version", std::string("lowlight ") + LOWLIGHT_VERSION);
-    std::string level, seed, frames, dt;
+    std::string level, seed, frames, dt, budget;
     std::string data, log, input, record, trace, screenshot;
     auto* levelOpt = cli.add_option("--level", level, "Start training level N (0 to 6) at once");
     std::string scene;
@@ -124,6 +136,9 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, int& 
     auto* framesOpt = cli.add_option("--frames", frames, "Stop after N frames");
     auto* dtOpt =
         cli.add_option("--dt", dt, "Frame delta of a headless run in seconds (default 1/60)");
+    auto* budgetOpt = cli.add_option(
+        "--frame-budget", budget,
+        "Headless: report each frame whose work takes more than MS milliseconds; exit 3 then");
     auto* inputOpt =
         cli.add_option("--input", input, "Scripted input, JSON Lines")->check(CLI::ExistingFile);
     auto* recordOpt =
@@ -165,6 +180,9 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, int& 
         if (dtOpt->count() > 0) {
             o.dt = checkedOption<double>(dtOpt, dt, kMinDt, kMaxDt,
                                          "a number of seconds from 0.000001 to 1");
+        }
+        if (budgetOpt->count() > 0) {
+            budgetOption(budgetOpt, budget, o);
         }
         if (demoOpt->count() > 0 && levelOpt->count() > 0) {
             throw CLI::ValidationError("--demo", "opens its own scene; drop --level");

@@ -26,6 +26,9 @@ struct Options {
     int windowHeight = 720;
     std::optional<std::string> demo;       ///< --demo NAME: a developer scene instead of the menu
     std::vector<std::string> checkLevels;  ///< --check-level FILE...: check level files and exit
+    /// --frame-budget MS (0.001 to 60000, headless): a frame whose work takes longer is
+    /// named on stderr, and the run then ends with exit code 3.
+    std::optional<double> frameBudgetMs;
 };
 
 /// Parses the command line. Returns nullopt when the program should stop at once with

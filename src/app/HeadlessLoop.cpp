@@ -1,3 +1,7 @@
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
 #include <string>
 
 #include "app/Loops.h"
@@ -15,20 +19,85 @@ const std::string* levelLoadFailure() {
     return loader && !loader->loadFailure.empty() ? &loader->loadFailure : nullptr;
 }
 
+// True once the current level scene has built its blocks, squad and guards.
+bool levelBuilt() {
+    const auto& loader = game::InGameManager::GetInstance()->mapMakerWFC;
+    return loader && loader->mapLoaded;
+}
+
+// Three figures for a time measured, all of them for the budget given.
+std::string milliseconds(double ms, bool given = false) {
+    char text[48];
+    (void)(given ? std::snprintf(text, sizeof text, "%g ms", ms)
+                 : std::snprintf(text, sizeof text, "%.3g ms", ms));
+    return text;
+}
+
+// --frame-budget: the wall time of each frame's work (input, simulation, trace line, scene
+// switch) against the budget. It only ever reaches stderr and the exit code, never the
+// trace, which must not depend on the machine. The loading frames are exempt, said with
+// their time but not held to a budget meant for play: a frame whose end switches scenes
+// (the old scene torn down, the new one made) and the one frame a level is built in (its
+// blocks, squad and guards, and the navigation scan over them).
+class FrameBudget {
+public:
+    explicit FrameBudget(std::optional<double> ms) : budgetMs_(ms) {}
+
+    void begin() { began_ = std::chrono::steady_clock::now(); }
+    /// `loading` says what made the frame a loading one, or is null.
+    void end(std::int64_t frame, const char* loading) {
+        if (!budgetMs_) {
+            return;
+        }
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - began_;
+        if (loading != nullptr) {
+            printError("frame " + std::to_string(frame) + " " + loading + " in " +
+                       milliseconds(took.count()) + " (a loading frame, outside the budget)");
+        } else if (took.count() > *budgetMs_) {
+            ++over_;
+            printError("frame " + std::to_string(frame) + " took " + milliseconds(took.count()) +
+                       ", over the frame budget of " + milliseconds(*budgetMs_, true));
+        }
+    }
+    /// 0, or 3 after saying how many frames went over.
+    int verdict() const {
+        if (over_ == 0) {
+            return 0;
+        }
+        printError(std::to_string(over_) + (over_ == 1 ? " frame" : " frames") +
+                   " over the frame budget of " + milliseconds(*budgetMs_, true));
+        return 3;
+    }
+
+private:
+    std::optional<double> budgetMs_;
+    std::chrono::steady_clock::time_point began_;
+    std::int64_t over_ = 0;
+};
+
 }  // namespace
 
 int runHeadless(Session& session) {
+    FrameBudget budget(session.options().frameBudgetMs);
     while (!session.finished()) {
+        budget.begin();
+        const bool builtBefore = levelBuilt();
         session.beginFrame(session.nextDelta(session.options().dt));
         session.sampleInput();
         session.simulate();
+        const int scene = session.world().scenes().current();
         session.endFrame();
+        const char* loading = session.world().scenes().current() != scene ? "switched scenes"
+                              : !builtBefore && levelBuilt()              ? "built the level"
+                                                                          : nullptr;
+        budget.end(session.world().time().frame(), loading);
         if (const std::string* failure = levelLoadFailure()) {
             printError(*failure);
             return 1;
         }
     }
-    return 0;
+    return budget.verdict();
 }
 
 }  // namespace app

@@ -160,6 +160,10 @@ TEST_F(Program, BadOptionsAndScriptsAreRefusedBeforeTheFirstFrame) {
         {"--headless --frames 3 --scene 2 --level 1", "--scene: --level starts the level"},
         {"--headless --frames 3 --scene 0 --level 1", "--scene: --level starts the level"},
         {"--headless --frames 3 --scene 2 --demo empty", "--scene: --demo opens its own"},
+        {"--frames 3 --frame-budget 50", "--frame-budget: times the frames of a headless run"},
+        {"--headless --frames 3 --frame-budget 0", "--frame-budget"},
+        {"--headless --frames 3 --frame-budget nan", "--frame-budget"},
+        {"--headless --frames 3 --frame-budget 60001", "--frame-budget"},
     };
     for (const Case& c : cases) {
         EXPECT_NE(run(c.args), 0) << c.args;
@@ -215,6 +219,30 @@ TEST_F(Program, AFailedWriteOrAnOversizedReadEndsTheRunWithAMessage) {
     EXPECT_NE(stderrText.find("lowlight: cannot write /dev/full: No space left on device"),
               std::string::npos)
         << stderrText;
+}
+
+// No frame takes a minute, and every frame of a level takes more than a microsecond: the
+// budget names each frame over it on stderr and fails the run, but the loading frames (the
+// switch into the level and the frame that builds it) and the trace are left alone.
+TEST_F(Program, AFrameBudgetNamesTheFramesOverItButNotTheLoadingOnesAndLeavesTheTrace) {
+    const std::string run12 = "--headless --level 0 --frames 12 --trace '";
+    ASSERT_EQ(run(run12 + file("plain.jsonl").string() + "'"), 0) << stderrText;
+    ASSERT_EQ(run(run12 + file("loose.jsonl").string() + "' --frame-budget 60000"), 0)
+        << stderrText;
+    EXPECT_EQ(stderrText.find("over the frame budget"), std::string::npos) << stderrText;
+    EXPECT_NE(stderrText.find("lowlight: frame 0 switched scenes in "), std::string::npos)
+        << stderrText;
+    EXPECT_NE(stderrText.find(" built the level in "), std::string::npos) << stderrText;
+
+    ASSERT_EQ(run(run12 + file("tight.jsonl").string() + "' --frame-budget 0.001"), 3);
+    EXPECT_NE(stderrText.find("lowlight: frame 11 took "), std::string::npos) << stderrText;
+    EXPECT_NE(stderrText.find("lowlight: 10 frames over the frame budget of 0.001 ms"),
+              std::string::npos)
+        << stderrText;
+    const std::string plain = read(file("plain.jsonl"));
+    ASSERT_FALSE(plain.empty());
+    EXPECT_EQ(plain, read(file("loose.jsonl")));
+    EXPECT_EQ(plain, read(file("tight.jsonl")));
 }
 
 // [SECTION] Scripts and levels --------------------------------------------------------------
