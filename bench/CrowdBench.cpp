@@ -36,6 +36,7 @@ constexpr int kSettleFrames = 120;
 constexpr int kLyingFrames = 30;
 
 using State = guards::EvilGard::GuardState;
+namespace crowd = bench_levels::crowd;
 
 // The value below which `share` of the frames lie (nearest rank).
 double percentile(std::vector<double> values, double share) {
@@ -119,13 +120,11 @@ public:
             if (++lying_[k] < kLyingFrames) {
                 continue;
             }
-            const int room = bench_levels::crowd::spotRoom(next_[k]);
+            const int room = crowd::spotRoom(next_[k]);
             next_[k] += 4;
-            member->startPosition = {static_cast<float>(bench_levels::crowd::cellX(
-                                         room, bench_levels::crowd::memberCellX)),
+            member->startPosition = {static_cast<float>(crowd::cellX(room, crowd::memberCellX)),
                                      member->startPosition.y,
-                                     static_cast<float>(bench_levels::crowd::cellZ(
-                                         room, bench_levels::crowd::memberCellZ))};
+                                     static_cast<float>(crowd::cellZ(room, crowd::memberCellZ))};
             member->gameRetry();
             lying_[k] = 0;
             ++tally.respawns;
