@@ -12,10 +12,12 @@
 
 #include <unistd.h>
 
+#include "engine/Log.h"
 #include "engine/World.h"
 #include "game/InGameManager.h"
 #include "level/MapMakerWFC.h"
 #include "level/MapStruct.h"
+#include "templates/GameScenes.h"
 #include "templates/LevelTemplates.h"
 
 namespace bench_levels {
@@ -207,6 +209,64 @@ inline std::string patrolLevel() {
     return level::writeMapStruct(patrol::build());
 }
 
+// The crowd level: the patrol level with the machinery of the floor benchmark spread over
+// its guards' rooms, and the squad out in the open where the guards walk. Room `r` (0 to
+// 35, row-major) has its cells 1 to 14 on each axis between its wall lines; its guards walk
+// between cells 3 and 12 along x, so cells 1, 2, 13 and 14 of x are clear of their paths.
+namespace crowd {
+
+inline constexpr int sets = 20;  // platforms, switches, gates with panels and cameras, each
+inline constexpr int guardedRooms = patrol::rooms * patrol::rooms - 1;
+
+inline int cellX(int room, int local) {
+    return patrol::origin + (room % patrol::rooms) * (patrol::roomCells + 1) + local;
+}
+inline int cellZ(int room, int local) {
+    return patrol::origin + (room / patrol::rooms) * (patrol::roomCells + 1) + local;
+}
+// Spot `n` of a sequence over all 35 guarded rooms, none twice in 35 steps (12 and 35 share
+// no factor), so neighbouring spots lie rooms apart.
+inline int spotRoom(int n) {
+    return 1 + (n * 12) % guardedRooms;
+}
+// Where a member stands in a room: beside the far end of the first two lanes, in the cone of
+// both guards whenever they walk toward +x, two cells from the wall.
+inline constexpr int memberCellX = 13;
+inline constexpr int memberCellZ = 5;
+
+// Set `i` in room spotRoom(i), along its first column of cells, out of the doorway (cells
+// 6 to 8): a platform rising from cell 2 to cell 4 and its switch beside it, a gate at cell
+// 10 with its beams along the wall and its panel beside it, and a camera on a post over
+// cell 13 looking into the room.
+inline void addSet(level::MapStruct& m, int i) {
+    const int room = spotRoom(i);
+    const int x = cellX(room, 1);
+    const int z = cellZ(room, 0);
+    m.platforms.push_back({i + 1, {{x, 1, z + 2}, {x, 2, z + 4}}, 1.0f, 1, 1});
+    m.switches.push_back({i + 1, {x + 1, 1, z + 2}});
+    m.laserGates.push_back({{x, 1, z + 10}, 0.0f, i % 6, true, level::MapCell{x + 1, 1, z + 10}});
+    m.cameras.push_back({static_cast<float>(x), 3.0f, static_cast<float>(z + 13), 90.0f});
+}
+
+inline level::MapStruct build() {
+    level::MapStruct m = patrol::build();
+    m.players.clear();
+    for (int k = 0; k < 4; ++k) {
+        const int room = spotRoom(k);
+        m.players.push_back({cellX(room, memberCellX), 1, cellZ(room, memberCellZ)});
+    }
+    for (int i = 0; i < sets; ++i) {
+        addSet(m, i);
+    }
+    return m;
+}
+
+}  // namespace crowd
+
+inline std::string crowdLevel() {
+    return level::writeMapStruct(crowd::build());
+}
+
 // A data folder of its own under the system's temporary folder, holding one level as
 // "training0.txt"; removed with its contents when the object goes.
 class TempLevelFolder {
@@ -229,6 +289,32 @@ private:
     static inline int count_ = 0;
     std::filesystem::path path_;
 };
+
+// The folder's level started from the menu's way in and run until the navigation graph is
+// built, then for `settleFrames` more; null when that did not happen within ten seconds.
+inline std::unique_ptr<engine::World> startedScannedLevel(const TempLevelFolder& folder,
+                                                          int settleFrames) {
+    constexpr double dt = 1.0 / 60.0;
+    auto world = std::make_unique<engine::World>();
+    templates::registerGameScenes(world->scenes());
+    world->files().setDataFolder(folder.path());
+    game::InGameManager::GetInstance()->loadTrainingLevel(0);
+    bool scanned = false;
+    {
+        const engine::LogCapture log;
+        for (int i = 0; i < 600 && !scanned; ++i) {
+            world->runFrame(dt);
+            scanned = log.has("map load and scaned");
+        }
+    }
+    if (!scanned || !game::InGameManager::GetInstance()->gameStarted()) {
+        return nullptr;
+    }
+    for (int i = 0; i < settleFrames; ++i) {
+        world->runFrame(dt);
+    }
+    return world;
+}
 
 // A fresh world with a level loader equipped and awake, ready for `mapData` and
 // `continueLoadingMap`; `loader` is set to it.

@@ -14,13 +14,11 @@
 #include <vector>
 
 #include "BenchLevels.h"
-#include "engine/Log.h"
 #include "engine/Math.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "game/InGameManager.h"
 #include "guards/EvilGard.h"
-#include "templates/GameScenes.h"
 #include "templates/LevelTemplates.h"
 #include "templates/SquadTemplates.h"
 
@@ -32,30 +30,6 @@ constexpr int kSettleFrames = 120;
 // A guard that covers less than this over the timed frames stood still; settling and
 // being pushed by a neighbour move a guard by far less.
 constexpr float kWalkedUnits = 1.0f;
-
-// The level started from the menu's way in and run until the navigation graph is built,
-// then settled; null when that did not happen within ten seconds.
-std::unique_ptr<engine::World> startedPatrolLevel(const bench_levels::TempLevelFolder& folder) {
-    auto world = std::make_unique<engine::World>();
-    templates::registerGameScenes(world->scenes());
-    world->files().setDataFolder(folder.path());
-    game::InGameManager::GetInstance()->loadTrainingLevel(0);
-    bool scanned = false;
-    {
-        const engine::LogCapture log;
-        for (int i = 0; i < 600 && !scanned; ++i) {
-            world->runFrame(kDt);
-            scanned = log.has("map load and scaned");
-        }
-    }
-    if (!scanned || !game::InGameManager::GetInstance()->gameStarted()) {
-        return nullptr;
-    }
-    for (int i = 0; i < kSettleFrames; ++i) {
-        world->runFrame(kDt);
-    }
-    return world;
-}
 
 std::vector<engine::Vec3> guardPositions() {
     std::vector<engine::Vec3> positions;
@@ -87,7 +61,7 @@ double median(std::vector<double> values) {
 
 void BM_GuardPatrolFrame(benchmark::State& state) {
     const bench_levels::TempLevelFolder folder(bench_levels::patrolLevel());
-    std::unique_ptr<engine::World> world = startedPatrolLevel(folder);
+    std::unique_ptr<engine::World> world = bench_levels::startedScannedLevel(folder, kSettleFrames);
     if (!world) {
         state.SkipWithError("the patrol level did not start and scan within ten seconds");
         return;

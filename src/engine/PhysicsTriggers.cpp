@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <set>
 #include <utility>
+#include <vector>
 
 #include "engine/Collider.h"
 #include "engine/Physics.h"
@@ -16,6 +18,51 @@ struct Candidates final : btBroadphaseAabbCallback {
         return true;
     }
 };
+
+// The path from the root of a broadphase tree down to `leaf`, one step a level: 0 where
+// the query walks first (the second child), 1 where it walks after.
+std::vector<unsigned char> pathTo(const btDbvtNode* leaf) {
+    std::vector<unsigned char> path;
+    for (const btDbvtNode* n = leaf; n->parent != nullptr; n = n->parent) {
+        path.push_back(n->parent->childs[1] == n ? 0 : 1);
+    }
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+// A mover's place in the order in which the broadphase's box query reports what overlaps a
+// box: the dynamic tree before the fixed one, each walked depth first from the root with
+// the second child first.
+struct TreeOrder {
+    int set = 0;
+    std::vector<unsigned char> path;
+    const btCollisionObject* object = nullptr;
+
+    bool operator<(const TreeOrder& other) const {
+        return set != other.set ? set < other.set : path < other.path;
+    }
+};
+
+// The movers whose broadphase boxes overlap `bounds`, in the order the broadphase's box
+// query would report them among everything else it holds. Only movers make events with a
+// trigger that does not move itself, and they are few, while the query would walk down to
+// every block of the level the trigger's box touches.
+void moversOverlapping(const std::vector<PhysicsBody*>& movers, const btDbvtVolume& bounds,
+                       std::vector<const btCollisionObject*>& found) {
+    std::vector<TreeOrder> order;
+    for (const PhysicsBody* mover : movers) {
+        const auto* proxy = static_cast<const btDbvtProxy*>(mover->object->getBroadphaseHandle());
+        if (proxy == nullptr || proxy->leaf == nullptr || !Intersect(proxy->leaf->volume, bounds)) {
+            continue;
+        }
+        const int set = proxy->stage == btDbvtBroadphase::STAGECOUNT ? 1 : 0;
+        order.push_back({set, pathTo(proxy->leaf), mover->object.get()});
+    }
+    std::sort(order.begin(), order.end());
+    for (const TreeOrder& o : order) {
+        found.push_back(o.object);
+    }
+}
 
 struct Touching final : btCollisionWorld::ContactResultCallback {
     bool touching = false;
@@ -44,7 +91,13 @@ void Physics::dispatchTriggers() {
         }
         const btBroadphaseProxy* proxy = body->object->getBroadphaseHandle();
         Candidates candidates;
-        impl_->broadphase.aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, candidates);
+        if (body->moves()) {
+            impl_->broadphase.aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, candidates);
+        } else {
+            moversOverlapping(impl_->movers,
+                              btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax),
+                              candidates.found);
+        }
         for (const btCollisionObject* o : candidates.found) {
             const PhysicsBody* otherBody = bodyOf(o);
             // Two triggers make no event, nor do two things that never move.
