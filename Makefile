@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 PRESET ?= release
 BUILD := build/$(PRESET)
 
-.PHONY: play test bench build deps asan soak debug format lint package clean
+.PHONY: play test bench build deps asan soak debug fuzz format lint package clean
 
 play: build
 	$(BUILD)/lowlight $(ARGS)
@@ -39,6 +39,14 @@ soak: deps
 
 debug:
 	$(MAKE) build PRESET=debug
+
+# libFuzzer targets (clang): each runs FUZZ_SECONDS (default 60) from the seed corpus; fails
+# when a crash, a timeout or an out-of-memory input was found (kept in build/fuzz/crashes).
+fuzz:
+	@scripts/install-deps --fuzz
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	fuzz/run build/fuzz
 
 format:
 	find src tests bench tools -name '*.h' -o -name '*.cpp' | xargs clang-format -i

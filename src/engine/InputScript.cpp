@@ -255,6 +255,49 @@ std::string readEvent(const json& line, InputEvent& event) {
     return EventReader(line, kind, event).read();
 }
 
+// A first pass over a line that builds nothing: it stops at the value past
+// kMaxInputLineValues, before the line's document would be built, and at a syntax error
+// without the JSON library throwing.
+class LineGate final : public json::json_sax_t {
+public:
+    bool tooMany = false;
+
+    bool null() override { return count(); }
+    bool boolean(bool) override { return count(); }
+    bool number_integer(number_integer_t) override { return count(); }
+    bool number_unsigned(number_unsigned_t) override { return count(); }
+    bool number_float(number_float_t, const string_t&) override { return count(); }
+    bool string(string_t&) override { return count(); }
+    bool binary(binary_t&) override { return count(); }
+    bool key(string_t&) override { return true; }
+    bool start_object(std::size_t) override { return count(); }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return count(); }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const json::exception&) override {
+        return false;
+    }
+
+private:
+    bool count() {
+        tooMany = ++values_ > kMaxInputLineValues;
+        return !tooMany;
+    }
+    int values_ = 0;
+};
+
+// The line's document; an error text when it is not valid JSON or holds too many values.
+std::string parseLine(std::string_view raw, json& line) {
+    LineGate gate;
+    if (!json::sax_parse(raw, &gate)) {
+        return gate.tooMany
+                   ? "more than " + std::to_string(kMaxInputLineValues) + " values in one line"
+                   : "not valid JSON";
+    }
+    line = json::parse(raw, nullptr, false);
+    return line.is_discarded() ? "not valid JSON" : "";
+}
+
 std::string readLine(const json& line, InputScript& script) {
     if (!line.is_object()) {
         return "expected a JSON object";
@@ -304,8 +347,11 @@ std::optional<InputScript> parseInputScript(std::string_view text, std::string& 
         if (first == std::string_view::npos || raw[first] == '#') {
             continue;
         }
-        const json line = json::parse(raw, nullptr, false);
-        std::string err = line.is_discarded() ? "not valid JSON" : readLine(line, script);
+        json line;
+        std::string err = parseLine(raw, line);
+        if (err.empty()) {
+            err = readLine(line, script);
+        }
         if (!err.empty()) {
             error = "line " + std::to_string(lineNumber) + ": " + err;
             return std::nullopt;

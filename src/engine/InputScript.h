@@ -42,6 +42,10 @@ inline constexpr int kMaxWindowSide = 16384;
 inline constexpr double kMaxPointerPixels = 1e6;
 /// The largest input script or recording read, in bytes; a larger file is refused unread.
 inline constexpr std::size_t kMaxInputScriptBytes = std::size_t{64} * 1024 * 1024;
+/// The most JSON values one line may hold, every object, array, number, string, true, false
+/// and null counted. An event line holds at most six; a line with more is refused before
+/// anything of it is built, so a deep nesting or a long array in one line costs no memory.
+inline constexpr int kMaxInputLineValues = 64;
 
 struct InputEvent {
     enum class Kind { Axis, Button, Key, Joystick, ScreenButton, Pointer, Ui, Slider, Dt, Window };
@@ -60,7 +64,8 @@ struct InputScript {
 };
 
 /// Parses a whole script. On a malformed line, returns nullopt and sets `error` to
-/// "line N: what is wrong".
+/// "line N: what is wrong" (a line of more than kMaxInputLineValues values: "line N: more
+/// than 64 values in one line").
 std::optional<InputScript> parseInputScript(std::string_view text, std::string& error);
 
 /// One event as a script line (no newline).

@@ -21,6 +21,7 @@
 #include "game/Objectives.h"
 #include "guards/EvilGard.h"
 #include "level/CityWFC.h"
+#include "level/MapBuildLimits.h"
 #include "level/MapPath.h"
 #include "level/MapPathId.h"
 #include "level/MapStruct.h"
@@ -193,8 +194,10 @@ void MapMakerWFC::destroyRemembered() {
 
 bool MapMakerWFC::readLevel(MapStruct& level) {
     std::string error;
-    if (!parseMapStruct(mapData, level, error) || !checkEntryLengths(level, error)) {
-        // A level that cannot be read never starts, and is not tried again.
+    if (!parseMapStruct(mapData, level, error) || !checkEntryLengths(level, error) ||
+        !checkBuildLimits(level, error)) {
+        // A level that cannot be read, or would build a world too large to run, never starts
+        // and is not tried again.
         engine::debugLog("the level cannot be built: " + error);
         buildFailed_ = true;
         return false;

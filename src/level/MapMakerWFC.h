@@ -122,7 +122,8 @@ public:
     /// False, with the reason in the debug log, when it wrote nothing.
     bool exportLevel();
     /// Builds the whole world from `mapData` in one frame step. Stops with the reason in
-    /// the debug log, leaving `mapLoaded` false for good, when the text is not a level.
+    /// the debug log, leaving `mapLoaded` false for good, when the text is not a level or
+    /// asks for more than the world may build (checkBuildLimits).
     void continueLoadingMap();
 
 protected:

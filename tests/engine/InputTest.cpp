@@ -5,7 +5,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
+#include "engine/Files.h"
 #include "engine/InputScript.h"
 #include "engine/Log.h"
 #include "engine/Ui.h"
@@ -190,6 +192,33 @@ TEST(InputScript, MalformedLinesAreRefusedWithTheLineAndTheReason) {
         EXPECT_FALSE(engine::parseInputScript(text, error)) << c.line;
         EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.line << " gave: " << error;
     }
+}
+
+// A line is refused at the value past kMaxInputLineValues, before its document is built:
+// a deep nesting or a long array in one line would otherwise cost many times its text in
+// memory (a 60 MB line of brackets took 2 GB). The fixtures are such lines, found fuzzing.
+TEST(InputScript, LinesOfMoreValuesThanAnEventHoldsAreRefusedUnbuilt) {
+    for (const char* fixture : {"deep-nesting.jsonl", "long-array.jsonl"}) {
+        const auto text = engine::Files::readText(std::filesystem::path(LOWLIGHT_TEST_FIXTURES) /
+                                                  "fuzz" / "input-script" / fixture);
+        ASSERT_TRUE(text) << fixture;
+        std::string error;
+        EXPECT_FALSE(engine::parseInputScript(*text, error)) << fixture;
+        EXPECT_EQ(error, "line 2: more than 64 values in one line") << fixture;
+    }
+    // The limit counts every value, the line's object included: a repeated key (the last
+    // one holds) fills a line to exactly 64, and one more is refused.
+    std::string line = "{\"frame\": 3";
+    for (int values = 2; values < engine::kMaxInputLineValues; ++values) {
+        line += ", \"dt\": 0.5";
+    }
+    std::string error;
+    const auto script = engine::parseInputScript(line + "}", error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->events.size(), 1u);
+    EXPECT_EQ(script->events[0].dt, 0.5);
+    EXPECT_FALSE(engine::parseInputScript(line + ", \"dt\": 0.5}", error));
+    EXPECT_EQ(error, "line 1: more than 64 values in one line");
 }
 
 TEST(InputRecorder, RecordingReplaysToTheSameInput) {
