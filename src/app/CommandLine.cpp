@@ -139,6 +139,9 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, int& 
     auto* budgetOpt = cli.add_option(
         "--frame-budget", budget,
         "Headless: report each frame whose work takes more than MS milliseconds; exit 3 then");
+    cli.add_flag("--uncapped", o.uncapped,
+                 "Windowed: draw frames as fast as the machine can, whatever rate the scene asks "
+                 "for (for measuring)");
     auto* inputOpt =
         cli.add_option("--input", input, "Scripted input, JSON Lines")->check(CLI::ExistingFile);
     auto* recordOpt =
@@ -183,6 +186,11 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, int& 
         }
         if (budgetOpt->count() > 0) {
             budgetOption(budgetOpt, budget, o);
+        }
+        if (o.uncapped && o.headless) {
+            throw CLI::ValidationError("--uncapped",
+                                       "frees a window's frame rate, and a headless run keeps "
+                                       "none; drop --headless");
         }
         if (demoOpt->count() > 0 && levelOpt->count() > 0) {
             throw CLI::ValidationError("--demo", "opens its own scene; drop --level");

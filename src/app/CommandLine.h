@@ -29,6 +29,9 @@ struct Options {
     /// --frame-budget MS (0.001 to 60000, headless): a frame whose work takes longer is
     /// named on stderr, and the run then ends with exit code 3.
     std::optional<double> frameBudgetMs;
+    /// --uncapped (windowed): frames follow one another as fast as the machine draws them,
+    /// whatever rate the scene asks for; for measuring a level's drawing.
+    bool uncapped = false;
 };
 
 /// Parses the command line. Returns nullopt when the program should stop at once with

@@ -172,7 +172,7 @@ int runWindowed(Session& session) {
         applyFullScreen(w.window, world.application().fullScreen, fullScreen);
 
         const int target = world.application().targetFrameRate;
-        const int fps = target < 0 ? 60 : target;
+        const int fps = session.options().uncapped ? 0 : (target < 0 ? 60 : target);
         if (fps > 0) {
             const double frameSeconds = 1.0 / fps;
             double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) * tickSeconds;

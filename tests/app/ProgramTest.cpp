@@ -164,6 +164,7 @@ TEST_F(Program, BadOptionsAndScriptsAreRefusedBeforeTheFirstFrame) {
         {"--headless --frames 3 --frame-budget 0", "--frame-budget"},
         {"--headless --frames 3 --frame-budget nan", "--frame-budget"},
         {"--headless --frames 3 --frame-budget 60001", "--frame-budget"},
+        {"--headless --frames 3 --uncapped", "--uncapped: frees a window's frame rate"},
     };
     for (const Case& c : cases) {
         EXPECT_NE(run(c.args), 0) << c.args;
