@@ -60,7 +60,8 @@ void windowOption(const CLI::Option* option, const std::string& text, Options& o
     o.windowHeight = *height;
 }
 
-// The options that need a window, or its absence: --screenshot, --window and --dt.
+// The options that need a window, or its absence: --screenshot, --window, --uncapped and
+// --dt.
 void windowedOptions(bool shot, bool frames, bool dt, const CLI::Option* windowOpt,
                      const std::string& window, Options& o) {
     if (shot && !frames) {
@@ -70,6 +71,11 @@ void windowedOptions(bool shot, bool frames, bool dt, const CLI::Option* windowO
         throw CLI::ValidationError("--screenshot",
                                    "needs a window; drop --headless "
                                    "(SDL_VIDEODRIVER=offscreen runs without a display)");
+    }
+    if (o.uncapped && o.headless) {
+        throw CLI::ValidationError("--uncapped",
+                                   "frees a window's frame rate, and a headless run keeps none; "
+                                   "drop --headless");
     }
     if (windowOpt->count() > 0 && o.headless) {
         throw CLI::ValidationError("--window",
@@ -186,11 +192,6 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, int& 
         }
         if (budgetOpt->count() > 0) {
             budgetOption(budgetOpt, budget, o);
-        }
-        if (o.uncapped && o.headless) {
-            throw CLI::ValidationError("--uncapped",
-                                       "frees a window's frame rate, and a headless run keeps "
-                                       "none; drop --headless");
         }
         if (demoOpt->count() > 0 && levelOpt->count() > 0) {
             throw CLI::ValidationError("--demo", "opens its own scene; drop --level");
