@@ -165,6 +165,7 @@ private:
     guards::EvilGard* chooseTarget() const;
     void playAttackEffect();
     engine::Vec3 headPoint() const;
+    engine::Vec3 muzzlePoint() const;
     engine::GameObject* firstHit(engine::Vec3 to, float length) const;
     engine::GameObject* shotHit(const guards::EvilGard& target) const;
 };

@@ -82,12 +82,17 @@ engine::Vec3 inputPlayer::headPoint() const {
     return head != nullptr ? head->position() : transform().position();
 }
 
+// Where shots and blows start: the muzzle in the member's hands, else his feet.
+engine::Vec3 inputPlayer::muzzlePoint() const {
+    const engine::Transform* muzzle = pl->GetShootRayCastPostion();
+    return muzzle != nullptr ? muzzle->position() : transform().position();
+}
+
 // A shot flies where a guard's eyes see: a wall, a body or a smoke cloud in the way spends
 // it, while goal areas, pickups, camera marks and the volumes and beams of laser gates let
 // it through (they would otherwise swallow every shot fired across a gate).
 engine::GameObject* inputPlayer::firstHit(engine::Vec3 to, float length) const {
-    const engine::Transform* muzzle = pl->GetShootRayCastPostion();
-    const engine::Vec3 from = muzzle != nullptr ? muzzle->position() : transform().position();
+    const engine::Vec3 from = muzzlePoint();
     engine::RaycastHit hit;
     if (!guards::firstSightBlocker(world().physics(), from, to, length, &hit)) {
         return nullptr;
@@ -99,10 +104,8 @@ engine::GameObject* inputPlayer::firstHit(engine::Vec3 to, float length) const {
 // meets nothing and the blow would go through him to the wall behind: from there the blow
 // lands on the target itself.
 engine::GameObject* inputPlayer::shotHit(const guards::EvilGard& target) const {
-    const engine::Transform* muzzle = pl->GetShootRayCastPostion();
-    const engine::Vec3 from = muzzle != nullptr ? muzzle->position() : transform().position();
     for (const engine::Collider* c :
-         world().physics().overlapSphere(from, 0.01f, engine::Layers::kAll, false)) {
+         world().physics().overlapSphere(muzzlePoint(), 0.01f, engine::Layers::kAll, false)) {
         if (&c->gameObject() == &target.gameObject()) {
             return &target.gameObject();
         }

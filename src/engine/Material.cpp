@@ -30,6 +30,9 @@ Vec4 Material::getColor(const std::string& property) const {
 }
 
 Vec4 Material::colorAtHeight(float y) const {
+    if (heightShade == 0.0f) {
+        return baseColor_;
+    }
     const float lift = glm::clamp(1.0f + heightShade * (y - 0.5f), 0.5f, 2.0f);
     return {glm::min(Vec3(baseColor_) * lift, Vec3(1.0f)), baseColor_.a};
 }

@@ -30,7 +30,7 @@ public:
     float heightShade = 0.0f;
 
     /// The colour of a surface whose centre is at height `y`: the main colour, lightened by
-    /// `heightShade`.
+    /// `heightShade` (the main colour itself without one).
     Vec4 colorAtHeight(float y) const;
 
     /// The main colour, "_BaseColor".

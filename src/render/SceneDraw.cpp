@@ -329,9 +329,8 @@ void SceneDraw::collect(const engine::World& world, Vec3 cameraPosition,
         }
         const engine::Material* m = r->material().get();
         const Mat4 model = r->gameObject().transform().localToWorldMatrix();
-        const Vec4 color = m == nullptr             ? Vec4(0.8f, 0.8f, 0.8f, 1.0f)
-                           : m->heightShade != 0.0f ? m->colorAtHeight(model[3].y)
-                                                    : m->color();
+        const Vec4 color =
+            m != nullptr ? m->colorAtHeight(model[3].y) : Vec4(0.8f, 0.8f, 0.8f, 1.0f);
         addInstance(r->mesh, model, color, m == nullptr || m->lit, r->receiveFog,
                     m != nullptr && (m->transparent || color.a < 0.999f), planes, m);
     }
