@@ -21,6 +21,9 @@ namespace {
 // game does not leap ahead.
 constexpr double kMaxDelta = 1.0 / 3.0;
 
+// Frames left out of the steady frame rate: the level's building and the first drawings.
+constexpr std::int64_t kWarmUpFrames = 60;
+
 struct Window {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
@@ -94,6 +97,24 @@ void followScriptWindow(Session& session, SDL_Window* window, engine::Vec2& aske
     }
 }
 
+// The whole run's rate, and the steady one after the warm-up when the run outlasted it.
+void logFrameRate(std::int64_t frames, double seconds, double steadySeconds) {
+    char whole[96];
+    // A figure too long for its part only cuts the summary short.
+    (void)std::snprintf(whole, sizeof whole, "windowed run: %lld frames in %.2f s (%.1f frames/s",
+                        static_cast<long long>(frames), seconds,
+                        seconds > 0.0 ? static_cast<double>(frames) / seconds : 0.0);
+    std::string line = whole;
+    if (frames > kWarmUpFrames && steadySeconds > 0.0) {
+        char steady[64];
+        (void)std::snprintf(steady, sizeof steady, "; %.1f steady after frame %lld",
+                            static_cast<double>(frames - kWarmUpFrames) / steadySeconds,
+                            static_cast<long long>(kWarmUpFrames));
+        line += steady;
+    }
+    engine::debugLog(line + ")");
+}
+
 }  // namespace
 
 int runWindowed(Session& session) {
@@ -127,7 +148,13 @@ int runWindowed(Session& session) {
     int exitCode = 0;
     const Uint64 started = SDL_GetPerformanceCounter();
     std::int64_t frames = 0;
+    // The first frames build the level and compile the drawing programs: the steady rate
+    // is counted from after them.
+    Uint64 steadyFrom = started;
     while (!session.finished() && !closed) {
+        if (frames == kWarmUpFrames) {
+            steadyFrom = SDL_GetPerformanceCounter();
+        }
         ++frames;
         const Uint64 now = SDL_GetPerformanceCounter();
         const double measured =
@@ -184,13 +211,9 @@ int runWindowed(Session& session) {
             }
         }
     }
-    const double seconds = static_cast<double>(SDL_GetPerformanceCounter() - started) * tickSeconds;
-    char line[128];
-    // A figure too long for the line only cuts the summary short.
-    (void)std::snprintf(line, sizeof line, "windowed run: %lld frames in %.2f s (%.1f frames/s)",
-                        static_cast<long long>(frames), seconds,
-                        seconds > 0.0 ? static_cast<double>(frames) / seconds : 0.0);
-    engine::debugLog(line);
+    const Uint64 end = SDL_GetPerformanceCounter();
+    logFrameRate(frames, static_cast<double>(end - started) * tickSeconds,
+                 static_cast<double>(end - steadyFrom) * tickSeconds);
     return exitCode;
 }
 

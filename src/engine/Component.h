@@ -45,7 +45,12 @@ public:
     World& world() const;
 
     bool enabled() const { return enabled_; }
-    void setEnabled(bool enabled) { enabled_ = enabled; }
+    void setEnabled(bool enabled) {
+        if (enabled_ != enabled) {
+            enabled_ = enabled;
+            enabledChanged();
+        }
+    }
     /// Enabled and its object active in the hierarchy.
     bool isActiveAndEnabled() const;
 
@@ -77,6 +82,8 @@ protected:
     virtual void onPointerEnter() {}
     virtual void onPointerExit() {}
     virtual void onDestroy() {}
+    /// After setEnabled changed the flag (a drawable tells the renderer).
+    virtual void enabledChanged() {}
 
     /// Makes `handler` callable by name from UI buttons (UiButton::bind). Register in the
     /// constructor, so a scene can bind buttons before the component wakes; registering a

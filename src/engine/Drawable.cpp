@@ -12,4 +12,10 @@ void Drawable::onDestroy() {
     world().removeDrawable(*this);
 }
 
+void Drawable::enabledChanged() {
+    if (attached()) {
+        world().drawablesChanged(kindBit(kind_));
+    }
+}
+
 }  // namespace engine

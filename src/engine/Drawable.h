@@ -14,6 +14,10 @@ public:
     enum class Kind { Mesh, StaticMesh, Figure, Line, Effect, Text, Camera, Canvas };
     static constexpr size_t kKinds = 8;
     Kind drawableKind() const { return kind_; }
+    /// A kind's bit in a set of kinds (World::drawablesChanged).
+    static constexpr std::uint8_t kindBit(Kind kind) {
+        return static_cast<std::uint8_t>(1u << static_cast<unsigned>(kind));
+    }
     /// Order of waking, for those that must be walked in a stable order (canvases).
     std::uint64_t wakeSerial() const { return serial_; }
 
@@ -28,6 +32,7 @@ protected:
     /// Subclasses that wake or go must call these.
     void awake() override;
     void onDestroy() override;
+    void enabledChanged() override;
     /// Files it under another kind before it wakes (a mesh renderer that never moves).
     void fileAs(Kind kind) { kind_ = kind; }
 

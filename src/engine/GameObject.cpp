@@ -45,6 +45,7 @@ void GameObject::setActive(bool active) {
         return;
     }
     activeSelf_ = active;
+    world_->noteSwitched(*this);
     if (active && activeInHierarchy()) {
         world_->wakeSubtree(*this);
     }

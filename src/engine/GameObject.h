@@ -1,6 +1,7 @@
 #pragma once
 // Scene objects: a name, an active flag, a layer, a transform and components.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +61,9 @@ public:
     T* getComponentInParent() const;
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    /// The kinds of drawable this object has listed with the world, a bit per kind
+    /// (Drawable::kindBit); a kind stays once it was there.
+    std::uint8_t drawableKinds() const { return drawableKinds_; }
 
 private:
     friend class World;
@@ -73,6 +77,7 @@ private:
     bool activeSelf_ = true;
     bool destroyed_ = false;
     int physicsBodies_ = 0;  // colliders of this object that physics holds
+    std::uint8_t drawableKinds_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

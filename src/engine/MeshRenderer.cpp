@@ -1,5 +1,7 @@
 #include "engine/MeshRenderer.h"
 
+#include "engine/World.h"
+
 namespace engine {
 
 void MeshRenderer::awake() {
@@ -14,6 +16,18 @@ void MeshRenderer::setMaterial(std::shared_ptr<Material> m) {
         original_ = m;
     }
     material_ = std::move(m);
+    lookChanged();
+}
+
+void MeshRenderer::restoreMaterial() {
+    material_ = original_;
+    lookChanged();
+}
+
+void MeshRenderer::lookChanged() {
+    if (attached()) {
+        world().drawablesChanged(kindBit(drawableKind()));
+    }
 }
 
 }  // namespace engine

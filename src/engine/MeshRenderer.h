@@ -25,13 +25,14 @@ public:
     /// own, for `restoreMaterial`.
     void setMaterial(std::shared_ptr<Material> m);
     /// Back to the material the renderer was given first.
-    void restoreMaterial() { material_ = original_; }
+    void restoreMaterial();
     const std::shared_ptr<Material>& originalMaterial() const { return original_; }
 
 protected:
     void awake() override;
 
 private:
+    void lookChanged();  // tells the world, whose renderer caches still renderers' looks
     std::shared_ptr<Material> material_;
     std::shared_ptr<Material> original_;
 };

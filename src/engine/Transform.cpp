@@ -40,6 +40,9 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
 
 void Transform::touch() {
     ++version_;
+    if (owner_->drawableKinds() != 0) {
+        owner_->world().drawablesChanged(owner_->drawableKinds());
+    }
     if (!changed_) {
         changed_ = true;
         owner_->world().changedTransforms_.push_back(owner_);

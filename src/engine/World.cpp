@@ -144,6 +144,21 @@ void World::wakeConstructed() {
     }
 }
 
+void World::noteSwitched(const GameObject& object) {
+    drawablesChanged(object.drawableKinds());
+    for (const Transform* child : object.transform().children()) {
+        noteSwitched(child->gameObject());
+    }
+}
+
+void World::drawablesChanged(std::uint8_t kinds) {
+    for (size_t k = 0; kinds != 0; ++k, kinds >>= 1) {
+        if ((kinds & 1u) != 0) {
+            ++changeEpochs_[k];
+        }
+    }
+}
+
 void World::destroy(GameObject& object, double delaySeconds) {
     pendingDestroy_.push_back(
         {Handle<GameObject>(&object), {}, time_.frameTime() + std::max(0.0, delaySeconds)});
@@ -198,6 +213,7 @@ void World::addDrawable(Drawable& d) {
         d.slot_ = list.size();
         list.push_back(&d);
         ++drawableEpochs_[static_cast<size_t>(d.kind_)];
+        d.gameObject().drawableKinds_ |= Drawable::kindBit(d.kind_);
     }
 }
 

@@ -156,6 +156,15 @@ public:
         return drawableEpochs_[static_cast<size_t>(kind)];
     }
 
+    /// Changes whenever a drawable of that kind may look different: it moved, took another
+    /// material, or it or an object above it was switched on or off. (A material's own
+    /// colour is the material's: the renderer watches those.)
+    std::uint64_t drawablesChangeEpoch(Drawable::Kind kind) const {
+        return changeEpochs_[static_cast<size_t>(kind)];
+    }
+    /// Moves the change epoch of every kind in `kinds`, a bit per kind (Drawable::kindBit).
+    void drawablesChanged(std::uint8_t kinds);
+
     /// Objects whose transforms changed since the last call, each once; their change
     /// flags are cleared. Physics takes them before every query and step.
     std::vector<GameObject*> takeChangedTransforms();
@@ -168,6 +177,7 @@ public:
 
 private:
     friend class GameObject;
+    void noteSwitched(const GameObject& object);
     friend class Transform;
     friend class Drawable;
     void addDrawable(Drawable& d);
@@ -239,6 +249,7 @@ private:
     std::vector<Component*> updatables_;
     std::uint64_t drawableSerial_ = 0;
     std::array<std::uint64_t, Drawable::kKinds> drawableEpochs_{};
+    std::array<std::uint64_t, Drawable::kKinds> changeEpochs_{};
     bool needsSweep_ = false;
     bool closing_ = false;
     bool paused_ = false;

@@ -60,6 +60,10 @@ void styleUi() {
     s.WindowPadding = ImVec2(24.0f, 20.0f);
     s.FramePadding = ImVec2(12.0f, 8.0f);
     s.ItemSpacing = ImVec2(10.0f, 12.0f);
+    // Circles and rounded corners within 0.6 px of true instead of 0.3: no eye tells them
+    // apart, and they take about a fifth fewer triangles, each of which a software
+    // renderer sets up on the game's own thread.
+    s.CircleTessellationMaxError = 0.6f;
     s.Colors[ImGuiCol_WindowBg] = ImVec4(0.06f, 0.07f, 0.09f, 0.86f);
     s.Colors[ImGuiCol_Button] = ImVec4(0.20f, 0.24f, 0.30f, 1.0f);
     s.Colors[ImGuiCol_ButtonHovered] = ImVec4(0.85f, 0.62f, 0.20f, 1.0f);
@@ -259,6 +263,7 @@ void Renderer::draw(const engine::World& world) {
     SDL_GL_GetDrawableSize(impl_->window, &w, &h);
     // The view the frame is drawn through, found once for the world and its labels.
     const engine::Camera* camera = engine::Camera::main(world);
+    impl_->scene.beginFrame(world);
     impl_->drawScene(world, camera, w, h);
     impl_->present(w, h);
 

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
@@ -349,7 +350,7 @@ void SceneDraw::collect(const engine::World& world, Vec3 cameraPosition,
             addInstance(cube, root * part.transform, part.color, true, true, false, planes);
         }
     }
-    updateStatic(world, planes);
+    addStaticAlone(planes);
     // See-through surfaces go back to front.
     for (auto& [key, batch] : batches_) {
         std::sort(batch.transparent.begin(), batch.transparent.end(),
@@ -415,6 +416,8 @@ void useLitProgram(const GlProgram& program, const engine::Camera& camera, const
 
 void SceneDraw::draw(const engine::World& world, const engine::Camera& camera, int width,
                      int height) {
+    assert(frameWorld_ == &world &&
+           "SceneDraw::draw: call beginFrame(world) once a frame before drawing that world");
     lastInstances_ = 0;
     world_ = &world;
     const Vec3 eye = camera.gameObject().transform().position();
@@ -520,11 +523,19 @@ void SceneDraw::regroupStatic(const engine::World& world) {
     staticEpoch_ = world.drawablesEpoch(engine::Drawable::Kind::StaticMesh);
 }
 
-void SceneDraw::updateStatic(const engine::World& world, const std::array<Vec4, 6>& planes) {
+void SceneDraw::beginFrame(const engine::World& world) {
+    frameWorld_ = &world;
+    constexpr engine::Drawable::Kind kStill = engine::Drawable::Kind::StaticMesh;
     // Renderers joined or left (and so pointers may be stale): sort them out afresh.
-    if (world.drawablesEpoch(engine::Drawable::Kind::StaticMesh) != staticEpoch_) {
+    if (world.drawablesEpoch(kStill) != staticEpoch_) {
         regroupStatic(world);
+    } else if (world.drawablesChangeEpoch(kStill) == staticChangeEpoch_ &&
+               !staticColoursChanged()) {
+        // Nothing still moved, switched or changed its looks: walking ten thousand blocks
+        // to find that out cost a good part of a frame.
+        return;
     }
+    staticChangeEpoch_ = world.drawablesChangeEpoch(kStill);
     bool moved = false;
     for (auto& [key, chunk] : chunks_) {
         for (StaticMember& m : chunk.members) {
@@ -542,14 +553,35 @@ void SceneDraw::updateStatic(const engine::World& world, const std::array<Vec4, 
     if (moved) {
         regroupStatic(world);
     }
+    listStaticLooks();
+}
+
+void SceneDraw::listStaticLooks() {
+    // The few drawn one by one are listed here, so each camera need not walk every block.
+    alone_.clear();
+    staticColours_.clear();
     for (auto& [key, chunk] : chunks_) {
         for (const StaticMember& m : chunk.members) {
             if (m.shown && drawnAlone(m)) {
-                const engine::MeshRenderer& r = *m.renderer;
-                addInstance(r.mesh, r.gameObject().transform().localToWorldMatrix(), m.color,
-                            m.material->lit, r.receiveFog, seeThrough(m), planes, m.material);
+                alone_.push_back(m);
+            }
+            if (m.material != nullptr) {
+                staticColours_.emplace(m.renderer->material(), m.color);
             }
         }
+    }
+}
+
+bool SceneDraw::staticColoursChanged() const {
+    return std::any_of(staticColours_.begin(), staticColours_.end(),
+                       [](const auto& seen) { return seen.first->color() != seen.second; });
+}
+
+void SceneDraw::addStaticAlone(const std::array<Vec4, 6>& planes) {
+    for (const StaticMember& m : alone_) {
+        const engine::MeshRenderer& r = *m.renderer;
+        addInstance(r.mesh, r.gameObject().transform().localToWorldMatrix(), m.color,
+                    m.material->lit, r.receiveFog, seeThrough(m), planes, m.material);
     }
 }
 

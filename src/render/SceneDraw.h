@@ -33,6 +33,10 @@ public:
     bool init(std::string& error);
     ~SceneDraw();
 
+    /// Notices what changed among the world's still renderers since the last frame. Call it
+    /// once a frame, before the cameras draw: what it finds serves every one of them.
+    void beginFrame(const engine::World& world);
+
     /// Draws everything the camera sees into the bound framebuffer of `width` x `height`.
     void draw(const engine::World& world, const engine::Camera& camera, int width, int height);
 
@@ -103,9 +107,11 @@ private:
     };
 
     GpuMesh& gpuMesh(const std::shared_ptr<const engine::Mesh>& mesh);
-    /// Notices changed static renderers and queues the see-through ones with the rest.
-    void updateStatic(const engine::World& world, const std::array<engine::Vec4, 6>& planes);
+    /// Queues the see-through and textured still renderers with the moving ones.
+    void addStaticAlone(const std::array<engine::Vec4, 6>& planes);
     void regroupStatic(const engine::World& world);
+    void listStaticLooks();
+    bool staticColoursChanged() const;
     void rebuildChunk(StaticChunk& chunk);
     void drawStatic(const std::array<engine::Vec4, 6>& planes, engine::Vec3 eye);
     void addInstance(const std::shared_ptr<const engine::Mesh>& mesh, const engine::Mat4& model,
@@ -124,6 +130,12 @@ private:
     GlProgram litMerged_;
     std::map<std::tuple<int, int, int>, StaticChunk> chunks_;
     std::uint64_t staticEpoch_ = ~std::uint64_t{0};
+    std::uint64_t staticChangeEpoch_ = 0;  // the world's change epoch of still renderers
+    std::vector<StaticMember> alone_;      // the still renderers drawn one by one
+    // The materials of the still renderers and their colours when last looked at: a
+    // colour is the material's own, which no epoch of the world follows.
+    std::map<std::shared_ptr<engine::Material>, engine::Vec4> staticColours_;
+    const engine::World* frameWorld_ = nullptr;  // the world beginFrame last looked at
     GlProgram flat_;
     GLuint flatVao_ = 0;
     GLuint flatVbo_ = 0;

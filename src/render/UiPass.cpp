@@ -98,6 +98,11 @@ struct Painter {
     float length(float windowPixels) const {
         return windowPixels * std::min(toDisplay.x, toDisplay.y);
     }
+    // An outline's width in whole display pixels: ImGui draws those from the lines baked
+    // into the font atlas, with a third of the triangles any other width takes.
+    float lineWidth(float windowPixels) const {
+        return std::max(1.0f, std::round(length(windowPixels)));
+    }
 
     // `s` in `box`, each line placed on its own so that centred and right-aligned lines
     // stay so; with `wrap` the lines also break to fit the box's width.
@@ -185,7 +190,7 @@ void drawKeyCap(const Painter& p, const std::string& key, const engine::UiElemen
     const float radius = p.length(capHeight * 0.25f);
     p.list->AddRectFilled(p.at(cap.min), p.at(cap.max), colour(kCap, alpha), radius);
     p.list->AddRect(p.at(cap.min), p.at(cap.max), colour(kCapEdge, alpha), radius, 0,
-                    p.length(1.0f * e.scale));
+                    p.lineWidth(1.0f * e.scale));
     p.text(key, pixels, colour(kCapLetter, alpha), cap, engine::UiAlign::Centre,
            engine::UiAlign::Centre);
 }
@@ -204,7 +209,7 @@ void drawButton(const Painter& p, const engine::UiButton& b, const engine::UiEle
     const float radius = p.length(b.cornerRadius * e.scale);
     p.list->AddRectFilled(p.at(e.rect.min), p.at(e.rect.max), colour(fill, alpha), radius);
     p.list->AddRect(p.at(e.rect.min), p.at(e.rect.max), colour(lighter(fill, 0.35f), 0.5f * alpha),
-                    radius, 0, p.length(1.5f * e.scale));
+                    radius, 0, p.lineWidth(1.5f * e.scale));
     p.text(b.label, p.length(b.fontSize * e.scale), colour(label, alpha), e.rect,
            engine::UiAlign::Centre, engine::UiAlign::Centre);
     if (p.keyCaps && !b.keyHint.empty()) {
@@ -233,7 +238,7 @@ void drawJoystick(const Painter& p, const engine::UiJoystick& j, const engine::U
     const ImVec2 centre = p.at(e.rect.centre());
     const float ring = p.length(engine::UiJoystick::ringRadius(e.rect));
     p.list->AddCircleFilled(centre, ring, colour(j.baseColor));
-    p.list->AddCircle(centre, ring, colour(j.ringColor), 0, p.length(3.0f * e.scale));
+    p.list->AddCircle(centre, ring, colour(j.ringColor), 0, p.lineWidth(3.0f * e.scale));
     const float knobAlpha = j.holdsPointer() ? 1.0f : 0.8f;
     p.list->AddCircleFilled(p.at(j.knobCentre(e.rect)),
                             p.length(engine::UiJoystick::knobRadius(e.rect)),
@@ -245,7 +250,7 @@ void drawScreenButton(const Painter& p, const engine::UiScreenButton& b,
     const ImVec2 centre = p.at(e.rect.centre());
     const float radius = p.length(engine::UiScreenButton::radius(e.rect));
     p.list->AddCircleFilled(centre, radius, colour(b.holdsPointer() ? b.pressedColor : b.color));
-    p.list->AddCircle(centre, radius, colour(b.ringColor), 0, p.length(3.0f * e.scale));
+    p.list->AddCircle(centre, radius, colour(b.ringColor), 0, p.lineWidth(3.0f * e.scale));
     p.text(b.label.empty() ? b.button : b.label, p.length(b.fontSize * e.scale),
            colour(b.labelColor), e.rect, engine::UiAlign::Centre, engine::UiAlign::Centre);
 }

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <functional>
 
 #include "engine/Animator.h"
 #include "engine/Camera.h"
@@ -169,6 +171,62 @@ TEST(Drawables, ListFollowsWakingAndDestruction) {
     world.runFrame(kDt);
     ASSERT_EQ(world.drawables(engine::Drawable::Kind::Mesh).size(), 1u);
     EXPECT_EQ(&world.drawables(engine::Drawable::Kind::Mesh).front()->gameObject(), &hidden);
+}
+
+// The renderer redraws still renderers only when the world's change epoch of their kind
+// moves, so every way one can come to look different must move it, and the everyday
+// changes around them (a guard walking, a marker blinking) must not.
+TEST(Drawables, ChangeEpochMovesWhenAStillRendererMayLookDifferent) {
+    constexpr engine::Drawable::Kind kStill = engine::Drawable::Kind::StaticMesh;
+    engine::World world;
+    engine::GameObject& level = world.createObject("level");
+    engine::GameObject& block = world.createObject("block", &level.transform());
+    block.setActive(false);  // wakes, and files itself as still, once switched on
+    auto& r = block.addComponent<engine::MeshRenderer>();
+    r.isStatic = true;
+    r.mesh = engine::Mesh::cube();
+    r.setMaterial(std::make_shared<engine::Material>("stone"));
+    block.setActive(true);
+    engine::GameObject& guard = world.createObject("guard");
+    guard.addComponent<engine::MeshRenderer>();
+    engine::GameObject& marker = world.createObject("marker");
+    world.runFrame(kDt);
+    ASSERT_EQ(world.drawables(kStill).size(), 1u);
+
+    const auto glass = std::make_shared<engine::Material>("glass");
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        bool moves;
+    } cases[] = {
+        {"the block moved",
+         [&] {
+             block.transform().setPosition({1, 0, 0});
+         },
+         true},
+        {"the level above it moved",
+         [&] {
+             level.transform().setPosition({0, 2, 0});
+         },
+         true},
+        {"it took another material", [&] { r.setMaterial(glass); }, true},
+        {"it took its own back", [&] { r.restoreMaterial(); }, true},
+        {"the renderer was disabled", [&] { r.setEnabled(false); }, true},
+        {"it was disabled again", [&] { r.setEnabled(false); }, false},
+        {"the level was switched off", [&] { level.setActive(false); }, true},
+        {"and on", [&] { level.setActive(true); }, true},
+        {"a moving renderer moved",
+         [&] {
+             guard.transform().setPosition({5, 0, 5});
+         },
+         false},
+        {"an empty object blinked", [&] { marker.setActive(!marker.activeSelf()); }, false},
+    };
+    for (const auto& c : cases) {
+        const std::uint64_t before = world.drawablesChangeEpoch(kStill);
+        c.make();
+        EXPECT_EQ(world.drawablesChangeEpoch(kStill) != before, c.moves) << c.change;
+    }
 }
 
 }  // namespace
