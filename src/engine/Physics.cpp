@@ -322,6 +322,10 @@ void Physics::rebuild(Collider& collider) {
     destroyBody(collider.body_);
     collider.body_ = makeBody(collider);
     collider.body_->id = id;
+    // A body rebuilt in place (a gate's beam cut or freed) leaves the trees no more lopsided
+    // than it found them, so it does not count towards rebalancing them whole: on a level
+    // of ten thousand blocks that took one frame 60-120 ms every 257 rebuilds.
+    --impl_->addedSinceOptimize;
     if (btRigidBody* rigid = collider.body_->rigid();
         rigid != nullptr && !rigid->isStaticOrKinematicObject()) {
         rigid->setLinearVelocity(toBt(velocity));
