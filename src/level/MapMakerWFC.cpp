@@ -431,6 +431,12 @@ bool MapMakerWFC::exportLevel() {
             level.mapGuardPaths.push_back({id, MapPath::Vector3To3MapVector3(path->getPathing())});
         }
     }
+    // Positions are cut to whole cells, so two markers a little apart can land in one; a
+    // file the game would refuse to build is not written, and the log says which.
+    if (std::string limit; !checkBuildLimits(level, limit)) {
+        engine::debugLog("authoring export: " + limit + "; nothing written");
+        return false;
+    }
     const std::filesystem::path target = std::filesystem::path(authoringFolder) /
                                          ("training" + std::to_string(levelToWrite) + ".txt");
     std::string error;

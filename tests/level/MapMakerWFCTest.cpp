@@ -327,11 +327,17 @@ TEST_F(Loader, ExportKeepsEveryWholeDegreeOfARampAndEveryCellUnderATurnedLevel) 
     }
     EXPECT_EQ(written.staticBLocks, (std::vector<std::vector<std::int32_t>>{{13, 1, 12}}));
 
-    // A marker too far out for any cell stops the export before it writes.
+    // A marker too far out for any cell stops the export before it writes, and so does a
+    // second block cut into a cell already taken, which the game would refuse to build.
     std::filesystem::remove(out.path() / "training3.txt");
-    world.createObject("blue far", &levelRoot.transform()).transform().setPosition({1e10f, 0, 0});
+    engine::GameObject& far = world.createObject("blue far", &levelRoot.transform());
+    far.transform().setPosition({1e10f, 0, 0});
     EXPECT_FALSE(exporter.exportLevel());
     EXPECT_FALSE(std::filesystem::exists(out.path() / "training3.txt"));
+    far.transform().setPosition({13.4f, 1.0f, 12.3f});
+    EXPECT_FALSE(exporter.exportLevel());
+    EXPECT_FALSE(std::filesystem::exists(out.path() / "training3.txt"));
+    EXPECT_EQ(log.countContaining("is taken by staticBLocks[0]; nothing written"), 1);
 }
 
 // [SECTION] Unreadable files ----------------------------------------------------------------
