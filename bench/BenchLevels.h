@@ -52,7 +52,7 @@ inline bool readTrainingLevel(int n, std::string& text) {
     return true;
 }
 
-// A 90 x 90 floor and 1,900 wall blocks in short runs: 10,000 blocks, one member.
+// A 90 x 90 floor and 1,900 wall blocks scattered over it: 10,000 blocks, one member.
 inline std::string tenThousandBlocks() {
     level::MapStruct m;
     for (int x = 0; x < 90; ++x) {
@@ -60,8 +60,11 @@ inline std::string tenThousandBlocks() {
             m.staticBLocks.push_back({10 + x, 0, 10 + z});
         }
     }
+    // 1,900 wall blocks on as many cells: 37 shares no factor with 8,100, so stepping by it
+    // visits each cell of the floor at most once, scattered over it.
     for (int i = 0; i < 1900; ++i) {
-        m.staticBLocks.push_back({10 + (i * 7) % 90, 1, 10 + (i * 13) % 90});
+        const int cell = (i * 37) % 8100;
+        m.staticBLocks.push_back({10 + cell % 90, 1, 10 + cell / 90});
     }
     m.players.push_back({55, 1, 55});
     return level::writeMapStruct(m);
