@@ -234,7 +234,6 @@ PhysicsBody* Physics::makeBody(Collider& collider) {
                                         btBroadphaseProxy::DefaultFilter);
     }
     PhysicsBody* raw = body.get();
-    ++impl_->addedSinceOptimize;
     ++collider.gameObject().physicsBodies_;
     if (raw->kind == PhysicsBody::Kind::Dynamic) {
         impl_->dynamicBodies.push_back(raw);
@@ -274,6 +273,10 @@ void Physics::add(Collider& collider) {
         return;
     }
     collider.body_ = makeBody(collider);
+    // Only a body new to the world counts towards rebalancing the trees whole. One rebuilt
+    // in place (a gate's beam cut or freed) leaves them no more lopsided than it found them:
+    // counted, every 257th took one frame 60-120 ms on a level of ten thousand blocks.
+    ++impl_->addedSinceOptimize;
     if (dynamic_cast<CharacterController*>(&collider) != nullptr) {
         // Colliders that joined before the controller now move with a controller.
         for (Collider* other : collider.gameObject().getComponents<Collider>()) {
@@ -322,10 +325,6 @@ void Physics::rebuild(Collider& collider) {
     destroyBody(collider.body_);
     collider.body_ = makeBody(collider);
     collider.body_->id = id;
-    // A body rebuilt in place (a gate's beam cut or freed) leaves the trees no more lopsided
-    // than it found them, so it does not count towards rebalancing them whole: on a level
-    // of ten thousand blocks that took one frame 60-120 ms every 257 rebuilds.
-    --impl_->addedSinceOptimize;
     if (btRigidBody* rigid = collider.body_->rigid();
         rigid != nullptr && !rigid->isStaticOrKinematicObject()) {
         rigid->setLinearVelocity(toBt(velocity));

@@ -177,9 +177,10 @@ public:
 
 private:
     friend class GameObject;
-    void noteSwitched(const GameObject& object);
     friend class Transform;
     friend class Drawable;
+    // An object was switched on or off: the drawables at and below it may look different.
+    void noteSwitched(const GameObject& object);
     void addDrawable(Drawable& d);
     void removeDrawable(Drawable& d);
     struct PendingDestroy {

@@ -303,8 +303,9 @@ void SceneDraw::addInstance(const std::shared_ptr<const engine::Mesh>& mesh, con
     }
     GLuint texture = 0;
     Vec2 uvScale(1.0f);
-    if (material != nullptr && material->hasTexture("_MainTex") && world_ != nullptr) {
-        texture = textures_.get(world_->files().dataFolder(), material->texturePath("_MainTex"));
+    if (material != nullptr && material->hasTexture("_MainTex") && frameWorld_ != nullptr) {
+        texture =
+            textures_.get(frameWorld_->files().dataFolder(), material->texturePath("_MainTex"));
         uvScale = material->textureScale;
     }
     Batch& b = batches_[BatchKey{mesh.get(), texture, uvScale.x, uvScale.y}];
@@ -419,7 +420,6 @@ void SceneDraw::draw(const engine::World& world, const engine::Camera& camera, i
     assert(frameWorld_ == &world &&
            "SceneDraw::draw: call beginFrame(world) once a frame before drawing that world");
     lastInstances_ = 0;
-    world_ = &world;
     const Vec3 eye = camera.gameObject().transform().position();
     const Mat4 viewProj = camera.projectionMatrix(static_cast<float>(width) /
                                                   static_cast<float>(std::max(height, 1))) *
@@ -526,16 +526,22 @@ void SceneDraw::regroupStatic(const engine::World& world) {
 void SceneDraw::beginFrame(const engine::World& world) {
     frameWorld_ = &world;
     constexpr engine::Drawable::Kind kStill = engine::Drawable::Kind::StaticMesh;
-    // Renderers joined or left (and so pointers may be stale): sort them out afresh.
+    const std::uint64_t changes = world.drawablesChangeEpoch(kStill);
     if (world.drawablesEpoch(kStill) != staticEpoch_) {
+        // Renderers joined or left (and so pointers may be stale): sort them out afresh.
         regroupStatic(world);
-    } else if (world.drawablesChangeEpoch(kStill) == staticChangeEpoch_ &&
-               !staticColoursChanged()) {
+    } else if (changes != staticChangeEpoch_ || staticColoursChanged()) {
+        noticeStaticChanges(world);
+    } else {
         // Nothing still moved, switched or changed its looks: walking ten thousand blocks
         // to find that out cost a good part of a frame.
         return;
     }
-    staticChangeEpoch_ = world.drawablesChangeEpoch(kStill);
+    staticChangeEpoch_ = changes;
+    listStaticLooks();
+}
+
+void SceneDraw::noticeStaticChanges(const engine::World& world) {
     bool moved = false;
     for (auto& [key, chunk] : chunks_) {
         for (StaticMember& m : chunk.members) {
@@ -553,7 +559,6 @@ void SceneDraw::beginFrame(const engine::World& world) {
     if (moved) {
         regroupStatic(world);
     }
-    listStaticLooks();
 }
 
 void SceneDraw::listStaticLooks() {
@@ -611,9 +616,8 @@ void SceneDraw::rebuildChunk(StaticChunk& chunk) {
         const engine::Mesh& mesh = *r.mesh;
         const Mat4 model = r.gameObject().transform().localToWorldMatrix();
         const glm::mat3 normalMatrix(model);
-        const Vec4 color = member.material != nullptr && member.material->heightShade != 0.0f
-                               ? member.material->colorAtHeight(model[3].y)
-                               : member.color;
+        const Vec4 color =
+            member.material != nullptr ? member.material->colorAtHeight(model[3].y) : member.color;
         const Vec4 params(static_cast<float>(mesh.bevelEdges),
                           member.material == nullptr || member.material->lit ? 1.0f : 0.0f,
                           r.receiveFog ? 1.0f : 0.0f, 0.0f);

@@ -110,6 +110,7 @@ private:
     /// Queues the see-through and textured still renderers with the moving ones.
     void addStaticAlone(const std::array<engine::Vec4, 6>& planes);
     void regroupStatic(const engine::World& world);
+    void noticeStaticChanges(const engine::World& world);
     void listStaticLooks();
     bool staticColoursChanged() const;
     void rebuildChunk(StaticChunk& chunk);
@@ -135,7 +136,8 @@ private:
     // The materials of the still renderers and their colours when last looked at: a
     // colour is the material's own, which no epoch of the world follows.
     std::map<std::shared_ptr<engine::Material>, engine::Vec4> staticColours_;
-    const engine::World* frameWorld_ = nullptr;  // the world beginFrame last looked at
+    // The world beginFrame last looked at, the one being drawn (and its data folder).
+    const engine::World* frameWorld_ = nullptr;
     GlProgram flat_;
     GLuint flatVao_ = 0;
     GLuint flatVbo_ = 0;
@@ -144,7 +146,6 @@ private:
     std::map<const engine::Mesh*, std::shared_ptr<const engine::Mesh>> keep_;
     std::map<BatchKey, Batch> batches_;
     TextureCache textures_;
-    const engine::World* world_ = nullptr;  // the world being drawn, for its data folder
     std::map<const engine::Mesh*, std::pair<std::uint64_t, float>> radii_;  // by mesh version
     size_t lastInstances_ = 0;
 };
