@@ -13,10 +13,17 @@
 namespace app {
 namespace {
 
-// A level whose file cannot be read never starts: a headless run has nothing left to play.
-const std::string* levelLoadFailure() {
+// A level whose file cannot be read, or is refused, never starts: a headless run has
+// nothing left to play. What went wrong and why, as the loading panel says it; empty while
+// the level loads or plays.
+std::string levelLoadFailure() {
     const auto& loader = game::InGameManager::GetInstance()->mapMakerWFC;
-    return loader && !loader->loadFailure.empty() ? &loader->loadFailure : nullptr;
+    if (!loader || loader->loadFailure.empty()) {
+        return {};
+    }
+    return loader->loadFailureReason.empty()
+               ? loader->loadFailure
+               : loader->loadFailure + ": " + loader->loadFailureReason;
 }
 
 // True once the current level scene has built its blocks, squad and guards.
@@ -92,8 +99,8 @@ int runHeadless(Session& session) {
                               : !builtBefore && levelBuilt()              ? "built the level"
                                                                           : nullptr;
         budget.end(session.world().time().frame(), loading);
-        if (const std::string* failure = levelLoadFailure()) {
-            printError(*failure);
+        if (const std::string failure = levelLoadFailure(); !failure.empty()) {
+            printError(failure);
             return 1;
         }
     }

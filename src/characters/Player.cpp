@@ -22,8 +22,13 @@ constexpr float kFallenOutHeight = -4.0f;
 
 Player::Player() = default;
 
+// Where the level placed the member, taken as it is made: a retry may come before its
+// first frame (a level paused in the frame it was built holds every start back), and
+// must not send the member to the origin. Taken again at start, for a member moved into
+// place after it was made.
 void Player::awake() {
     input = getComponent<inputPlayer>();
+    startPosition = transform().position();
     if (!displayMainMenu) {
         game::InGameManager::GetInstance()->addPalyer(*this);
     }

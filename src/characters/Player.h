@@ -44,7 +44,7 @@ public:
     bool displayMainMenu = false;
     bool isDead = false;
     float health = 100.0f;
-    /// Where a retry puts the member; its position before the first frame.
+    /// Where a retry puts the member: where it stood when made, and again at its first frame.
     engine::Vec3 startPosition{0.0f};
     engine::CharacterController* ct = nullptr;
     inputPlayer* input = nullptr;

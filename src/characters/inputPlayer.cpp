@@ -383,8 +383,10 @@ void inputPlayer::gameRetry() {
     if (bodyToRotate) {
         bodyToRotate->transform().setPosition(engine::Vec3(0.0f));
     }
-    if (pl != nullptr) {
-        transform().setPosition(pl->startPosition);
+    // A retry can come before the first frame (a level paused in the frame it was built
+    // holds every start back), when the member is not looked up yet.
+    if (const Player* member = pl != nullptr ? pl : getComponent<Player>()) {
+        transform().setPosition(member->startPosition);
     }
 }
 

@@ -12,7 +12,13 @@ namespace guards {
 
 // [SECTION] Start ----------------------------------------------------------------------------
 
+// Where the level placed the guard, taken as it is made: a retry may come before its
+// first frame (a level paused in the frame it was built holds every start back), and must
+// not send the guard to the origin. Taken again at start, for a guard moved into place
+// after it was made.
 void EvilGard::awake() {
+    startPosition = transform().position();
+    startAngles = transform().eulerAngles();
     if (!displayMainMenu) {
         game::InGameManager::GetInstance()->addGard(*this);
     }

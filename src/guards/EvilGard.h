@@ -94,7 +94,7 @@ public:
     double waitTimeStart = 0.0;  ///< engine fixed time the pause began, s
     /// Distance to the current target: the nearer of the feet and 0.33 above them.
     float distanceToDestination = 0.0f;
-    /// Position and Euler angles at start, restored by a retry.
+    /// Position and Euler angles when made and again at start, restored by a retry.
     engine::Vec3 startPosition{0.0f};
     engine::Vec3 startAngles{0.0f};
     bool grounded = true;

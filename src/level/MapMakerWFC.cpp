@@ -11,6 +11,8 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <string_view>
+#include <utility>
 
 #include "characters/Player.h"
 #include "engine/BoxCollider.h"
@@ -25,6 +27,7 @@
 #include "level/MapPath.h"
 #include "level/MapPathId.h"
 #include "level/MapStruct.h"
+#include "level/ReadableReason.h"
 
 namespace level {
 namespace {
@@ -164,18 +167,23 @@ void MapMakerWFC::update() {
 engine::Routine MapMakerWFC::androidLoadMap() {
     currentTipsMsg.clear();
     engine::debugLog("android map loading");
-    game::InGameManager* hub = game::InGameManager::GetInstance();
-    const int n = hub->isTrainingLevel ? hub->trainingLevelIndex : levelToWrite;
-    const std::string name = "training" + std::to_string(n) + ".txt";
+    const std::string name = levelFileName();
     engine::debugLog((world().files().dataFolder() / name).string());
     loadFailure.clear();
+    loadFailureReason.clear();
     auto request = world().files().request(name);
     co_await request;
     if (request->failed()) {
         // Not a broken level but a file that is missing or unreadable: nothing in the game
         // can mend that, so the player is told which file rather than left on "Loading".
         engine::debugLog("the level cannot be loaded: " + request->error());
-        loadFailure = "Cannot read " + name;
+        // The headline already says it cannot be read: the path and the answer remain.
+        constexpr std::string_view kSaid = "cannot read ";
+        std::string_view why = request->error();
+        if (why.substr(0, kSaid.size()) == kSaid) {
+            why.remove_prefix(kSaid.size());
+        }
+        refuse("Cannot read " + name, why);
         co_return;
     }
     engine::debugLog("loading the whole map ...");
@@ -192,6 +200,17 @@ void MapMakerWFC::destroyRemembered() {
     objectToRemainInMemory.clear();
 }
 
+std::string MapMakerWFC::levelFileName() const {
+    const game::InGameManager* hub = game::InGameManager::GetInstance();
+    const int n = hub->isTrainingLevel ? hub->trainingLevelIndex : levelToWrite;
+    return "training" + std::to_string(n) + ".txt";
+}
+
+void MapMakerWFC::refuse(std::string headline, std::string_view reason) {
+    loadFailure = std::move(headline);
+    loadFailureReason = readableReason(reason, maxReasonChars);
+}
+
 bool MapMakerWFC::readLevel(MapStruct& level) {
     std::string error;
     if (!parseMapStruct(mapData, level, error) || !checkEntryLengths(level, error) ||
@@ -200,6 +219,8 @@ bool MapMakerWFC::readLevel(MapStruct& level) {
         // and is not tried again.
         engine::debugLog("the level cannot be built: " + error);
         buildFailed_ = true;
+        // Left on "Loading" the player would wait for ever: the panel says why instead.
+        refuse("Cannot play " + levelFileName(), error);
         return false;
     }
     return true;

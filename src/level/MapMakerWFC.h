@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -87,11 +88,17 @@ public:
     std::string currentTipsMsg;
     bool readyToMarkLoaded = false;
     std::string mapData;
-    /// For the player: why the level cannot be played when its file could not be read,
-    /// naming the file ("Cannot read training9.txt"); the reason is in the debug log. Empty
-    /// while the file is on its way and once it has been read; a level that was read but
-    /// does not parse leaves it empty too and simply never starts.
+    /// For the player, once the level cannot start: what went wrong, naming the file.
+    /// "Cannot read training9.txt" when the file could not be read, "Cannot play
+    /// training9.txt" when it was read but refused (it does not parse, or asks for what the
+    /// world may not build). Empty while the file is on its way and for a level that
+    /// builds. The loading panel shows it, and a headless run ends on it.
     std::string loadFailure;
+    /// Why, in one readable line of at most `maxReasonChars` characters: the file's path
+    /// and the system's answer, or the entry that broke the checks. The debug log keeps the
+    /// whole reason.
+    std::string loadFailureReason;
+    static constexpr std::size_t maxReasonChars = 160;
     std::vector<Objective> mapObjectives;
     std::vector<engine::Handle<engine::GameObject>> objectToRemainInMemory;
 
@@ -133,6 +140,9 @@ protected:
 
 private:
     void destroyRemembered();
+    /// "training{N}.txt" of the level this scene plays.
+    std::string levelFileName() const;
+    void refuse(std::string headline, std::string_view reason);
     // The steps of continueLoadingMap, in the order it runs them. The counter names the
     // block anchors and counts ramps and squad members too.
     bool readLevel(MapStruct& level);

@@ -25,14 +25,16 @@
 #include "templates/TutorialPages.h"
 #include "templates/UiParts.h"
 #include "ui/LevelMenuKeys.h"
+#include "ui/LoadingPanel.h"
 #include "ui/PauseMenu.h"
 
 namespace templates {
 namespace {
 
 // Reference pixels (1280 x 720); anchors are fractions of the screen, y down.
-constexpr engine::Vec4 kPanelColor{0.04f, 0.05f, 0.07f, 0.86f};
 constexpr float kPanelRadius = 22.0f;
+// Under the panel of a level that cannot start: the level screen all but gone.
+constexpr engine::Vec4 kBackdropColor{0.02f, 0.02f, 0.03f, 0.94f};
 constexpr engine::Vec2 kPauseSize{150.0f, 52.0f};
 // The touch controls sit where thumbs rest: the stick bottom left, A and B bottom right
 // with B up and in from A, as on a pad.
@@ -45,22 +47,6 @@ engine::GameObject& canvas(engine::World& world, const std::string& name) {
     engine::GameObject& root = world.createObject(name);
     root.addComponent<engine::UiCanvas>();
     return root;
-}
-
-void panel(engine::World& world, engine::GameObject& root, engine::Vec2 size) {
-    auto& image = uiElement(world, "Panel", root, kCentre, {0.0f, 0.0f}, size)
-                      .addComponent<engine::UiImage>();
-    image.color = kPanelColor;
-    image.cornerRadius = kPanelRadius;
-}
-
-engine::UiText& text(engine::World& world, engine::GameObject& root, const std::string& name,
-                     float y, const std::string& line, float fontSize) {
-    auto& t = uiElement(world, name, root, kCentre, {0.0f, y}, {580.0f, fontSize * 1.5f})
-                  .addComponent<engine::UiText>();
-    t.text = line;
-    t.fontSize = fontSize;
-    return t;
 }
 
 void touchControls(engine::World& world, engine::GameObject& root) {
@@ -118,6 +104,43 @@ void pathFinding(engine::World& world) {
         engine::Handle<engine::GameObject>(&holder);
 }
 
+// "Loading ..." until the level has started: the rules hide it at their first squad-button
+// refresh, and it stays hidden through wins and retries. A level that cannot start keeps
+// it, grown to say what went wrong and why over a way back to the menu, on a backdrop that
+// hides the level screen it will never play and takes the pointer from it. Its parts hang
+// from its top and bottom edges, so they keep their places as it grows.
+engine::GameObject& loadingPanel(engine::World& world, engine::GameObject& root) {
+    engine::GameObject& backdrop = world.createObject("LoadingBackdrop", &root.transform());
+    backdrop.addComponent<engine::UiRect>();
+    backdrop.addComponent<engine::UiImage>().color = kBackdropColor;
+    backdrop.setActive(false);
+
+    engine::GameObject& loading =
+        uiElement(world, "Loading", root, kCentre, {0.0f, 0.0f}, {480.0f, 140.0f});
+    addFrame(loading, kPanelRadius).color = kUiDialogColor;
+    auto& panel = loading.addComponent<ui::LoadingPanel>();
+    const engine::Vec2 top{0.5f, 0.0f};
+    engine::UiText& headline =
+        addLabel(loading, "Text", {top, {0.0f, 40.0f}, {580.0f, 60.0f}}, "Loading ...", 40.0f);
+    // Four lines of the loader's longest reason, on either window.
+    engine::UiText& reason =
+        addLabel(loading, "Reason", {top, {0.0f, 106.0f}, {580.0f, 130.0f}}, "", 24.0f);
+    reason.wrap = true;
+    reason.gameObject().setActive(false);
+    engine::UiButton& back =
+        addButton(loading, "BackToMenu", {{0.5f, 1.0f}, {0.0f, -28.0f}, {300.0f, 64.0f}},
+                  "Back to menu", panel, "BackToMenu");
+    back.shortcut = "Escape";
+    back.keyHint = "Esc";
+    back.gameObject().setActive(false);
+    panel.refusedSize = {640.0f, 352.0f};
+    panel.headline = engine::Handle<engine::UiText>(&headline);
+    panel.reason = engine::Handle<engine::UiText>(&reason);
+    panel.backToMenu = engine::Handle<engine::GameObject>(&back.gameObject());
+    panel.backdrop = engine::Handle<engine::GameObject>(&backdrop);
+    return loading;
+}
+
 }  // namespace
 
 // The level scene: the loader with its templates and containers, a view of the squad, the
@@ -160,14 +183,8 @@ void buildLevelScene(engine::World& world) {
     buildTutorialPages(root, rules);
     buildOutcomePanels(root, rules);
 
-    // "Loading" until the level has started: the rules hide it at their first squad-button
-    // refresh, and it stays hidden through wins and retries.
-    engine::GameObject& loading = world.createObject("Loading", &root.transform());
-    panel(world, loading, {480.0f, 140.0f});  // room for "Cannot read training0.txt"
-    text(world, loading, "Text", 0.0f, "Loading ...", 40.0f);
-    rules.loadingScreen = engine::Handle<engine::GameObject>(&loading);
-    root.addComponent<ui::LevelMenuKeys>().loadingPanel =
-        engine::Handle<engine::GameObject>(&loading);
+    rules.loadingScreen = engine::Handle<engine::GameObject>(&loadingPanel(world, root));
+    root.addComponent<ui::LevelMenuKeys>();
     pause.bind(buildPausePanel(root), "Pause");
 }
 
