@@ -15,6 +15,12 @@ constexpr float kEpsilon = 1e-6f;
 constexpr float kPartingPerMove = 0.25f;
 constexpr Physics::OtherCharacters kBlockUnlessOverlapped =
     Physics::OtherCharacters::BlockUnlessOverlapped;
+// Up and down a character meets only what he can stand on: a barrier (a laser beam) stops
+// him from the side alone, so he neither lands on one nor hits his head on it.
+constexpr Physics::Solids kUnderfoot = Physics::Solids::Standable;
+// A flag of the across pass alone, never reported: it was stopped by a barrier, which no
+// step-up may take him over.
+constexpr std::uint32_t kMetBarrier = 1u << 8;
 
 // The capsule of one move, and the sweeps and probes its passes make.
 class MoveCapsule {
@@ -33,7 +39,8 @@ public:
 
     // Moves the capsule centre along `v`, stopping a skin short of what it meets.
     bool sweep(Vec3& at, Vec3 v, RaycastHit& hit,
-               Physics::OtherCharacters characters = kBlockUnlessOverlapped) const {
+               Physics::OtherCharacters characters = kBlockUnlessOverlapped,
+               Physics::Solids solids = Physics::Solids::All) const {
         const float len = glm::length(v);
         if (len < kEpsilon) {
             return false;
@@ -41,7 +48,7 @@ public:
         const Vec3 dir = v / len;
         const float skin = self_.skinWidth;
         if (!ph_.capsuleCast(at - kUp * half_, at + kUp * half_, radius_, dir, len + skin,
-                             Layers::kAll, &hit, &self_, characters)) {
+                             Layers::kAll, &hit, &self_, characters, solids)) {
             at += v;
             return false;
         }
@@ -92,6 +99,9 @@ public:
                 continue;
             }
             flags |= CollisionSides;
+            if (hit.collider != nullptr && !hit.collider->standable) {
+                flags |= kMetBarrier;
+            }
             n.y = 0.0f;
             if (glm::length(n) < kEpsilon) {
                 break;
@@ -106,7 +116,7 @@ public:
     // Down by `drop`, or by up to `snap` more when ground is that close.
     bool dropDown(Vec3& at, float drop, float snap, std::uint32_t& flags, RaycastHit& hit) const {
         Vec3 probe = at;
-        if (sweep(probe, -kUp * (drop + snap), hit)) {
+        if (sweep(probe, -kUp * (drop + snap), hit, kBlockUnlessOverlapped, kUnderfoot)) {
             at = probe;
             flags |= CollisionBelow;
             return true;
@@ -139,7 +149,7 @@ bool stepUpAcross(const MoveCapsule& capsule, float stepOffset, Vec3 horizontal,
                   float snap, Vec3 flat, Vec3& c, std::uint32_t& flags) {
     Vec3 high = c;
     RaycastHit upHit;
-    capsule.sweep(high, kUp * stepOffset, upHit);
+    capsule.sweep(high, kUp * stepOffset, upHit, kBlockUnlessOverlapped, kUnderfoot);
     const float lifted = high.y - c.y;
     std::uint32_t highFlags = flags;
     capsule.slideAcross(high, horizontal, highFlags);
@@ -181,7 +191,7 @@ std::uint32_t walk(const MoveCapsule& capsule, float stepOffset, Vec3& c, Vec3 d
     std::uint32_t flags = CollisionNone;
     if (rise > 0.0f) {
         RaycastHit upHit;
-        if (capsule.sweep(c, kUp * rise, upHit)) {
+        if (capsule.sweep(c, kUp * rise, upHit, kBlockUnlessOverlapped, kUnderfoot)) {
             flags |= CollisionAbove;
         }
     }
@@ -193,15 +203,15 @@ std::uint32_t walk(const MoveCapsule& capsule, float stepOffset, Vec3& c, Vec3 d
     const bool blocked = capsule.slideAcross(flat, horizontal, flatFlags);
     // Stopped by something: a step no higher than the offset is walked onto; a slope too
     // steep to stand on is a wall, and a step-up that would land on one is taken back.
-    if (blocked && stepOffset > 0.0f &&
+    if (blocked && stepOffset > 0.0f && (flatFlags & kMetBarrier) == 0 &&
         stepUpAcross(capsule, stepOffset, horizontal, fall, snap, flat, c, flags)) {
-        return flags;
+        return flags & ~kMetBarrier;
     }
     c = flat;
     flags = flatFlags;
     RaycastHit downHit;
     capsule.dropDown(c, fall, snap, flags, downHit);
-    return flags;
+    return flags & ~kMetBarrier;
 }
 
 }  // namespace

@@ -38,6 +38,12 @@ public:
     /// Bounce (0..1) and friction of the surface, for rigid bodies touching it.
     float bounciness = 0.0f;
     float friction = 0.6f;
+    /// False for a thin barrier (a laser beam): it stops characters from the side, but they
+    /// never stand on it, step onto it or are pushed out of it.
+    bool standable = true;
+    /// Moved about by its object during play (a platform's block): a character caught in it
+    /// is pushed out only as far as the solids that stay put let him go.
+    bool travels = false;
 
     virtual ColliderShape shape() const = 0;
 

@@ -15,6 +15,8 @@
 #include "engine/Math.h"
 #include "engine/Object.h"
 
+class btCollisionObject;
+
 namespace engine {
 
 class Collider;
@@ -70,12 +72,21 @@ public:
         /// None of them blocks.
         PassThrough,
     };
+    /// Which solids other than characters a capsule cast meets.
+    enum class Solids {
+        All,
+        /// All but barriers (Collider::standable false): what a character can stand on.
+        Standable,
+        /// Standable ones that do not travel (Collider::travels false): the level's own.
+        StayingPut,
+    };
     /// Sweeps a capsule (its sphere centres `bottom` and `top`) along `direction` against
     /// solid colliders only; `ignore` is left out. A hit reports where the capsule stops
     /// touching and the surface normal there.
     bool capsuleCast(Vec3 bottom, Vec3 top, float radius, Vec3 direction, float maxDistance,
                      LayerMask mask, RaycastHit* hit, const Collider* ignore = nullptr,
-                     OtherCharacters characters = OtherCharacters::BlockUnlessOverlapped);
+                     OtherCharacters characters = OtherCharacters::BlockUnlessOverlapped,
+                     Solids solids = Solids::All);
     /// The colliders that overlap a sphere, triggers included when asked.
     std::vector<Collider*> overlapSphere(Vec3 center, float radius, LayerMask mask,
                                          bool includeTriggers);
@@ -101,7 +112,9 @@ public:
 
     // Used by CharacterController::move.
     /// Pushes a controller's capsule body, placed at `centre`, out of the solids it
-    /// overlaps; returns the correction. Other controllers are not pushed out of.
+    /// overlaps; returns the correction. Other controllers and barriers are not pushed out
+    /// of; out of a travelling solid it goes only as far as the solids that stay put let
+    /// it, so it never ends inside or beyond one of them.
     Vec3 depenetrate(Collider& capsule, Vec3 centre, int iterations = 4);
     /// The horizontal move that takes a controller's capsule at `centre` out of half of
     /// its overlap with each other controller, to `clearance` (units) apart; the other
@@ -114,6 +127,13 @@ public:
 private:
     struct Impl;
     void dispatchTriggers();
+    /// The centre a controller's capsule body at `centre` reaches when swept by `push`
+    /// against the solids that stay put.
+    Vec3 pushedAgainstStill(const PhysicsBody& body, Vec3 centre, Vec3 push);
+    /// Where a controller's capsule body at `centre` leaves the travelling solid it is
+    /// caught in, `push` being the shortest way out.
+    Vec3 outOfTraveller(const PhysicsBody& body, const btCollisionObject& traveller, Vec3 centre,
+                        Vec3 push);
     void writeBackDynamicBodies();
     PhysicsBody* makeBody(Collider& collider);
     void destroyBody(PhysicsBody* body);

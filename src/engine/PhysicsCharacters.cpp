@@ -99,29 +99,34 @@ Vec3 Physics::depenetrate(Collider& capsule, Vec3 centre, int iterations) {
     }
     // Other characters are left to `separation`, which parts them a bounded step per move;
     // here each would cost the penetration solver's worst case, and the push out of a crowd
-    // could land in the wall beyond it.
+    // could land in the wall beyond it. A barrier is no floor to be pushed up onto: a
+    // character in a beam stays where he is and the beam ends at him.
     struct Deepest final : btCollisionWorld::ContactResultCallback {
         const btCollisionObject* self;
         Vec3 push{0.0f};
         float depth = 0.0f;
+        const btCollisionObject* deepest = nullptr;
         bool needsCollision(btBroadphaseProxy* proxy) const override {
             const PhysicsBody* b = bodyOf(proxy);
             return b != nullptr && b->object.get() != self &&
                    b->kind != PhysicsBody::Kind::Controller && !b->collider->isTrigger() &&
-                   b->collider->participates();
+                   b->collider->participates() && b->collider->standable;
         }
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
-                                 const btCollisionObjectWrapper*, int, int) override {
+                                 const btCollisionObjectWrapper* b, int, int) override {
             const float d = -cp.getDistance();
             if (d <= depth) {
                 return 0;
             }
             // The normal points from the second object toward the first.
             Vec3 n = fromBt(cp.m_normalWorldOnB);
+            const btCollisionObject* other = b->getCollisionObject();
             if (a->getCollisionObject() != self) {
                 n = -n;
+                other = a->getCollisionObject();
             }
             depth = d;
+            deepest = other;
             // Standing in what is below: leave straight up, the way a stand-up from a
             // crouch should.
             push = n.y > 0.3f ? kUp * (d / n.y) : n * d;
@@ -137,10 +142,54 @@ Vec3 Physics::depenetrate(Collider& capsule, Vec3 centre, int iterations) {
         if (cb.depth <= 1e-4f) {
             break;
         }
-        centre += cb.push * 1.001f + glm::normalize(cb.push) * 1e-4f;
+        const Vec3 push = cb.push * 1.001f + glm::normalize(cb.push) * 1e-4f;
+        if (!bodyOf(cb.deepest)->collider->travels) {
+            centre += push;
+            continue;
+        }
+        const Vec3 out = outOfTraveller(*body, *cb.deepest, centre, push);
+        if (glm::length(out - centre) < 1e-5f) {
+            break;
+        }
+        centre = out;
     }
     placeBody(capsule, centre);
     return centre - start;
+}
+
+// A platform moved into him: out of it only as far as the level's own solids let him go.
+// Where there is room above it he leaves upward onto its top, as a rider it rose into or
+// one whose crouch the ground test put back into it should; otherwise the shortest way.
+// Caught between the two he stays in the platform, never in the wall or under the floor.
+Vec3 Physics::outOfTraveller(const PhysicsBody& body, const btCollisionObject& traveller,
+                             Vec3 centre, Vec3 push) {
+    btVector3 low;
+    btVector3 high;
+    traveller.getCollisionShape()->getAabb(traveller.getWorldTransform(), low, high);
+    const auto* shape = static_cast<const btCapsuleShape*>(body.object->getCollisionShape());
+    const float foot = centre.y - shape->getHalfHeight() - shape->getRadius();
+    const Vec3 up = kUp * (high.y() - foot + 1e-4f);
+    const Vec3 onTop = pushedAgainstStill(body, centre, up);
+    if (glm::length(onTop - centre - up) < 1e-5f) {
+        return onTop;
+    }
+    return pushedAgainstStill(body, centre, push);
+}
+
+Vec3 Physics::pushedAgainstStill(const PhysicsBody& body, Vec3 centre, Vec3 push) {
+    const auto* shape = static_cast<const btCapsuleShape*>(body.object->getCollisionShape());
+    const Vec3 axis = kUp * shape->getHalfHeight();
+    const float length = glm::length(push);
+    const Vec3 dir = push / length;
+    // Stops this much short of what it meets, so the next query does not start in it.
+    constexpr float kClearance = 1e-3f;
+    RaycastHit hit;
+    if (!capsuleCast(centre - axis, centre + axis, shape->getRadius(), dir, length + kClearance,
+                     Layers::kAll, &hit, body.collider, OtherCharacters::PassThrough,
+                     Solids::StayingPut)) {
+        return centre + push;
+    }
+    return centre + dir * std::clamp(hit.distance - kClearance, 0.0f, length);
 }
 
 }  // namespace engine

@@ -261,6 +261,7 @@ struct SweepCollector final : btCollisionWorld::ClosestConvexResultCallback {
     btVector3 sweptMin;
     btVector3 sweptMax;
     bool passCharacters = false;
+    Physics::Solids solids = Physics::Solids::All;
     UprightCapsule start;  // radius 0 when the cast is not upright
 
     SweepCollector(const btVector3& from, const btVector3& to, LayerMask m, const Collider* skip,
@@ -275,7 +276,8 @@ struct SweepCollector final : btCollisionWorld::ClosestConvexResultCallback {
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         const PhysicsBody* body = bodyOf(proxy);
         if (body == nullptr || body->collider == ignore || body->collider->isTrigger() ||
-            !body->collider->participates() || !onMask(*body->collider, mask)) {
+            !body->collider->participates() || !onMask(*body->collider, mask) ||
+            !meetsSolid(*body->collider)) {
             return false;
         }
         // The broadphase pads every box; the exact bounds rule out the floor a capsule
@@ -297,6 +299,18 @@ struct SweepCollector final : btCollisionWorld::ClosestConvexResultCallback {
         return !passCharacters &&
                (start.radius <= 0.0f || !otherControllerCapsule(*body, nullptr, other) ||
                 surfaceGap(start, other) >= 0.0f);
+    }
+
+    bool meetsSolid(const Collider& c) const {
+        switch (solids) {
+            case Physics::Solids::All:
+                return true;
+            case Physics::Solids::Standable:
+                return c.standable;
+            case Physics::Solids::StayingPut:
+                return c.standable && !c.travels;
+        }
+        return true;
     }
 
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r,
@@ -432,7 +446,7 @@ std::vector<RaycastHit> Physics::raycastAll(Vec3 origin, Vec3 direction, float m
 
 bool Physics::capsuleCast(Vec3 bottom, Vec3 top, float radius, Vec3 direction, float maxDistance,
                           LayerMask mask, RaycastHit* hit, const Collider* ignore,
-                          OtherCharacters characters) {
+                          OtherCharacters characters, Solids solids) {
     syncTransforms();
     const float len = glm::length(direction);
     if (len <= 0.0f || !(maxDistance > 0.0f)) {
@@ -452,6 +466,7 @@ bool Physics::capsuleCast(Vec3 bottom, Vec3 top, float radius, Vec3 direction, f
     mx0.setMax(mx1);
     SweepCollector cb(from.getOrigin(), to.getOrigin(), mask, ignore, mn0, mx0);
     cb.passCharacters = characters == OtherCharacters::PassThrough;
+    cb.solids = solids;
     if (std::abs(axis.y) > 0.9999f) {
         cb.start = {mid, glm::length(top - bottom) * 0.5f, radius};
     }

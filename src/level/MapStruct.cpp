@@ -10,6 +10,7 @@
 
 #include "level/MapStruct.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -24,6 +25,7 @@
 #include "engine/CheckedNumber.h"
 #include "guards/LaserSoldiersColor.h"
 #include "level/GridBounds.h"
+#include "mechanisms/PlatformRoute.h"
 #include "mechanisms/PlatformStat.h"
 
 namespace level {
@@ -671,6 +673,10 @@ bool checkLengths(std::string_view key, const std::vector<std::vector<T>>& entri
 
 using BlockCells = std::set<std::array<std::int32_t, 3>>;
 
+// The half-unit steps the checker takes along every platform's ways in all: a million
+// units of travel, far beyond any level, and a bound on what a hostile file can ask for.
+constexpr std::int64_t kWaySteps = 2'000'000;
+
 std::string cellText(const MapCell& c) {
     return "cell (" + std::to_string(c.x) + ", " + std::to_string(c.y) + ", " +
            std::to_string(c.z) + ")";
@@ -695,7 +701,76 @@ std::string indexed(std::string_view key, std::size_t i) {
     return std::string(key) + "[" + std::to_string(i) + "]";
 }
 
+// The platform's block overlaps the cells within a unit of its centre on every axis: one
+// cell on an axis where it stands on the grid, the two either side where it is halfway.
+// The first static block among them, if any.
+std::optional<MapCell> blockOverlapped(const std::array<float, 3>& at, const BlockCells& blocks) {
+    std::array<std::array<std::int32_t, 2>, 3> span{};
+    for (std::size_t a = 0; a < 3; ++a) {
+        span[a] = {static_cast<std::int32_t>(std::floor(at[a])),
+                   static_cast<std::int32_t>(std::ceil(at[a]))};
+    }
+    for (const std::int32_t x : span[0]) {
+        for (const std::int32_t y : span[1]) {
+            for (const std::int32_t z : span[2]) {
+                if (blocks.contains({x, y, z})) {
+                    return MapCell{x, y, z};
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// Follows the platform from one point to the next as it travels, by the axis rule, in
+// half-unit steps: from whole cells every stop is on the grid or halfway, which is all a
+// block can overlap. `budget` is what is left of the steps the checker takes in all.
+std::optional<MapCell> blockOnTheWay(const MapCell& from, const MapCell& to,
+                                     const BlockCells& blocks, std::int64_t& budget) {
+    std::array<float, 3> at{static_cast<float>(from.x), static_cast<float>(from.y),
+                            static_cast<float>(from.z)};
+    const std::array<float, 3> target{static_cast<float>(to.x), static_cast<float>(to.y),
+                                      static_cast<float>(to.z)};
+    for (;;) {
+        const std::array<float, 3> left{at[0] - target[0], at[1] - target[1], at[2] - target[2]};
+        const int axis = mechanisms::platformStepAxis(left);
+        if (axis < 0 || --budget < 0) {
+            return std::nullopt;
+        }
+        const auto a = static_cast<std::size_t>(axis);
+        at[a] += std::min(0.5f, std::abs(left[a])) * (left[a] > 0.0f ? -1.0f : 1.0f);
+        if (const auto block = blockOverlapped(at, blocks)) {
+            return block;
+        }
+    }
+}
+
+// A platform carries its riders along its way: one that runs through a wall would carry
+// them into it. Each way between neighbouring points is followed in both directions, as
+// the axis rule takes a diagonal differently from either end.
+bool checkPlatformWays(const std::string& place, const std::vector<MapCell>& points,
+                       const BlockCells& blocks, std::int64_t& budget, std::string& error) {
+    for (std::size_t k = 1; k < points.size(); ++k) {
+        for (const auto& [from, to] :
+             {std::pair{points[k - 1], points[k]}, std::pair{points[k], points[k - 1]}}) {
+            if (const auto block = blockOnTheWay(from, to, blocks, budget)) {
+                error = indexed(place + ".points", k) + ": the way from " + cellText(from) +
+                        " to " + cellText(to) + " runs through the static block at " +
+                        cellText(*block);
+                return false;
+            }
+        }
+        if (budget < 0) {
+            error = place + ".points: the platforms' ways are longer in all than the " +
+                    std::to_string(kWaySteps / 2) + " units the checker follows";
+            return false;
+        }
+    }
+    return true;
+}
+
 bool checkPlatforms(const MapStruct& level, const BlockCells& blocks, std::string& error) {
+    std::int64_t budget = kWaySteps;
     for (std::size_t i = 0; i < level.platforms.size(); ++i) {
         const std::string place = indexed("platforms", i);
         const std::vector<MapCell>& points = level.platforms[i].points;
@@ -707,6 +782,9 @@ bool checkPlatforms(const MapStruct& level, const BlockCells& blocks, std::strin
             if (!checkCell(indexed(place + ".points", k), points[k], blocks, error)) {
                 return false;
             }
+        }
+        if (!checkPlatformWays(place, points, blocks, budget, error)) {
+            return false;
         }
     }
     return true;

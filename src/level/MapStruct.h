@@ -14,7 +14,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,9 +69,10 @@ inline constexpr std::size_t maxLevelTextBytes = std::size_t{16} * 1024 * 1024;
 /// mapGuardPaths, a path, its paths, a point; or root, platforms, a platform, its points, a
 /// point); the rest is room for ignored keys.
 inline constexpr int maxLevelNesting = 16;
-/// The fastest a platform may travel, units per second: any speed a float holds, as a
-/// platform's step stops at the point it heads for and so arrives at every speed.
-inline constexpr double maxPlatformSpeed = std::numeric_limits<float>::max();
+/// The fastest a platform may travel, units per second: twenty times the shipped lifts'
+/// speed, and slow enough that in one physics step (0.02 s) a platform moves less than a
+/// character's radius (0.4 of 0.5 units), so none can pass through anyone between steps.
+inline constexpr double maxPlatformSpeed = 20.0;
 
 /// Reads a level text into `out`. On failure returns false, leaves `out` as it was and puts
 /// a one-line reason in `error` naming the key and entry, e.g. "guards[1][4]: expected a
@@ -130,8 +130,11 @@ bool checkEntryLengths(const MapStruct& level, std::string& error);
 
 /// What would make a mechanism useless or buried, which reading alone lets through or which a
 /// record made by code may hold: a cell of a platform, switch, gate, panel or camera mark
-/// outside the grid or inside a static block, a platform without points, a gate's color
-/// that is not a LaserSoldiersColor. False, with e.g. "switches[1].position: cell (3, 0, 4)
+/// outside the grid or inside a static block, a platform without points, a platform whose
+/// way between two neighbouring points (as its axis rule takes it, either way) runs through
+/// a static block ("platforms[0].points[1]: the way from cell (3, 1, 3) to cell (3, 1, 6)
+/// runs through the static block at cell (3, 1, 5)"), a gate's color that is not a
+/// LaserSoldiersColor. False, with e.g. "switches[1].position: cell (3, 0, 4)
 /// is inside a static block" in `error`, at the first fault. Static block entries shorter
 /// than three numbers are passed over (checkEntryLengths reports them).
 bool checkMechanisms(const MapStruct& level, std::string& error);

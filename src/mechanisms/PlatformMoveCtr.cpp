@@ -14,6 +14,7 @@
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "game/InGameManager.h"
+#include "mechanisms/PlatformRoute.h"
 
 namespace mechanisms {
 
@@ -22,6 +23,24 @@ namespace {
 // Differences below this count as none: the platform is on that axis already.
 constexpr float kNoDifference = 0.00001f;
 constexpr float kArrivalDistance = 0.07f;
+// The longest stretch moved along one axis before the axis rule is asked again. A frame's
+// travel longer than this (a fast platform, a slow frame) is taken in stretches of it, so
+// the platform keeps to the route a slow one takes, within this much, at any speed; the
+// shipped platforms' steps (1 unit/s, a sixtieth of a second) are shorter.
+constexpr float kLongestStretch = 0.05f;
+
+// Whoever the platform moves is moved by the same solid: every collider of the platform's
+// objects that is not its riders' volume travels with it.
+void markTravelling(engine::GameObject& o) {
+    for (engine::Collider* c : o.getComponents<engine::Collider>()) {
+        if (!c->isTrigger()) {
+            c->travels = true;
+        }
+    }
+    for (engine::Transform* child : o.transform().children()) {
+        markTravelling(child->gameObject());
+    }
+}
 
 }  // namespace
 
@@ -30,6 +49,7 @@ void PlatformMoveCtr::start() {
         txt->text = std::to_string(PlatformCode);
     }
     currentIndex = 0;
+    markTravelling(gameObject());
     game::InGameManager::GetInstance()->addPlatform(*this);
 }
 
@@ -156,18 +176,13 @@ void PlatformMoveCtr::movePlatform() {
     if (!advanceIndex()) {
         return;
     }
-    float remaining = 0.0f;
-    const engine::Vec3 direction = stepDirection(
-        transform().position(), positions[static_cast<size_t>(currentIndex)], remaining);
-    if (glm::length(direction) < kNoDifference) {
+    const engine::Vec3 offset = travel(moveSpeed * world().time().deltaTime());
+    travelled_ = glm::length(offset) > 0.0f;
+    if (!travelled_) {
         return;
     }
-    // Never past the point on this axis, so the platform arrives even when a slow frame
-    // makes the step longer than the arrival window.
-    const float step = std::min(moveSpeed * world().time().deltaTime(), remaining);
-    const engine::Vec3 offset = direction * step;
-    transform().translate(offset, engine::Space::Self);
-    travelled_ = step > 0.0f;
+    // Through each one's controller, which stops him at the level's walls, floors and
+    // ceilings: the platform never carries anyone into or through a block.
     for (const auto& player : players) {
         if (player && player->ct != nullptr) {
             player->ct->move(offset);
@@ -175,33 +190,39 @@ void PlatformMoveCtr::movePlatform() {
     }
 }
 
+engine::Vec3 PlatformMoveCtr::travel(float distance) {
+    const engine::Vec3 target = positions[static_cast<size_t>(currentIndex)];
+    engine::Vec3 moved{0.0f};
+    while (distance > 0.0f) {
+        float remaining = 0.0f;
+        const engine::Vec3 direction = stepDirection(transform().position(), target, remaining);
+        if (glm::length(direction) < kNoDifference) {
+            break;
+        }
+        // Never past the point on this axis, so the platform arrives even when a slow
+        // frame makes the step longer than the arrival window; what is left of the step
+        // once it stands on the point waits for the arrival at the next frame step.
+        const float step = std::min({distance, remaining, kLongestStretch});
+        const engine::Vec3 offset = direction * step;
+        transform().translate(offset, engine::Space::Self);
+        moved += offset;
+        distance -= step;
+    }
+    return moved;
+}
+
 engine::Vec3 PlatformMoveCtr::stepDirection(engine::Vec3 position, engine::Vec3 target,
                                             float& remaining) {
     moveUpSign = position.y - target.y;
     moveRightSign = position.x - target.x;
     moveForwardSign = position.z - target.z;
-    const float up = std::abs(moveUpSign);
-    const float right = std::abs(moveRightSign);
-    const float forward = std::abs(moveForwardSign);
-    int axis = 2;
-    if (up > forward && up > right) {
-        axis = 1;
-    } else if (right > up && right > forward) {
-        axis = 0;
-    }
     const std::array<float, 3> signs{moveRightSign, moveUpSign, moveForwardSign};
-    // Equal x and y differences over none on z would pick z and stall the platform: it
-    // takes the axis with the most left to travel instead.
-    if (std::abs(signs[static_cast<size_t>(axis)]) < kNoDifference) {
-        axis = right >= up ? 0 : 1;
-        if (forward > std::abs(signs[static_cast<size_t>(axis)])) {
-            axis = 2;
-        }
-    }
-    const float difference = signs[static_cast<size_t>(axis)];
-    remaining = std::abs(difference);
+    const int axis = platformStepAxis(signs);
     engine::Vec3 direction{0.0f};
-    if (remaining >= kNoDifference) {
+    remaining = 0.0f;
+    if (axis >= 0) {
+        const float difference = signs[static_cast<size_t>(axis)];
+        remaining = std::abs(difference);
         direction[axis] = difference > 0.0f ? -1.0f : 1.0f;
     }
     return direction;

@@ -78,6 +78,9 @@ private:
     /// stay where it is this step.
     bool advanceIndex();
     engine::Vec3 stepDirection(engine::Vec3 position, engine::Vec3 target, float& remaining);
+    /// Moves the platform up to `distance` towards the current point by the axis rule,
+    /// asked again at every stretch; the offset it moved, in world axes.
+    engine::Vec3 travel(float distance);
     /// moveSound on while this frame step moved the platform on its way, off otherwise.
     void soundTravel();
 

@@ -60,6 +60,9 @@ void fitBox(engine::BoxCollider& box, engine::Vec3 size, engine::Vec3 centre) {
 void Qerb_LaserV2::awake() {
     if (haveCollider) {
         collider = &gameObject().addComponent<engine::BoxCollider>();
+        // A beam stops bodies; it is never ground: nobody lands on it, steps onto it or is
+        // lifted out of it onto its top.
+        collider->standable = false;
         colliderTrigguer = &gameObject().addComponent<engine::BoxCollider>();
         colliderTrigguer->setTrigger(true);
     }

@@ -37,6 +37,14 @@ Vec3 feet(const engine::CharacterController& cc) {
     return cc.gameObject().transform().position();
 }
 
+void expectFeetWithin(const engine::CharacterController& cc, Vec3 min, Vec3 max) {
+    const Vec3 p = feet(cc);
+    for (int axis = 0; axis < 3; ++axis) {
+        EXPECT_GE(p[axis], min[axis]) << "axis " << axis;
+        EXPECT_LE(p[axis], max[axis]) << "axis " << axis;
+    }
+}
+
 struct WalkCase {
     const char* name;
     std::function<void(engine::World&)> build;
@@ -103,13 +111,7 @@ TEST(CharacterController, WalksTheBlockWorldAsItShould) {
         c.build(world);
         auto& cc = walker(world, {0, 0, 0});
         walk(world, cc, c.step, c.frames);
-        const Vec3 p = feet(cc);
-        EXPECT_GE(p.x, c.expectMin.x);
-        EXPECT_LE(p.x, c.expectMax.x);
-        EXPECT_GE(p.y, c.expectMin.y);
-        EXPECT_LE(p.y, c.expectMax.y);
-        EXPECT_GE(p.z, c.expectMin.z);
-        EXPECT_LE(p.z, c.expectMax.z);
+        expectFeetWithin(cc, c.expectMin, c.expectMax);
     }
 }
 
@@ -317,6 +319,89 @@ TEST(CharacterController, ShrinkingTowardTheFeetOnAnEdgeKeepsItStandingThere) {
     walk(world, cc, {0, 0, 0}, 30);
     EXPECT_GT(feet(cc).y, 1.0f) << "still up on the step, not pushed off it";
     EXPECT_NEAR(feet(cc).x, 0.42f, 0.05f);
+}
+
+// A laser beam's box: thin, and a barrier, not ground.
+engine::GameObject& barrier(engine::World& world, Vec3 min, Vec3 max) {
+    engine::GameObject& o = box(world, min, max, "beam", false, "LaserBox");
+    o.getComponent<engine::BoxCollider>()->standable = false;
+    return o;
+}
+
+TEST(CharacterController, ABarrierStopsItFromTheSideButIsNeverGround) {
+    struct Case {
+        const char* name;
+        Vec3 start;
+        Vec3 step;
+        float barrierLow;  // the beam's bottom; it is 0.1 high and crosses x = 1 .. 1.1
+        Vec3 expectMin;
+        Vec3 expectMax;
+    };
+    const Case cases[] = {
+        {"dropped onto a beam falls through it to the floor",
+         {1.05f, 1.6f, 0},
+         {0, 0, 0},
+         1.4f,
+         {1.04f, -0.01f, -0.01f},
+         {1.06f, 0.03f, 0.01f}},
+        {"a beam at step height is not stepped onto",
+         {0, 0, 0},
+         {0.05f, 0, 0},
+         0.2f,
+         {0.6f, -0.01f, -0.01f},
+         {0.7f, 0.03f, 0.01f}},
+        {"a beam at the waist stops it",
+         {0, 0, 0},
+         {0.05f, 0, 0},
+         0.8f,
+         {0.6f, -0.01f, -0.01f},
+         {0.7f, 0.03f, 0.01f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::World world;
+        floorBlocks(world, -3, 6, -3, 6);
+        barrier(world, {1.0f, c.barrierLow, -3}, {1.1f, c.barrierLow + 0.1f, 3});
+        auto& cc = walker(world, c.start);
+        cc.setRadius(0.3f);
+        walk(world, cc, c.step, 60);
+        expectFeetWithin(cc, c.expectMin, c.expectMax);
+    }
+}
+
+// A travelling box (a platform's block) moved into the capsule, then a change of shape
+// that asks for the push out: it never goes into the floor or the wall beyond.
+TEST(CharacterController, OutOfATravellingSolidOnlyAsFarAsTheStillOnesLetIt) {
+    struct Case {
+        const char* name;
+        Vec3 platformMin;
+        Vec3 platformMax;
+    };
+    const Case cases[] = {
+        {"a platform come down over its legs", {-0.5f, 0.1f, -0.5f}, {0.5f, 1.1f, 0.5f}},
+        {"a platform come in from the side against the wall",
+         {-0.9f, 0.1f, -0.5f},
+         {0.1f, 1.1f, 0.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::World world;
+        floorBlocks(world, -3, 3, -3, 3);
+        box(world, {0.35f, 0, -3}, {1.35f, 3, 3}, "wall");
+        auto& cc = walker(world, {0.0f, 0.0f, 0.0f});
+        cc.setRadius(0.3f);
+        walk(world, cc, {0, 0, 0}, 3);
+        engine::GameObject& platform = box(world, c.platformMin, c.platformMax, "platform");
+        platform.getComponent<engine::BoxCollider>()->travels = true;
+        walk(world, cc, {0, 0, 0}, 2);
+        // A crouch: the capsule shrinks around the feet.
+        cc.setHeight(0.76f);
+        cc.setCenter({0, 0.38f, 0});
+        walk(world, cc, {0, 0, 0}, 60);
+        const Vec3 p = feet(cc);
+        EXPECT_GE(p.y, -0.01f) << "not in the floor";
+        EXPECT_LE(p.x, 0.35f - 0.3f + 0.01f) << "not in the wall";
+    }
 }
 
 }  // namespace

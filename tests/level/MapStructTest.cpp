@@ -552,8 +552,9 @@ TEST(MapStructMechanisms, MalformedEntriesAreErrorsNamingThePlace) {
         {R"({"platforms":[{"points":[[1,1,1]],"stat":-1}]})",
          "platforms[0].stat: stat -1 is outside the platform states"},
         {R"({"platforms":[{"points":[[1,1,1]],"speed":0}]})",
-         "platforms[0].speed: speed 0 is outside a platform's speeds (above 0 to "
-         "3.4028234663852886e+38)"},
+         "platforms[0].speed: speed 0 is outside a platform's speeds (above 0 to 20)"},
+        {R"({"platforms":[{"points":[[1,1,1]]},{"points":[[1,1,1]]},{"points":[[1,1,1]],"speed":20.001}]})",
+         "platforms[2].speed: speed 20.001 is outside a platform's speeds (above 0 to 20)"},
         {R"({"platforms":[{"points":[[1,1,1]],"speed":-1}]})",
          "platforms[0].speed: speed -1 is outside a platform's speeds"},
         {R"({"platforms":[{"points":[[1,1,1]],"speed":1e-50}]})",
@@ -601,6 +602,12 @@ TEST(MapStructMechanisms, ChecksFindMechanismsOutsideTheGridInWallsOrWithoutPoin
     std::string error;
     ASSERT_TRUE(level::checkMechanisms(levelWithMechanisms(), error)) << error;
     ASSERT_TRUE(level::checkMechanisms(MapStruct{}, error)) << error;
+    // Blocks beside a way, flush with the platform's sides, and at the top speed.
+    MapStruct flush = levelWithMechanisms();
+    flush.staticBLocks.push_back({4, 1, 4});
+    flush.staticBLocks.push_back({3, 2, 5});
+    flush.platforms[0].speed = 20.0f;
+    ASSERT_TRUE(level::checkMechanisms(flush, error)) << error;
 
     struct Case {
         std::function<void(MapStruct&)> spoil;
@@ -617,6 +624,26 @@ TEST(MapStructMechanisms, ChecksFindMechanismsOutsideTheGridInWallsOrWithoutPoin
              m.platforms[0].points[1] = {3, 0, 3};
          },
          "platforms[0].points[1]: cell (3, 0, 3) is inside a static block"},
+        {[](MapStruct& m) {
+             m.staticBLocks.push_back({3, 1, 5});
+         },
+         "platforms[0].points[1]: the way from cell (3, 1, 3) to cell (3, 1, 6) runs through "
+         "the static block at cell (3, 1, 5)"},
+        // Equal differences on x and z: a staircase, z first, that cuts the corner cells.
+        {[](MapStruct& m) {
+             m.platforms[0].points[1] = {5, 1, 5};
+             m.staticBLocks.push_back({4, 1, 3});
+         },
+         "platforms[0].points[1]: the way from cell (3, 1, 3) to cell (5, 1, 5) runs through "
+         "the static block at cell (4, 1, 3)"},
+        // Two along x and one along z: x goes first from either end, so the way back runs
+        // through a cell the way out keeps clear of.
+        {[](MapStruct& m) {
+             m.platforms[0].points[1] = {5, 1, 4};
+             m.staticBLocks.push_back({3, 1, 4});
+         },
+         "platforms[0].points[1]: the way from cell (5, 1, 4) to cell (3, 1, 3) runs through "
+         "the static block at cell (3, 1, 4)"},
         {[](MapStruct& m) {
              m.switches[1].position = {3, 0, 3};
          },

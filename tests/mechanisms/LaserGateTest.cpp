@@ -150,6 +150,21 @@ TEST_F(LaserGate, TheBoxesLieAlongTheBeamToTheWallWhicheverWayTheGateFaces) {
     }
 }
 
+// The floor's top is 0.5; the beams of a gate in a floor cell run at 0.75, 1.35 and 1.95.
+TEST_F(LaserGate, AMemberDroppedIntoTheBeamsFallsThroughThemToTheFloorAndCutsThem) {
+    for (const float dropFrom : {2.3f, 1.6f, 0.9f}) {
+        SCOPED_TRACE(dropFrom);
+        LaserGateOpener& gate = gateAt({13.0f, 1.0f, 13.0f}, 0.0f);
+        place(0, {13.0f, dropFrom, 14.0f});
+        frames(90);
+        EXPECT_NEAR(member(0).transform().position().y, 0.52f, 0.03f) << "on the floor";
+        for (const Qerb_LaserV2* beam : beams(gate)) {
+            EXPECT_LT(reach(*beam), 1.3f) << "ends at his body, 1.45 from the post";
+        }
+        remove(gate);
+    }
+}
+
 TEST_F(LaserGate, TheRayPassesLaserBoxesAndTriggerVolumesButMembersAndGuardsCutIt) {
     wall({17.5f, 0.5f, 13.55f}, {18.5f, 2.5f, 14.0f});
     testing_support::box(world, {17.6f, 0.5f, 11.5f}, {18.4f, 2.4f, 11.7f}, "another beam's box",

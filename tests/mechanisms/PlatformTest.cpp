@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "PhysicsWorld.h"
 #include "TestWorld.h"
 #include "characters/SquadFixture.h"
 #include "engine/AudioSource.h"
@@ -206,6 +208,36 @@ TEST_F(Platform, ArrivesEvenWhenAFrameStepIsLongerThanTheArrivalWindow) {
     EXPECT_EQ(at(p), (Vec3{1.2f, 0.0f, 0.0f}));
 }
 
+// The slow route of a 45-degree diagonal is a staircase of single-axis steps along it; a
+// fast platform takes the same route in stretches, wherever the frame's step ends.
+TEST_F(Platform, AtAnyAcceptedSpeedItKeepsToItsPathAndShuttlesBetweenTheEnds) {
+    struct Case {
+        float speed;
+        double dt;
+    };
+    for (const Case c : {Case{20.0f, kDt}, Case{20.0f, 0.1}, Case{5.0f, 0.25}, Case{1.0f, kDt}}) {
+        SCOPED_TRACE(testing::Message() << c.speed << " units/s, frames of " << c.dt << " s");
+        auto& p = platform({{15.0f, 1.0f, 15.0f}, {25.0f, 1.0f, 25.0f}}, {15.0f, 1.0f, 15.0f});
+        p.moveSpeed = c.speed;
+        control->setSwitchStat(PlatformStat::On);
+        const int arrivalsAtEnd = log.countContaining("arrived 1");
+        const int arrivalsAtStart = log.countContaining("arrived 0");
+        for (int i = 0; i < static_cast<int>(100.0 / c.speed / c.dt); ++i) {
+            world.runFrame(c.dt);
+            const Vec3 a = at(p);
+            ASSERT_LE(std::abs(a.x - a.z), 0.071f) << "off the diagonal at frame " << i;
+            ASSERT_GE(std::min(a.x, a.z), 15.0f);
+            ASSERT_LE(std::max(a.x, a.z), 25.0f);
+            ASSERT_EQ(a.y, 1.0f);
+        }
+        EXPECT_GE(log.countContaining("arrived 1") - arrivalsAtEnd, 2);
+        EXPECT_GE(log.countContaining("arrived 0") - arrivalsAtStart, 2);
+        world.destroy(p.gameObject());
+        world.destroy(control->gameObject());
+        world.runFrame(kDt);
+    }
+}
+
 TEST_F(Platform, WithOnePointOnGoesThereAndStays) {
     auto& p = platform({{3.0f, 0.0f, 0.0f}}, {1.0f, 0.0f, 0.0f});
     control->setSwitchStat(PlatformStat::On);
@@ -311,6 +343,72 @@ TEST_F(PlatformAboard, ThePlatformTemplateCarriesAMemberStandingOnItsBlockAndSho
     // The lamp blinks green, bright or dim.
     EXPECT_EQ(control.targetRenderer->material()->color().x, 0.0f);
     EXPECT_GE(control.targetRenderer->material()->color().y, 0.1f);
+}
+
+// The floor's top is 0.5; a platform standing on it has its top at 1.5.
+TEST_F(PlatformAboard, AMemberOnAFastDiagonalPlatformStaysOnItsTop) {
+    engine::GameObject& o = world.instantiate(templates::platformTemplate(), {11.0f, 1.0f, 11.0f},
+                                              engine::Quat(1.0f, 0.0f, 0.0f, 0.0f), nullptr, true);
+    auto& p = *o.getComponent<PlatformMoveCtr>();
+    p.positions = {{11.0f, 1.0f, 11.0f}, {14.0f, 1.0f, 14.0f}};
+    p.moveSpeed = 20.0f;
+    place(0, {11.0f, 1.5f, 11.0f});
+    frames(10);
+    p._switchToEnd = true;
+    for (int i = 0; i < 30; ++i) {
+        world.runFrame(kDt);
+        const Vec3 platform = o.transform().position();
+        const Vec3 rider = member(0).transform().position();
+        EXPECT_NEAR(rider.x, platform.x, 0.1f) << "frame " << i;
+        EXPECT_NEAR(rider.z, platform.z, 0.1f) << "frame " << i;
+        EXPECT_NEAR(rider.y, 1.52f, 0.03f) << "frame " << i;
+    }
+    EXPECT_EQ(o.transform().position(), (Vec3{14.0f, 1.0f, 14.0f}));
+}
+
+// A platform that comes down over a member standing on the floor: he stands inside it, and
+// his crouch takes him out of it onto its top, where there is room, never down through the
+// floor.
+TEST_F(PlatformAboard, CrouchingUnderAPlatformThatCameDownOverHimNeverSinksHimThroughTheFloor) {
+    engine::GameObject& o = world.instantiate(templates::platformTemplate(), {13.0f, 5.0f, 13.0f},
+                                              engine::Quat(1.0f, 0.0f, 0.0f, 0.0f), nullptr, true);
+    auto& p = *o.getComponent<PlatformMoveCtr>();
+    p.positions = {{13.0f, 5.0f, 13.0f}, {13.0f, 1.0f, 13.0f}};
+    place(0, {13.0f, 0.52f, 13.0f});
+    p._switchToEnd = true;
+    wait(3.9);
+    ASSERT_LT(o.transform().position().y, 1.2f) << "down over his legs";
+    tap("Crouch");
+    ASSERT_TRUE(controls(0).isCrouched);
+    // Crouched his capsule is 0.76 high, centred 0.38 above its foot.
+    for (int i = 0; i < 120; ++i) {
+        world.runFrame(kDt);
+        ASSERT_GE(member(0).transform().position().y - 0.38f, 0.48f) << "frame " << i;
+    }
+    EXPECT_FALSE(member(0).isDead);
+}
+
+// A lift whose rider meets a one-block ceiling on the way up: he is held under it while the
+// lift goes on, and a crouch there puts his feet back on the lift.
+TEST_F(PlatformAboard, ALiftNeverCarriesItsRiderIntoTheCeilingAndACrouchKeepsHisFeetOnIt) {
+    testing_support::box(world, {16.5f, 3.5f, 12.5f}, {17.5f, 4.5f, 13.5f}, "ceiling");
+    engine::GameObject& o = world.instantiate(templates::platformTemplate(), {17.0f, 1.0f, 13.0f},
+                                              engine::Quat(1.0f, 0.0f, 0.0f, 0.0f), nullptr, true);
+    auto& p = *o.getComponent<PlatformMoveCtr>();
+    p.positions = {{17.0f, 1.0f, 13.0f}, {17.0f, 2.0f, 13.0f}};
+    place(0, {17.0f, 1.52f, 13.0f});
+    frames(5);
+    p._switchToEnd = true;
+    for (int i = 0; i < 120; ++i) {
+        world.runFrame(kDt);
+        // Standing, his 1.8-high capsule's top.
+        ASSERT_LE(member(0).transform().position().y + 1.8f, 3.51f) << "frame " << i;
+    }
+    tap("Crouch");
+    ASSERT_TRUE(controls(0).isCrouched);
+    frames(30);
+    EXPECT_NEAR(member(0).transform().position().y - 0.38f, 2.52f, 0.03f) << "on the lift's top";
+    EXPECT_LE(member(0).transform().position().y + 0.38f, 3.5f) << "under the ceiling";
 }
 
 // A 3-unit trip at 1 unit/s with 1 s pauses: paused at the start until 1 s, travelling
