@@ -32,13 +32,14 @@ inline constexpr std::size_t maxPathPoints = 100;
 /// The objectives panel has a row for each of the five kinds, and grows a line for every
 /// objective: more would run off the screen.
 inline constexpr std::size_t maxObjectives = 5;
-/// Characters of the tip; the tip box holds about five lines of eighty.
-inline constexpr std::size_t maxTipCharacters = 400;
+/// Characters of the tip: under "Tip:" its box holds five lines of fifty to sixty-five, in
+/// either layout; a longer tip runs out of the box over the level.
+inline constexpr std::size_t maxTipCharacters = 250;
 
 /// False, with the first fault in `error`, when a kind has more entries than its limit above
 /// ("cameras: 101 entries, more than the 100 a level may have"), a patrol path or a
 /// platform more points ("mapGuardPaths[2].paths: 101 points, more than the 100 a path may
-/// have"), the tip more characters ("tips: 401 characters, more than the 400 a level may
+/// have"), the tip more characters ("tips: 251 characters, more than the 250 a level may
 /// have"), or when two entries of one kind take the same cell: blocks, ramps, goal areas, pickups,
 /// the start points of platforms, switches, laser gates, gate panels and camera marks
 /// ("endGoal[3]: cell (30, 1, 31) is taken by endGoal[0]", "switches[2].position: ..."). Number

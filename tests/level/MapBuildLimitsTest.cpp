@@ -143,7 +143,7 @@ TEST(MapBuildLimits, EachKindHoldsUpToItsLimitAndOneMoreIsRefused) {
     }
 }
 
-TEST(MapBuildLimits, PathsHoldAHundredPointsAndTipsFourHundredCharacters) {
+TEST(MapBuildLimits, PathsHoldAHundredPointsAndTipsTwoHundredFiftyCharacters) {
     // Points along a line, from (1, 1, 1) on: as many as the path or platform is given.
     const auto points = [](std::size_t count, bool asRecords) {
         return entries(count, [asRecords](int x, int z) {
@@ -165,7 +165,7 @@ TEST(MapBuildLimits, PathsHoldAHundredPointsAndTipsFourHundredCharacters) {
     EXPECT_EQ(checkerVerdict("platforms", platform(101)),
               "platforms[0].points: 101 points, more than the 100 a platform may have");
 
-    // The tip box holds characters, whatever their bytes: 400 two-byte letters fit.
+    // The tip box holds characters, whatever their bytes: 250 two-byte letters fit.
     const auto tip = [](std::size_t count, const std::string& letter) {
         std::string text;
         for (std::size_t i = 0; i < count; ++i) {
@@ -173,9 +173,9 @@ TEST(MapBuildLimits, PathsHoldAHundredPointsAndTipsFourHundredCharacters) {
         }
         return "\"" + text + "\"";
     };
-    EXPECT_EQ(checkerVerdict("tips", tip(400, "\xC3\xA9")), "");
-    EXPECT_EQ(checkerVerdict("tips", tip(401, "a")),
-              "tips: 401 characters, more than the 400 a level may have");
+    EXPECT_EQ(checkerVerdict("tips", tip(250, "\xC3\xA9")), "");
+    EXPECT_EQ(checkerVerdict("tips", tip(251, "a")),
+              "tips: 251 characters, more than the 250 a level may have");
 }
 
 // Levels the level target of the fuzzer would build into a world that hangs or grows
