@@ -14,6 +14,7 @@ test: build
 bench: build
 	$(BUILD)/bench/lowlight_bench
 	bench/render-fps $(BUILD)/lowlight
+	bench/level-limits $(BUILD)/lowlight
 
 build: deps
 	cmake --preset $(PRESET) >/dev/null

@@ -39,8 +39,8 @@ bool checkContents(const MapStruct& level, std::string& error) {
 bool checkLevelText(std::string_view text, MapStruct& out, std::string& error) {
     MapStruct level;
     if (!parseMapStruct(text, level, error) || !checkEntryLengths(level, error) ||
-        !checkBuildLimits(level, error) || !checkMechanisms(level, error) ||
-        !checkContents(level, error)) {
+        !checkBuildLimits(level, error) || !checkBuiltCounts(level, error) ||
+        !checkMechanisms(level, error) || !checkContents(level, error)) {
         return false;
     }
     out = std::move(level);

@@ -5,6 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "level/MapMakerWFC.h"
+
 namespace level {
 namespace {
 
@@ -92,30 +94,72 @@ bool uniqueMechanismCells(const MapStruct& level, std::string& error) {
     return true;
 }
 
-bool withinCount(std::string_view key, std::size_t count, std::string& error) {
-    if (count <= maxLevelObjects) {
+// `what` names the unit counted ("entries", "points") and `whose` what holds them ("a level").
+bool within(const std::string& key, std::size_t count, std::size_t limit, std::string& error,
+            std::string_view what = "entries", std::string_view whose = "a level") {
+    if (count <= limit) {
         return true;
     }
-    error = std::string(key) + ": " + std::to_string(count) + " entries, more than the " +
-            std::to_string(maxLevelObjects) + " a level may have";
+    error = key + ": " + std::to_string(count) + " " + std::string(what) + ", more than the " +
+            std::to_string(limit) + " " + std::string(whose) + " may have";
     return false;
+}
+
+bool withinCounts(const MapStruct& level, std::string& error) {
+    return within("staticBLocks", level.staticBLocks.size(), maxStaticBlocks, error) &&
+           within("staticRamps", level.staticRamps.size(), maxStaticRamps, error) &&
+           within("endGoal", level.endGoal.size(), maxLevelObjects, error) &&
+           within("cameras", level.cameras.size(), maxCameras, error) &&
+           within("weaponsPickup", level.weaponsPickup.size(), maxLevelObjects, error) &&
+           within("objectives", level.objectives.size(), maxObjectives, error) &&
+           within("mapGuardPaths", level.mapGuardPaths.size(), maxPatrolPaths, error) &&
+           within("platforms", level.platforms.size(), maxPlatforms, error) &&
+           within("switches", level.switches.size(), maxLevelObjects, error) &&
+           within("laserGates", level.laserGates.size(), maxLaserGates, error) &&
+           within("laserCameraMarks", level.laserCameraMarks.size(), maxLevelObjects, error);
+}
+
+// A tip is typed out letter by letter into its box: what counts is characters, not bytes.
+std::size_t characters(const std::string& text) {
+    std::size_t count = 0;
+    for (const char c : text) {
+        count += (static_cast<unsigned char>(c) & 0xC0u) != 0x80u ? 1 : 0;
+    }
+    return count;
+}
+
+bool withinLengths(const MapStruct& level, std::string& error) {
+    for (std::size_t i = 0; i < level.mapGuardPaths.size(); ++i) {
+        if (!within("mapGuardPaths[" + std::to_string(i) + "].paths",
+                    level.mapGuardPaths[i].paths.size(), maxPathPoints, error, "points",
+                    "a path")) {
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < level.platforms.size(); ++i) {
+        if (!within("platforms[" + std::to_string(i) + "].points", level.platforms[i].points.size(),
+                    maxPathPoints, error, "points", "a platform")) {
+            return false;
+        }
+    }
+    return within("tips", characters(level.tips), maxTipCharacters, error, "characters");
 }
 
 }  // namespace
 
 bool checkBuildLimits(const MapStruct& level, std::string& error) {
-    return withinCount("endGoal", level.endGoal.size(), error) &&
-           withinCount("cameras", level.cameras.size(), error) &&
-           withinCount("weaponsPickup", level.weaponsPickup.size(), error) &&
-           withinCount("platforms", level.platforms.size(), error) &&
-           withinCount("switches", level.switches.size(), error) &&
-           withinCount("laserGates", level.laserGates.size(), error) &&
-           withinCount("laserCameraMarks", level.laserCameraMarks.size(), error) &&
+    return withinCounts(level, error) && withinLengths(level, error) &&
            uniqueCells("staticBLocks", level.staticBLocks, error) &&
            uniqueCells("staticRamps", level.staticRamps, error) &&
            uniqueCells("endGoal", level.endGoal, error) &&
            uniqueCells("weaponsPickup", level.weaponsPickup, error) &&
            uniqueMechanismCells(level, error);
+}
+
+bool checkBuiltCounts(const MapStruct& level, std::string& error) {
+    return within("players", level.players.size(), MapMakerWFC::maxSquad, error) &&
+           within("guards", level.guards.size(), MapMakerWFC::maxGuards, error) &&
+           within("guardsPathIds", level.guardsPathIds.size(), MapMakerWFC::maxGuards, error);
 }
 
 }  // namespace level

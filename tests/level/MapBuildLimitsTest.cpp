@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "FixtureLevel.h"
@@ -78,42 +79,103 @@ TEST(MapBuildLimits, TwoEntriesOfOneKindInOneCellAreRefusedNamingBoth) {
         << error;
 }
 
-TEST(MapBuildLimits, EachKindOfPlacedObjectHoldsUpToTheLimit) {
-    // `count` entries in as many cells, each cell written between `before` and `after`.
-    const auto entries = [](std::size_t count, const char* before, const char* after) {
-        std::string list;
-        for (std::size_t i = 0; i < count; ++i) {
-            list += std::string(i == 0 ? "" : ",") + before + std::to_string(i % 400) + ",1," +
-                    std::to_string(i / 400) + after;
-        }
-        return "[" + list + "]";
+// `count` entries of one key, entry i written by `entry` from a cell of its own: x runs
+// along the grid's 500 columns, then z.
+std::string entries(std::size_t count, const std::function<std::string(int, int)>& entry) {
+    std::string list = "[";
+    for (std::size_t i = 0; i < count; ++i) {
+        list += (i == 0 ? "" : ",") + entry(static_cast<int>(i % 500), static_cast<int>(i / 500));
+    }
+    return list + "]";
+}
+
+std::string cell(int x, int y, int z) {
+    return std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(z);
+}
+
+// What the level checker says of a level whose `key` holds `count` entries; "" when it
+// accepts it.
+std::string checkerVerdict(const std::string& key, const std::string& value) {
+    level::MapStruct level;
+    std::string error;
+    return level::checkLevelText("{\"" + key + "\":" + value + "}", level, error) ? "" : error;
+}
+
+// Each limit at its boundary: a level at the limit is accepted, one entry more is refused
+// with the key and the limit. The limits are what a level holding all of them at once
+// still builds in under two seconds and plays within its frame budget (bench/level-limits).
+TEST(MapBuildLimits, EachKindHoldsUpToItsLimitAndOneMoreIsRefused) {
+    using Entry = std::function<std::string(int, int)>;
+    const auto wrapped = [](const char* before, const char* after) -> Entry {
+        return [=](int x, int z) { return before + cell(x, 1, z) + after; };
     };
-    const std::size_t limit = level::maxLevelObjects;
     struct Kind {
         const char* key;
-        std::string atLimit;
-        std::string pastLimit;
+        std::size_t limit;
+        Entry entry;
     };
     const Kind kinds[] = {
-        {"endGoal", entries(limit, "[", "]"), entries(limit + 1, "[", "]")},
-        {"cameras", entries(limit, "[", ",0]"), entries(limit + 1, "[", ",0]")},
-        {"weaponsPickup", entries(limit, "[", ",1]"), entries(limit + 1, "[", ",1]")},
-        {"laserCameraMarks", entries(limit, "[", "]"), entries(limit + 1, "[", "]")},
-        {"platforms", entries(limit, R"({"points":[[)", "]]}"),
-         entries(limit + 1, R"({"points":[[)", "]]}")},
-        {"switches", entries(limit, R"({"position":[)", "]}"),
-         entries(limit + 1, R"({"position":[)", "]}")},
-        {"laserGates", entries(limit, R"({"position":[)", "]}"),
-         entries(limit + 1, R"({"position":[)", "]}")},
+        {"staticBLocks", 50000, [](int x, int z) { return "[" + cell(x, 0, z) + "]"; }},
+        {"staticRamps", 2000, wrapped("[", ",90]")},
+        {"endGoal", 1000, wrapped("[", "]")},
+        {"cameras", 100, wrapped("[", ",0]")},
+        {"weaponsPickup", 1000, wrapped("[", ",4]")},
+        {"platforms", 100, wrapped(R"({"points":[[)", "]]}")},
+        {"switches", 1000, wrapped(R"({"position":[)", "]}")},
+        {"laserGates", 100, wrapped(R"({"position":[)", "]}")},
+        {"laserCameraMarks", 1000, wrapped("[", "]")},
+        {"mapGuardPaths", 1000,
+         [](int x, int z) {
+             return R"({"pathId":"p)" + cell(x, 1, z) + R"(","paths":[{"x":1,"y":1,"z":1}]})";
+         }},
+        {"objectives", 5, [](int, int) { return std::string(R"({"type":2,"count":0})"); }},
+        // The loader builds the first four members and the first hundred guards and passes
+        // over the rest; the checker says so.
+        {"players", 4, wrapped("[", "]")},
+        {"guards", 100, wrapped("[", ",0,5]")},
+        {"guardsPathIds", 100, [](int, int) { return std::string(R"("patrol")"); }},
     };
     for (const Kind& k : kinds) {
-        std::string error;
-        EXPECT_TRUE(level::checkBuildLimits(
-            read("{\"" + std::string(k.key) + "\":" + k.atLimit + "}"), error))
-            << k.key << ": " << error;
-        EXPECT_EQ(buildLimitError("{\"" + std::string(k.key) + "\":" + k.pastLimit + "}"),
-                  std::string(k.key) + ": 1001 entries, more than the 1000 a level may have");
+        EXPECT_EQ(checkerVerdict(k.key, entries(k.limit, k.entry)), "") << k.key;
+        EXPECT_EQ(checkerVerdict(k.key, entries(k.limit + 1, k.entry)),
+                  std::string(k.key) + ": " + std::to_string(k.limit + 1) +
+                      " entries, more than the " + std::to_string(k.limit) + " a level may have");
     }
+}
+
+TEST(MapBuildLimits, PathsHoldAHundredPointsAndTipsTwoHundredFiftyCharacters) {
+    // Points along a line, from (1, 1, 1) on: as many as the path or platform is given.
+    const auto points = [](std::size_t count, bool asRecords) {
+        return entries(count, [asRecords](int x, int z) {
+            const int along = z * 500 + x + 1;
+            return asRecords ? R"({"x":1,"y":1,"z":)" + std::to_string(along) + "}"
+                             : "[" + cell(1, 1, along) + "]";
+        });
+    };
+    const auto path = [&](std::size_t count) {
+        return R"([{"pathId":"a","paths":[]},{"pathId":"b","paths":)" + points(count, true) + "}]";
+    };
+    const auto platform = [&](std::size_t count) {
+        return R"([{"points":)" + points(count, false) + "}]";
+    };
+    EXPECT_EQ(checkerVerdict("mapGuardPaths", path(100)), "");
+    EXPECT_EQ(checkerVerdict("mapGuardPaths", path(101)),
+              "mapGuardPaths[1].paths: 101 points, more than the 100 a path may have");
+    EXPECT_EQ(checkerVerdict("platforms", platform(100)), "");
+    EXPECT_EQ(checkerVerdict("platforms", platform(101)),
+              "platforms[0].points: 101 points, more than the 100 a platform may have");
+
+    // The tip box holds characters, whatever their bytes: 250 two-byte letters fit.
+    const auto tip = [](std::size_t count, const std::string& letter) {
+        std::string text;
+        for (std::size_t i = 0; i < count; ++i) {
+            text += letter;
+        }
+        return "\"" + text + "\"";
+    };
+    EXPECT_EQ(checkerVerdict("tips", tip(250, "\xC3\xA9")), "");
+    EXPECT_EQ(checkerVerdict("tips", tip(251, "a")),
+              "tips: 251 characters, more than the 250 a level may have");
 }
 
 // Levels the level target of the fuzzer would build into a world that hangs or grows
@@ -129,7 +191,7 @@ TEST(MapBuildLimits, FuzzFixturesAreRefusedByTheCheckerAndNeverStart) {
         {"fuzz/repeated-goal", "endGoal[1]: cell (15, 1, 11) is taken by endGoal[0]"},
         {"fuzz/repeated-switch",
          "switches[1].position: cell (13, 1, 12) is taken by switches[0].position"},
-        {"fuzz/too-many-cameras", "cameras: 1001 entries, more than the 1000 a level may have"},
+        {"fuzz/too-many-cameras", "cameras: 1001 entries, more than the 100 a level may have"},
     };
     for (const Case& c : cases) {
         const auto text = engine::Files::readText(std::filesystem::path(LOWLIGHT_TEST_FIXTURES) /
