@@ -376,14 +376,18 @@ void Physics::syncTransforms() {
     }
 }
 
+void Physics::settleNewBodies() {
+    if (impl_->addedSinceOptimize <= 256) {
+        return;
+    }
+    syncTransforms();
+    impl_->broadphase.optimize();
+    impl_->addedSinceOptimize = 0;
+}
+
 void Physics::step(double dt) {
     syncTransforms();
-    // A level arrives as thousands of blocks in one frame; rebalance the broadphase trees
-    // once after such a batch instead of letting rays walk a lopsided tree.
-    if (impl_->addedSinceOptimize > 256) {
-        impl_->broadphase.optimize();
-        impl_->addedSinceOptimize = 0;
-    }
+    settleNewBodies();
     // A disabled body stands still, out of the simulation, until it is enabled again.
     bool anyAwake = false;
     for (PhysicsBody* body : impl_->dynamicBodies) {

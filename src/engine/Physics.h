@@ -101,6 +101,12 @@ public:
     void syncTransforms();
     /// One fixed step of `dt` seconds, then the trigger events of its overlaps.
     void step(double dt);
+    /// After a batch of new bodies (a level's blocks, by the thousand in one frame): brings
+    /// the bodies up to date and rebalances the broadphase trees once, so rays do not walk a
+    /// lopsided tree. The world calls it at the end of each frame's updates, so the cost
+    /// (about 0.3 s for 50,000 blocks) falls in the frame that added them, the level's
+    /// loading frame, and not in the first step of play; `step` calls it too.
+    void settleNewBodies();
 
     // [SECTION] Membership (colliders call these) -----------------------------------------
 

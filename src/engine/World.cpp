@@ -295,6 +295,7 @@ void World::simulate() {
     runUpdates();
     runRoutines();
     runDestroys(false);
+    physics_->settleNewBodies();
     runGui();
 }
 
