@@ -175,7 +175,7 @@ TEST_F(Program, BadOptionsAndScriptsAreRefusedBeforeTheFirstFrame) {
     EXPECT_EQ(run("--version"), 0);
 }
 
-TEST_F(Program, AFailedWriteOrAnOversizedReadEndsTheRunWithAMessage) {
+TEST_F(Program, AFailedWriteOrAnUnreadableScriptEndsTheRunWithAMessage) {
     struct Case {
         std::string args;
         std::string message;
@@ -188,7 +188,7 @@ TEST_F(Program, AFailedWriteOrAnOversizedReadEndsTheRunWithAMessage) {
         {"--headless --frames 3 --log /dev/full",
          "lowlight: cannot write the log file /dev/full: No space left on device"},
         {"--headless --frames 3 --input /dev/zero",
-         "lowlight: cannot read the input script /dev/zero: it is larger than"},
+         "lowlight: cannot read the input script /dev/zero: it is a device, not a regular file"},
     };
     for (const Case& c : cases) {
         EXPECT_NE(run(c.args), 0) << c.args;
@@ -258,7 +258,7 @@ TEST_F(Program, AScriptAtTheEdgesOfItsRangesRecordsARunThatReplaysToTheSameTrace
           "{\"frame\": 3, \"joystick\": [1, -1]}\n"
           "{\"frame\": 4, \"pointer\": [1000000, -1000000], \"down\": true}\n"
           "{\"frame\": 5, \"pointer\": [-0.1, 0.3], \"down\": false}\n"
-          "{\"frame\": 6, \"slider\": \"Panel/Zoom\", \"value\": -3.4e38}\n"
+          "{\"frame\": 6, \"slider\": \"Level/CameraPanel/Zoom\", \"value\": -3.4e38}\n"
           "{\"frame\": 7, \"window\": [1, 16384]}\n"
           "{\"frame\": 7, \"axis\": \"Vertical\", \"value\": 0.1}\n"
           "{\"frame\": 9007199254740991, \"key\": \"E\", \"down\": true}\n");
