@@ -192,10 +192,9 @@ void Session::simulate() {
     checkUiActions();
     const auto began = std::chrono::steady_clock::now();
     writeTrace();
-    flushFiles();
+    writeFiles(false);
     lastWriteMillis_ =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began)
-            .count();
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
     ++framesRun_;
 }
 
@@ -223,29 +222,20 @@ void Session::checkUiActions() {
     }
 }
 
-void Session::flushFiles() {
-    if (recordFile_ && !recordFile_->flush()) {
-        writeFailed("the recording " + recordFile_->path(), recordFile_->error());
-    }
-    if (traceFile_ && !traceFile_->flush()) {
-        writeFailed("the trace " + traceFile_->path(), traceFile_->error());
-    }
-    if (fileLog_ && !fileLog_->ok()) {
-        writeFailed("the log file " + *options_.log, fileLog_->error());
-    }
+void Session::writeFiles(bool closing) {
+    const auto write = [&](engine::RunFile* file, const char* what) {
+        if (file != nullptr && !(closing ? file->close() : file->flush())) {
+            writeFailed(std::string(what) + " " + file->path(), file->error());
+        }
+    };
+    write(recordFile_.get(), "the recording");
+    write(traceFile_.get(), "the trace");
+    write(fileLog_ ? &fileLog_->file() : nullptr, "the log file");
 }
 
 bool Session::close(std::string& error) {
     // The last lines reach the disk here, so a full disk may show only now.
-    if (traceFile_ && !traceFile_->close()) {
-        writeFailed("the trace " + traceFile_->path(), traceFile_->error());
-    }
-    if (recordFile_ && !recordFile_->close()) {
-        writeFailed("the recording " + recordFile_->path(), recordFile_->error());
-    }
-    if (fileLog_ && !fileLog_->close()) {
-        writeFailed("the log file " + *options_.log, fileLog_->error());
-    }
+    writeFiles(true);
     error = runError_;
     return runError_.empty();
 }

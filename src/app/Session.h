@@ -61,7 +61,9 @@ private:
     explicit Session(Options options) : options_(std::move(options)) {}
     bool openFiles(std::uint64_t seed, std::string& error);
     void writeTrace();
-    void flushFiles();
+    // Hands each run file's lines of the frame to the kernel, or closes it when `closing`;
+    // a failed write fails the run.
+    void writeFiles(bool closing);
     void checkUiActions();
     // Keeps the first failure: later ones follow from it.
     void fail(const std::string& message);

@@ -82,11 +82,11 @@ std::string notRegular(const struct stat& info) {
     if (S_ISREG(info.st_mode)) {
         return "";
     }
-    const char* kind = S_ISDIR(info.st_mode)                                ? "a folder"
-                       : S_ISFIFO(info.st_mode)                             ? "a named pipe (FIFO)"
-                       : S_ISSOCK(info.st_mode)                             ? "a socket"
+    const char* kind = S_ISDIR(info.st_mode)                            ? "a folder"
+                       : S_ISFIFO(info.st_mode)                         ? "a named pipe (FIFO)"
+                       : S_ISSOCK(info.st_mode)                         ? "a socket"
                        : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? "a device"
-                                                                           : "no regular file";
+                                                                        : "no regular file";
     return std::string("it is ") + kind + ", not a regular file";
 }
 

@@ -231,7 +231,8 @@ std::string EventReader::read() {
         event_.kind = InputEvent::Kind::Slider;
         // The slider clamps to its own range; any value a float holds will do.
         constexpr double largest = std::numeric_limits<float>::max();
-        return first({name("UI path"), unexpected("down"), value(-largest, largest), optionalMark()});
+        return first(
+            {name("UI path"), unexpected("down"), value(-largest, largest), optionalMark()});
     }
     if (kind_ == "window") {
         return window();

@@ -49,12 +49,9 @@ public:
     explicit FileLogSink(std::unique_ptr<RunFile> file) : file_(std::move(file)) {}
     FileLogSink(const FileLogSink&) = delete;
     FileLogSink& operator=(const FileLogSink&) = delete;
-    /// False once a line could not be written (a full disk): the file then lacks lines.
-    bool ok() const { return file_->ok(); }
-    /// Why the first failed write failed; empty while every write succeeded.
-    const std::string& error() const { return file_->error(); }
-    /// Closes the file; false when a line could not be written.
-    bool close() { return file_->close(); }
+    /// The file, for its owner to check and close: once a line could not be written (a
+    /// full disk) it is not `ok` and lacks lines.
+    RunFile& file() { return *file_; }
     void write(std::string_view line) override;
 
 private:

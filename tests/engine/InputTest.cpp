@@ -7,12 +7,12 @@
 #include <memory>
 #include <string>
 
+#include "TempDir.h"
 #include "engine/Files.h"
 #include "engine/InputScript.h"
 #include "engine/Log.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
-#include "TempDir.h"
 
 namespace {
 
