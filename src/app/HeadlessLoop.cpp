@@ -35,12 +35,13 @@ std::string milliseconds(double ms, bool given = false) {
 
 // --frame-budget: the wall time of each frame's work (input, simulation, scene switch)
 // against the budget. The run's own file writing (building and writing the trace line,
-// writing the recording's lines) is left out: it is a tool's cost, not the game's, and a large
-// level's trace line would otherwise take most of the budget. The budget only ever reaches stderr
-// and the exit code, never the trace, which must not depend on the machine. The loading frames are
-// exempt, said with their time but not held to a budget meant for play: a frame whose end switches
-// scenes (the old scene torn down, the new one made) and the one frame a level is built in
-// (its blocks, squad and guards, and the navigation scan over them).
+// writing the recording's lines) is left out: it is a tool's cost, not the game's, and a
+// large level's trace line would otherwise take most of the budget. The budget only ever
+// reaches stderr and the exit code, never the trace, which must not depend on the machine.
+// The loading frames are exempt, said with their time but not held to a budget meant for
+// play: a frame whose end switches scenes (the old scene torn down, the new one made) and
+// the one frame a level is built in (its blocks, squad and guards, and the navigation scan
+// over them).
 class FrameBudget {
 public:
     explicit FrameBudget(const Session& session)

@@ -86,7 +86,7 @@ std::string notRegular(const struct stat& info) {
                        : S_ISFIFO(info.st_mode)                         ? "a named pipe (FIFO)"
                        : S_ISSOCK(info.st_mode)                         ? "a socket"
                        : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? "a device"
-                                                                        : "no regular file";
+                                                                        : "of another kind";
     return std::string("it is ") + kind + ", not a regular file";
 }
 
@@ -118,8 +118,12 @@ std::optional<std::string> Files::readText(const fs::path& path, std::string* er
         }
         return std::nullopt;
     };
-    // Opened without blocking, so a named pipe with no writer does not hold the game up,
-    // and its kind checked on the open file, so a file swapped after a check cannot slip by.
+    // A device is not even opened: opening some (a tape, a serial line) does something.
+    if (std::string why; !isRegularFile(path, &why)) {
+        return fail(why);
+    }
+    // Opened without blocking, so a named pipe put in its place since does not hold the
+    // game up either, and its kind checked again on the open file.
     const Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
     if (file.fd < 0) {
         return fail(std::strerror(errno));
