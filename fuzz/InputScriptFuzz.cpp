@@ -17,7 +17,7 @@ namespace {
 
 bool sameEvent(const engine::InputEvent& a, const engine::InputEvent& b) {
     return a.frame == b.frame && a.kind == b.kind && a.name == b.name && a.value == b.value &&
-           a.down == b.down && a.point == b.point && a.dt == b.dt;
+           a.down == b.down && a.point == b.point && a.dt == b.dt && a.optional == b.optional;
 }
 
 // The event's recorded line reads back as the same event.

@@ -144,7 +144,9 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, int& 
         cli.add_option("--dt", dt, "Frame delta of a headless run in seconds (default 1/60)");
     auto* budgetOpt = cli.add_option(
         "--frame-budget", budget,
-        "Headless: report each frame whose work takes more than MS milliseconds; exit 3 then");
+        "Headless: report each frame whose work takes more than MS milliseconds, the game's own "
+        "frame (input, simulation, scene switch) without the writing of --trace and --record; "
+        "exit 3 then");
     cli.add_flag("--uncapped", o.uncapped,
                  "Windowed: draw frames as fast as the machine can, whatever rate the scene asks "
                  "for (for measuring)");

@@ -40,15 +40,19 @@ std::string milliseconds(double ms, bool given = false) {
     return text;
 }
 
-// --frame-budget: the wall time of each frame's work (input, simulation, trace line, scene
-// switch) against the budget. It only ever reaches stderr and the exit code, never the
-// trace, which must not depend on the machine. The loading frames are exempt, said with
-// their time but not held to a budget meant for play: a frame whose end switches scenes
-// (the old scene torn down, the new one made) and the one frame a level is built in (its
-// blocks, squad and guards, and the navigation scan over them).
+// --frame-budget: the wall time of each frame's work (input, simulation, scene switch)
+// against the budget. The run's own file writing (building and writing the trace line,
+// writing the recording's lines) is left out: it is a tool's cost, not the game's, and a
+// large level's trace line would otherwise take most of the budget. The budget only ever
+// reaches stderr and the exit code, never the trace, which must not depend on the machine.
+// The loading frames are exempt, said with their time but not held to a budget meant for
+// play: a frame whose end switches scenes (the old scene torn down, the new one made) and
+// the one frame a level is built in (its blocks, squad and guards, and the navigation scan
+// over them).
 class FrameBudget {
 public:
-    explicit FrameBudget(std::optional<double> ms) : budgetMs_(ms) {}
+    explicit FrameBudget(const Session& session)
+        : session_(session), budgetMs_(session.options().frameBudgetMs) {}
 
     void begin() { began_ = std::chrono::steady_clock::now(); }
     /// `loading` says what made the frame a loading one, or is null.
@@ -56,14 +60,15 @@ public:
         if (!budgetMs_) {
             return;
         }
-        const std::chrono::duration<double, std::milli> took =
+        const std::chrono::duration<double, std::milli> wall =
             std::chrono::steady_clock::now() - began_;
+        const double took = wall.count() - session_.lastWriteMillis();
         if (loading != nullptr) {
             printError("frame " + std::to_string(frame) + " " + loading + " in " +
-                       milliseconds(took.count()) + " (a loading frame, outside the budget)");
-        } else if (took.count() > *budgetMs_) {
+                       milliseconds(took) + " (a loading frame, outside the budget)");
+        } else if (took > *budgetMs_) {
             ++over_;
-            printError("frame " + std::to_string(frame) + " took " + milliseconds(took.count()) +
+            printError("frame " + std::to_string(frame) + " took " + milliseconds(took) +
                        ", over the frame budget of " + milliseconds(*budgetMs_, true));
         }
     }
@@ -78,6 +83,7 @@ public:
     }
 
 private:
+    const Session& session_;
     std::optional<double> budgetMs_;
     std::chrono::steady_clock::time_point began_;
     std::int64_t over_ = 0;
@@ -86,7 +92,7 @@ private:
 }  // namespace
 
 int runHeadless(Session& session) {
-    FrameBudget budget(session.options().frameBudgetMs);
+    FrameBudget budget(session);
     while (!session.finished()) {
         budget.begin();
         const bool builtBefore = levelBuilt();

@@ -12,10 +12,11 @@ int checkLevelFiles(const std::vector<std::string>& files) {
     for (const std::string& file : files) {
         std::string error;
         level::MapStruct level;
-        const auto text = engine::Files::readText(file);
+        std::string why;
+        const auto text = engine::Files::readText(file, &why);
         const bool ok = text && level::checkLevelText(*text, level, error);
         if (!text) {
-            error = "cannot be read";
+            error = "cannot be read: " + why;
         }
         std::printf("%s: %s\n", file.c_str(), ok ? "ok" : error.c_str());
         failed += ok ? 0 : 1;

@@ -11,7 +11,8 @@ class Session;
 /// such frame named on stderr as it ends).
 int runHeadless(Session& session);
 
-/// Opens the window and runs until it is closed, the game quits or --frames is reached.
+/// Opens the window and runs until it is closed, the game quits, --frames is reached or the
+/// session is otherwise finished (see Session::finished).
 /// Returns non-zero when the window or GL context cannot be made or the screenshot cannot
 /// be written (the message already printed).
 int runWindowed(Session& session);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Files.h"
 #include "engine/Log.h"
 
 namespace app {
@@ -105,7 +106,10 @@ int SdlAudioDevice::loadClip(const std::filesystem::path& path) {
         return found->second;
     }
     int id = 0;
-    if (Mix_Chunk* chunk = Mix_LoadWAV(path.string().c_str())) {
+    // The mixer opens the file itself: a named pipe there would hold the frame forever.
+    Mix_Chunk* chunk =
+        engine::Files::isRegularFile(path) ? Mix_LoadWAV(path.string().c_str()) : nullptr;
+    if (chunk != nullptr) {
         clips_.emplace_back(chunk);
         id = static_cast<int>(clips_.size());
     }

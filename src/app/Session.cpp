@@ -1,10 +1,10 @@
 #include "app/Session.h"
 
-#include <cerrno>
+#include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 
+#include "app/StopSignals.h"
 #include "engine/Files.h"
 #include "engine/UiTrace.h"
 #include "game/InGameManager.h"
@@ -31,11 +31,13 @@ std::unique_ptr<Session> Session::open(const Options& options, const char* argv0
     s->stderrLog_ = std::make_unique<engine::StreamLogSink>(stderr);
     engine::Log::addSink(s->stderrLog_.get());
     if (options.log) {
-        s->fileLog_ = std::make_unique<engine::FileLogSink>(*options.log);
-        if (!s->fileLog_->ok()) {
-            error = "cannot write the log file " + *options.log;
+        std::string why;
+        auto file = engine::RunFile::open(*options.log, why);
+        if (!file) {
+            error = "cannot write the log file " + *options.log + ": " + why;
             return nullptr;
         }
+        s->fileLog_ = std::make_unique<engine::FileLogSink>(std::move(file));
         engine::Log::addSink(s->fileLog_.get());
     }
 
@@ -77,20 +79,8 @@ std::unique_ptr<Session> Session::open(const Options& options, const char* argv0
     sources.installDir = engine::installDataFolder();
     world.files().setDataFolder(engine::resolveDataFolder(sources));
 
-    if (options.record) {
-        s->recordFile_ = std::fopen(options.record->c_str(), "w");
-        if (s->recordFile_ == nullptr) {
-            error = "cannot write the recording " + *options.record;
-            return nullptr;
-        }
-        s->recorder_ = std::make_unique<engine::InputRecorder>(s->recordFile_, *seed);
-    }
-    if (options.trace) {
-        s->traceFile_ = std::fopen(options.trace->c_str(), "w");
-        if (s->traceFile_ == nullptr) {
-            error = "cannot write the trace " + *options.trace;
-            return nullptr;
-        }
+    if (!s->openFiles(*seed, error)) {
+        return nullptr;
     }
 
     templates::registerGameScenes(world.scenes());
@@ -108,13 +98,30 @@ std::unique_ptr<Session> Session::open(const Options& options, const char* argv0
     return s;
 }
 
-Session::~Session() {
-    // Open only when the run never got to `close`: it failed already and said why.
-    for (std::FILE* f : {recordFile_, traceFile_}) {
-        if (f != nullptr) {
-            (void)std::fclose(f);
+bool Session::openFiles(std::uint64_t seed, std::string& error) {
+    std::string why;
+    if (options_.record) {
+        recordFile_ = engine::RunFile::open(*options_.record, why);
+        if (!recordFile_) {
+            error = "cannot write the recording " + *options_.record + ": " + why;
+            return false;
+        }
+        recorder_ = std::make_unique<engine::InputRecorder>(*recordFile_, seed);
+    }
+    if (options_.trace) {
+        traceFile_ = engine::RunFile::open(*options_.trace, why);
+        if (!traceFile_) {
+            error = "cannot write the trace " + *options_.trace + ": " + why;
+            return false;
         }
     }
+    return true;
+}
+
+Session::~Session() {
+    // The files close themselves: still open only when the run never got to `close`, and
+    // then it failed already and said why.
+    recorder_.reset();
     world_.reset();
     if (fileLog_) {
         engine::Log::removeSink(fileLog_.get());
@@ -182,43 +189,59 @@ void Session::simulate() {
     if (recorder_) {
         recorder_->absorb(world_->input());
     }
+    checkUiActions();
+    const auto began = std::chrono::steady_clock::now();
     writeTrace();
-    checkWrites();
+    writeFiles(false);
+    lastWriteMillis_ =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
     ++framesRun_;
 }
 
-void Session::writeFailed(const std::string& what, const std::string& why) {
-    if (writeError_.empty()) {
-        writeError_ = "cannot write " + what + ": " + why;
+void Session::fail(const std::string& message) {
+    if (runError_.empty()) {
+        runError_ = message;
     }
 }
 
-void Session::checkWrites() {
-    if (recorder_ && !recorder_->ok()) {
-        writeFailed("the recording " + *options_.record, recorder_->error());
+void Session::writeFailed(const std::string& what, const std::string& why) {
+    fail("cannot write " + what + ": " + why);
+}
+
+// A script that presses what is not there has lost its way through the game: whatever it
+// does next tests nothing, so the run stops with the line to mend.
+void Session::checkUiActions() {
+    for (const engine::UiAction& a : world_->input().takeMissedUiActions()) {
+        if (a.scriptLine > 0 && options_.input) {
+            fail(*options_.input + ": line " + std::to_string(a.scriptLine) + ": no " +
+                 (a.isSlider ? "slider" : "button") + " \"" + a.path + "\" in frame " +
+                 std::to_string(world_->time().frame()) +
+                 " (check the path and that its scene and panel are open by then; a line "
+                 "that may find nothing says \"optional\": true)");
+        }
     }
-    if (fileLog_ && !fileLog_->ok()) {
-        writeFailed("the log file " + *options_.log, fileLog_->error());
-    }
+}
+
+void Session::writeFiles(bool closing) {
+    const auto write = [&](engine::RunFile* file, const char* what) {
+        if (file != nullptr && !(closing ? file->close() : file->flush())) {
+            writeFailed(std::string(what) + " " + file->path(), file->error());
+        }
+    };
+    write(recordFile_.get(), "the recording");
+    write(traceFile_.get(), "the trace");
+    write(fileLog_ ? &fileLog_->file() : nullptr, "the log file");
 }
 
 bool Session::close(std::string& error) {
-    checkWrites();
-    // Buffered lines reach the disk here, so a full disk may show only now.
-    if (traceFile_ != nullptr && std::fclose(traceFile_) != 0) {
-        writeFailed("the trace " + *options_.trace, std::strerror(errno));
-    }
-    traceFile_ = nullptr;
-    if (recordFile_ != nullptr && std::fclose(recordFile_) != 0) {
-        writeFailed("the recording " + *options_.record, std::strerror(errno));
-    }
-    recordFile_ = nullptr;
-    error = writeError_;
-    return writeError_.empty();
+    // The last lines reach the disk here, so a full disk may show only now.
+    writeFiles(true);
+    error = runError_;
+    return runError_.empty();
 }
 
 void Session::writeTrace() {
-    if (traceFile_ == nullptr) {
+    if (!traceFile_) {
         return;
     }
     engine::World& w = *world_;
@@ -231,13 +254,11 @@ void Session::writeTrace() {
     line["paused"] = w.paused();
     w.trace().writeInto(line);
     line["texts"] = engine::visibleUiTexts(w);
-    if (std::fprintf(traceFile_, "%s\n", line.dump().c_str()) < 0) {
-        writeFailed("the trace " + *options_.trace, std::strerror(errno));
-    }
+    traceFile_->writeLine(line.dump());
 }
 
 bool Session::finished() const {
-    return world_->application().quitRequested || !writeError_.empty() ||
+    return world_->application().quitRequested || !runError_.empty() || stopSignal() != 0 ||
            (options_.frames && framesRun_ >= *options_.frames);
 }
 

@@ -43,6 +43,9 @@ struct Window {
 // does not change (the picture would be cut off): there the window is made large enough
 // for every size, then set to its own.
 bool openWindow(Window& w, engine::Vec2 size, engine::Vec2 largest) {
+    // SIGTERM and SIGINT are the program's own (app/StopSignals.h): SDL would turn them
+    // into a window close, which ends the run as a success.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
         printError(std::string("cannot start the video system: ") + SDL_GetError());
         return false;

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <optional>
 
+#include "engine/Files.h"
+
 namespace engine {
 namespace {
 
@@ -36,6 +38,9 @@ bool readTag(std::istream& in, const char* expected) {
 // Only the header is read: the silent device needs to know that the file is a clip and how
 // long it lasts, not its samples.
 std::optional<double> wavFileLength(const std::filesystem::path& path) {
+    if (!Files::isRegularFile(path)) {
+        return std::nullopt;  // a named pipe would hold the frame until something wrote it
+    }
     std::error_code ec;
     const auto fileSize = std::filesystem::file_size(path, ec);
     std::ifstream in(path, std::ios::binary);

@@ -7,6 +7,10 @@
 #include <fstream>
 #include <system_error>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #ifndef LOWLIGHT_INSTALL_DATADIR
 #define LOWLIGHT_INSTALL_DATADIR "/usr/local/share/lowlight"
 #endif
@@ -71,6 +75,41 @@ void Files::deliverPending() {
     }
 }
 
+namespace {
+// What a file that is not a regular one is, for the reason a read gives; "" for a regular
+// file.
+std::string notRegular(const struct stat& info) {
+    if (S_ISREG(info.st_mode)) {
+        return "";
+    }
+    const char* kind = S_ISDIR(info.st_mode)                            ? "a folder"
+                       : S_ISFIFO(info.st_mode)                         ? "a named pipe (FIFO)"
+                       : S_ISSOCK(info.st_mode)                         ? "a socket"
+                       : S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode) ? "a device"
+                                                                        : "of another kind";
+    return std::string("it is ") + kind + ", not a regular file";
+}
+
+// Closes the descriptor it holds however a read ends.
+struct Descriptor {
+    int fd;
+    ~Descriptor() {
+        if (fd >= 0) {
+            (void)::close(fd);  // read-only: nothing to lose
+        }
+    }
+};
+}  // namespace
+
+bool Files::isRegularFile(const fs::path& path, std::string* error) {
+    struct stat info {};
+    std::string why = ::stat(path.c_str(), &info) != 0 ? std::strerror(errno) : notRegular(info);
+    if (error != nullptr) {
+        *error = why;
+    }
+    return why.empty();
+}
+
 std::optional<std::string> Files::readText(const fs::path& path, std::string* error,
                                            std::size_t maxBytes) {
     const auto fail = [&](std::string why) -> std::optional<std::string> {
@@ -79,31 +118,44 @@ std::optional<std::string> Files::readText(const fs::path& path, std::string* er
         }
         return std::nullopt;
     };
-    std::error_code ec;
-    if (fs::is_directory(path, ec)) {
-        return fail("it is a folder");
+    // A device is not even opened: opening some (a tape, a serial line) does something.
+    if (std::string why; !isRegularFile(path, &why)) {
+        return fail(why);
     }
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return fail(errno != 0 ? std::strerror(errno) : "it cannot be opened");
+    // Opened without blocking, so a named pipe put in its place since does not hold the
+    // game up either, and its kind checked again on the open file.
+    const Descriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
+    if (file.fd < 0) {
+        return fail(std::strerror(errno));
     }
-    // In pieces, so a file past the limit is noticed after maxBytes + 1 bytes, not after
-    // all of it is in memory.
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0) {
+        return fail(std::strerror(errno));
+    }
+    if (std::string why = notRegular(info); !why.empty()) {
+        return fail(why);
+    }
+    // In pieces, so a file past the limit (one that grows while it is read) is noticed
+    // after maxBytes + 1 bytes, not after all of it is in memory.
     std::string text;
     std::array<char, std::size_t{64} * 1024> piece{};
-    while (in) {
+    for (;;) {
         const std::size_t want = std::min(piece.size(), maxBytes + 1 - text.size());
-        in.read(piece.data(), static_cast<std::streamsize>(want));
-        text.append(piece.data(), static_cast<std::size_t>(in.gcount()));
+        const ssize_t got = ::read(file.fd, piece.data(), want);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return fail(std::strerror(errno));
+        }
+        if (got == 0) {
+            return text;
+        }
+        text.append(piece.data(), static_cast<std::size_t>(got));
         if (text.size() > maxBytes) {
             return fail("it is larger than " + std::to_string(maxBytes) + " bytes");
         }
     }
-    if (in.bad()) {
-        return fail(errno != 0 ? std::strerror(errno) : "reading it failed");
-    }
-    return text;
 }
 
 bool Files::writeText(const fs::path& path, const std::string& text, std::string* error) {

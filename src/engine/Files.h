@@ -76,11 +76,18 @@ public:
     static bool writeText(const std::filesystem::path& path, const std::string& text,
                           std::string* error = nullptr);
     /// Reads a whole file of at most `maxBytes` at once; nullopt, with the reason in
-    /// `error` when given, when it cannot be read or is larger. Of a larger file (or an
-    /// endless one such as /dev/zero) no more than `maxBytes` + 1 bytes are read.
+    /// `error` when given, when it cannot be read or is larger. Of a larger file no more
+    /// than `maxBytes` + 1 bytes are read. Only a regular file (or a link to one) is read:
+    /// a named pipe, a device, a socket or a folder is refused by name at once, without
+    /// waiting for a writer that may never come ("it is a named pipe (FIFO), not a
+    /// regular file").
     static std::optional<std::string> readText(const std::filesystem::path& path,
                                                std::string* error = nullptr,
                                                std::size_t maxBytes = kMaxTextBytes);
+    /// True when `path` is a regular file or a link to one; else false, with the reason in
+    /// `error` when given, in the words of `readText`. For readers that open a file by
+    /// path themselves (the sound clips).
+    static bool isRegularFile(const std::filesystem::path& path, std::string* error = nullptr);
 
 private:
     std::filesystem::path dataFolder_ = "data";

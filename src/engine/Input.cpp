@@ -110,4 +110,10 @@ std::vector<UiAction> Input::takeUiActions() {
     return taken;
 }
 
+std::vector<UiAction> Input::takeMissedUiActions() {
+    std::vector<UiAction> taken;
+    taken.swap(missedUiActions_);
+    return taken;
+}
+
 }  // namespace engine

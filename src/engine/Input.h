@@ -25,6 +25,8 @@ struct UiAction {
     std::string path;
     bool isSlider = false;
     float value = 0.0f;
+    int scriptLine = 0;     ///< the script line that asked for it; 0 for none
+    bool optional = false;  ///< naming no element is no error (a random play's press)
 };
 
 class Input {
@@ -94,6 +96,11 @@ public:
     void queueUiAction(UiAction action) { uiActions_.push_back(std::move(action)); }
     /// The UI actions queued since the last call, in order; the GUI pass takes them.
     std::vector<UiAction> takeUiActions();
+    /// The GUI pass keeps here each action that is not optional and names no element of
+    /// its kind (no button, no slider at its path), for whoever asked for it to tell.
+    void noteMissedUiAction(UiAction action) { missedUiActions_.push_back(std::move(action)); }
+    /// The missed UI actions since the last call, in order.
+    std::vector<UiAction> takeMissedUiActions();
 
 private:
     template <size_t N>
@@ -117,6 +124,7 @@ private:
     ButtonState pointer_;
     bool keyboardInUse_ = true;
     std::vector<UiAction> uiActions_;
+    std::vector<UiAction> missedUiActions_;
 };
 
 }  // namespace engine

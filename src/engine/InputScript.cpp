@@ -9,9 +9,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -102,6 +100,16 @@ private:
                    numberText(hi) + unit;
         }
         event_.point = {*x, *y};
+        return "";
+    }
+    std::string optionalMark() {
+        if (!line_.contains("optional")) {
+            return "";
+        }
+        if (!line_["optional"].is_boolean()) {
+            return "\"optional\" must be true or false";
+        }
+        event_.optional = line_["optional"].get<bool>();
         return "";
     }
     std::string unexpected(const char* key) const {
@@ -195,6 +203,11 @@ std::string EventReader::dt() {
 }
 
 std::string EventReader::read() {
+    if (kind_ != "ui" && kind_ != "slider") {
+        if (std::string err = unexpected("optional"); !err.empty()) {
+            return err;
+        }
+    }
     if (kind_ == "axis") {
         return axis();
     }
@@ -212,13 +225,14 @@ std::string EventReader::read() {
     }
     if (kind_ == "ui") {
         event_.kind = InputEvent::Kind::Ui;
-        return first({name("UI path"), unexpected("down"), unexpected("value")});
+        return first({name("UI path"), unexpected("down"), unexpected("value"), optionalMark()});
     }
     if (kind_ == "slider") {
         event_.kind = InputEvent::Kind::Slider;
         // The slider clamps to its own range; any value a float holds will do.
         constexpr double largest = std::numeric_limits<float>::max();
-        return first({name("UI path"), unexpected("down"), value(-largest, largest)});
+        return first(
+            {name("UI path"), unexpected("down"), value(-largest, largest), optionalMark()});
     }
     if (kind_ == "window") {
         return window();
@@ -245,7 +259,7 @@ std::string readEvent(const json& line, InputEvent& event) {
         return "more than one event in a line (\"" + present[0] + "\" and \"" + present[1] + "\")";
     }
     const std::string& kind = present[0];
-    static const std::vector<std::string> allowedExtra{"frame", "value", "down"};
+    static const std::vector<std::string> allowedExtra{"frame", "value", "down", "optional"};
     for (const auto& [key, value] : line.items()) {
         if (key != kind &&
             std::find(allowedExtra.begin(), allowedExtra.end(), key) == allowedExtra.end()) {
@@ -298,7 +312,7 @@ std::string parseLine(std::string_view raw, json& line) {
     return line.is_discarded() ? "not valid JSON" : "";
 }
 
-std::string readLine(const json& line, InputScript& script) {
+std::string readLine(const json& line, int lineNumber, InputScript& script) {
     if (!line.is_object()) {
         return "expected a JSON object";
     }
@@ -321,6 +335,7 @@ std::string readLine(const json& line, InputScript& script) {
     }
     InputEvent event;
     event.frame = *frame;
+    event.line = lineNumber;
     if (std::string err = readEvent(line, event); !err.empty()) {
         return err;
     }
@@ -350,7 +365,7 @@ std::optional<InputScript> parseInputScript(std::string_view text, std::string& 
         json line;
         std::string err = parseLine(raw, line);
         if (err.empty()) {
-            err = readLine(line, script);
+            err = readLine(line, lineNumber, script);
         }
         if (!err.empty()) {
             error = "line " + std::to_string(lineNumber) + ": " + err;
@@ -405,6 +420,9 @@ std::string formatInputEvent(const InputEvent& e) {
             line["window"] = {static_cast<int>(e.point.x), static_cast<int>(e.point.y)};
             break;
     }
+    if (e.optional) {
+        line["optional"] = true;
+    }
     return line.dump();
 }
 
@@ -449,10 +467,10 @@ void ScriptedInput::apply(std::int64_t frame, Input& input) {
                 input.setPointer(e.point, e.down);
                 break;
             case InputEvent::Kind::Ui:
-                input.queueUiAction({e.name, false, 0.0f});
+                input.queueUiAction({e.name, false, 0.0f, e.line, e.optional});
                 break;
             case InputEvent::Kind::Slider:
-                input.queueUiAction({e.name, true, e.value});
+                input.queueUiAction({e.name, true, e.value, e.line, e.optional});
                 break;
             case InputEvent::Kind::Dt:
             case InputEvent::Kind::Window:
@@ -499,18 +517,12 @@ void InputRecorder::absorb(const Input& input) {
     last_.beginFrame();
 }
 
-InputRecorder::InputRecorder(std::FILE* stream, std::uint64_t seed) : stream_(stream) {
-    writeLine(json{{"seed", seed}}.dump());
-}
-
-void InputRecorder::writeLine(const std::string& line) {
-    if (std::fprintf(stream_, "%s\n", line.c_str()) < 0 && error_.empty()) {
-        error_ = std::strerror(errno);
-    }
+InputRecorder::InputRecorder(RunFile& file, std::uint64_t seed) : file_(file) {
+    file_.writeLine(json{{"seed", seed}}.dump());
 }
 
 void InputRecorder::write(const InputEvent& event) {
-    writeLine(formatInputEvent(event));
+    file_.writeLine(formatInputEvent(event));
 }
 
 void InputRecorder::recordFrame(std::int64_t frame, double dt, const Input& input,
@@ -589,6 +601,7 @@ void InputRecorder::recordFrame(std::int64_t frame, double dt, const Input& inpu
         InputEvent u =
             makeEvent(frame, a.isSlider ? InputEvent::Kind::Slider : InputEvent::Kind::Ui, a.path);
         u.value = a.value;
+        u.optional = a.optional;  // a replay must take a press the recorded run took
         write(u);
     }
     for (std::string_view name : Input::kAxes) {

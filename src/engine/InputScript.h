@@ -9,9 +9,14 @@
 //   {"frame": 6, "pointer": [640, 360], "down": true}
 //   {"frame": 7, "ui": "MainMenu/Level 0"}               press in that frame's GUI pass
 //   {"frame": 7, "slider": "Panel/Zoom", "value": 0.3}
+//   {"frame": 7, "ui": "Level/Pause", "optional": true}    may find no button there
 //   {"frame": 8, "dt": 0.016}                             that frame's delta
 //   {"frame": 0, "window": [1280, 720]}                   the window's size from then on
 //   {"seed": 42}                                          the run's seed
+//
+// A "ui" or "slider" line names an element that must be there in its frame: one that
+// finds no button (no slider) at its path is an error of the run that plays it, with the
+// line's number, unless the line says "optional": true.
 //
 // Blank lines and lines starting with '#' are skipped. The same format is what a recorded
 // run writes, so a recording replays as a script.
@@ -24,7 +29,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,6 +36,7 @@
 #include <vector>
 
 #include "engine/Input.h"
+#include "engine/RunFile.h"
 
 namespace engine {
 
@@ -56,6 +61,9 @@ struct InputEvent {
     bool down = false;
     Vec2 point{0.0f};  ///< joystick value, pointer position, or window width and height
     double dt = 0.0;
+    /// A "ui" or "slider" line that may name nothing there: logged, not an error.
+    bool optional = false;
+    int line = 0;  ///< the script line it was read from (1 for the first); 0 when made
 };
 
 struct InputScript {
@@ -97,17 +105,14 @@ private:
 /// took effect.
 class InputRecorder {
 public:
-    /// Writes to `stream` (not owned; stays open while recording).
-    InputRecorder(std::FILE* stream, std::uint64_t seed);
+    /// Writes to `file` (not owned; stays open while recording), whose owner flushes it
+    /// and checks its writes.
+    InputRecorder(RunFile& file, std::uint64_t seed);
     /// Call once per frame after the sources wrote the input and before the GUI pass. A
     /// window size a script could not give (a minimised window's 0) is left out: the
     /// replay keeps the size before it.
     void recordFrame(std::int64_t frame, double dt, const Input& input,
                      const std::vector<UiAction>& uiActions, Vec2 window);
-    /// False once a write to the stream failed (a full disk): the recording is cut short.
-    bool ok() const { return error_.empty(); }
-    /// Why the first failed write failed; empty while every write succeeded.
-    const std::string& error() const { return error_; }
     /// Takes what the game itself wrote into the input during the frame (the on-screen
     /// joystick and buttons follow the pointer) as known, so it is not written as input:
     /// a replay derives it from the pointer again. Call after the frame's simulation.
@@ -115,9 +120,7 @@ public:
 
 private:
     void write(const InputEvent& event);
-    void writeLine(const std::string& line);
-    std::FILE* stream_;
-    std::string error_;
+    RunFile& file_;
     Input last_;
     Vec2 window_{0.0f};
 };

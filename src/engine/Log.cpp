@@ -1,8 +1,6 @@
 #include "engine/Log.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 
 namespace engine {
 namespace {
@@ -39,19 +37,10 @@ void StreamLogSink::write(std::string_view line) {
     (void)writeLine(stream_, line);
 }
 
-FileLogSink::FileLogSink(const std::string& path) : file_(std::fopen(path.c_str(), "w")) {}
-
-FileLogSink::~FileLogSink() {
-    if (file_ != nullptr) {
-        // Every line was flushed and checked when written; closing adds nothing to lose.
-        (void)std::fclose(file_);
-    }
-}
-
 void FileLogSink::write(std::string_view line) {
-    if (file_ != nullptr && !writeLine(file_, line) && error_.empty()) {
-        error_ = std::strerror(errno);
-    }
+    // Lines are few: each goes out at once, so a crash loses none of what led to it.
+    file_->writeLine(line);
+    (void)file_->flush();  // a failure stays in the file's error for the run's check
 }
 
 bool LogCapture::has(std::string_view text) const {

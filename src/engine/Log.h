@@ -2,9 +2,12 @@
 // The debug log: plain text lines, no levels. Sinks decide where lines go.
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/RunFile.h"
 
 namespace engine {
 
@@ -39,23 +42,20 @@ private:
     std::FILE* stream_;
 };
 
-/// Writes lines to a file it opens and owns, each flushed as it is written.
+/// Writes lines to a run's file (see RunFile), each written through at once, so the log
+/// is whole up to its last line however the run ends.
 class FileLogSink final : public LogSink {
 public:
-    explicit FileLogSink(const std::string& path);
-    ~FileLogSink() override;
+    explicit FileLogSink(std::unique_ptr<RunFile> file) : file_(std::move(file)) {}
     FileLogSink(const FileLogSink&) = delete;
     FileLogSink& operator=(const FileLogSink&) = delete;
-    /// False when the file could not be opened, or once a line could not be written (a
-    /// full disk): the file then lacks lines.
-    bool ok() const { return file_ != nullptr && error_.empty(); }
-    /// Why the first failed write failed; empty while every write succeeded.
-    const std::string& error() const { return error_; }
+    /// The file, for its owner to check and close: once a line could not be written (a
+    /// full disk) it is not `ok` and lacks lines.
+    RunFile& file() { return *file_; }
     void write(std::string_view line) override;
 
 private:
-    std::FILE* file_ = nullptr;
-    std::string error_;
+    std::unique_ptr<RunFile> file_;
 };
 
 /// Keeps every line logged during its life; for tests.

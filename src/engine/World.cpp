@@ -379,6 +379,9 @@ void World::applyUiAction(const UiAction& action) {
         UiSlider* slider = target != nullptr ? target->getComponent<UiSlider>() : nullptr;
         if (slider == nullptr) {
             debugLog("ui slider " + action.path + ": no slider there");
+            if (!action.optional) {
+                input_.noteMissedUiAction(action);
+            }
         } else if (!slider->setValue(action.value)) {
             debugLog("ui slider " + action.path + ": not interactable now");
         }
@@ -387,6 +390,9 @@ void World::applyUiAction(const UiAction& action) {
     UiButton* button = target != nullptr ? target->getComponent<UiButton>() : nullptr;
     if (button == nullptr) {
         debugLog("ui press " + action.path + ": no button there");
+        if (!action.optional) {
+            input_.noteMissedUiAction(action);
+        }
     } else if (!button->press()) {
         debugLog("ui press " + action.path + ": not interactable now");
     } else {

@@ -8,20 +8,30 @@
 // [SECTION] Windowed runs      — screenshots, the render demo, a recorded run replayed
 // [SECTION] A scripted squad   — a member walks, climbs a block and picks up a knife
 // [SECTION] Replayed window    — the UI laid out on the recorded window
+// [SECTION] Stops and files    — stop signals, files in use, named pipes, missing UI, budget
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stb_image.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
+#include "engine/InputScript.h"
 #include "engine/UiLayout.h"
 #include "engine/World.h"
 #include "game/InGameManager.h"
@@ -60,13 +70,16 @@ protected:
         return s.str();
     }
 
-    // Runs the program with `args`; stderr goes to `stderrText`.
+    // Runs the program with `args`; stderr goes to `stderrText`, stdout to `stdoutText`.
+    // `env` comes first on the command line: variables, or a command such as `timeout`.
     int run(const std::string& args, const std::string& env = "") {
         const fs::path err = file("stderr.txt");
+        const fs::path out = file("stdout.txt");
         const std::string cmd = env + " '" + std::string(LOWLIGHT_BIN) + "' " + args + " 2>'" +
-                                err.string() + "' >/dev/null";
+                                err.string() + "' >'" + out.string() + "'";
         const int status = std::system(cmd.c_str());
         stderrText = read(err);
+        stdoutText = read(out);
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
@@ -92,6 +105,7 @@ protected:
     }
 
     std::string stderrText;
+    std::string stdoutText;
     fs::path dir_;
 };
 
@@ -175,7 +189,7 @@ TEST_F(Program, BadOptionsAndScriptsAreRefusedBeforeTheFirstFrame) {
     EXPECT_EQ(run("--version"), 0);
 }
 
-TEST_F(Program, AFailedWriteOrAnOversizedReadEndsTheRunWithAMessage) {
+TEST_F(Program, AFailedWriteOrAnUnreadableScriptEndsTheRunWithAMessage) {
     struct Case {
         std::string args;
         std::string message;
@@ -188,7 +202,7 @@ TEST_F(Program, AFailedWriteOrAnOversizedReadEndsTheRunWithAMessage) {
         {"--headless --frames 3 --log /dev/full",
          "lowlight: cannot write the log file /dev/full: No space left on device"},
         {"--headless --frames 3 --input /dev/zero",
-         "lowlight: cannot read the input script /dev/zero: it is larger than"},
+         "lowlight: cannot read the input script /dev/zero: it is a device, not a regular file"},
     };
     for (const Case& c : cases) {
         EXPECT_NE(run(c.args), 0) << c.args;
@@ -258,7 +272,7 @@ TEST_F(Program, AScriptAtTheEdgesOfItsRangesRecordsARunThatReplaysToTheSameTrace
           "{\"frame\": 3, \"joystick\": [1, -1]}\n"
           "{\"frame\": 4, \"pointer\": [1000000, -1000000], \"down\": true}\n"
           "{\"frame\": 5, \"pointer\": [-0.1, 0.3], \"down\": false}\n"
-          "{\"frame\": 6, \"slider\": \"Panel/Zoom\", \"value\": -3.4e38}\n"
+          "{\"frame\": 6, \"slider\": \"Level/CameraPanel/Zoom\", \"value\": -3.4e38}\n"
           "{\"frame\": 7, \"window\": [1, 16384]}\n"
           "{\"frame\": 7, \"axis\": \"Vertical\", \"value\": 0.1}\n"
           "{\"frame\": 9007199254740991, \"key\": \"E\", \"down\": true}\n");
@@ -661,6 +675,328 @@ TEST_F(Program, APortraitWindowIsShotAtItsSizeFromTheOptionOrTheScript) {
     }
     stbi_image_free(pixels);
     EXPECT_LT(black, static_cast<size_t>(w) * 100);
+}
+
+}  // namespace
+
+// [SECTION] Stops and files ------------------------------------------------------------------
+
+namespace {
+using Clock = std::chrono::steady_clock;
+
+// A program started in the background with `argv`, stdout and stdin on /dev/null and
+// stderr into `stderrFile`; killed and reaped when still running at the end.
+class Background {
+public:
+    Background(const std::vector<std::string>& argv, const fs::path& stderrFile,
+               const std::vector<std::string>& env = {}) {
+        std::vector<char*> args;
+        for (const std::string& a : argv) {
+            args.push_back(const_cast<char*>(a.c_str()));
+        }
+        args.push_back(nullptr);
+        std::vector<std::string> vars(env);
+        for (char** e = environ; *e != nullptr; ++e) {
+            vars.emplace_back(*e);
+        }
+        std::vector<char*> envp;
+        for (std::string& v : vars) {
+            envp.push_back(v.data());
+        }
+        envp.push_back(nullptr);
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            const int err = ::open(stderrFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            const int null = ::open("/dev/null", O_RDWR);
+            (void)::dup2(null, 0);
+            (void)::dup2(null, 1);
+            (void)::dup2(err, 2);
+            ::execve(args[0], args.data(), envp.data());
+            ::_exit(127);
+        }
+    }
+    ~Background() {
+        if (pid_ > 0 && !status_) {
+            (void)::kill(pid_, SIGKILL);
+            (void)::waitpid(pid_, nullptr, 0);
+        }
+    }
+    Background(const Background&) = delete;
+    Background& operator=(const Background&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    void signal(int sig) const { (void)::kill(pid_, sig); }
+    /// Its wait status once it has ended; nullopt while it runs on after `seconds`.
+    std::optional<int> wait(double seconds) {
+        const auto until = Clock::now() + std::chrono::duration<double>(seconds);
+        while (!status_ && Clock::now() < until) {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                status_ = status;
+            } else {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        }
+        return status_;
+    }
+
+private:
+    pid_t pid_ = -1;
+    std::optional<int> status_;
+};
+
+// True once `p` holds `lines` lines, waiting at most `seconds` (or while `alive` holds).
+template <typename Alive>
+bool waitForLines(const fs::path& p, size_t lines, double seconds, Alive alive) {
+    const auto until = Clock::now() + std::chrono::duration<double>(seconds);
+    while (Clock::now() < until && alive()) {
+        std::ifstream in(p);
+        size_t n = 0;
+        for (std::string line; std::getline(in, line);) {
+            ++n;
+        }
+        if (n >= lines) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+// The number after `prefix` in `text`, or -1.
+long long numberAfter(const std::string& text, const std::string& prefix) {
+    const size_t at = text.find(prefix);
+    return at == std::string::npos ? -1 : std::atoll(text.c_str() + at + prefix.size());
+}
+
+// SIGTERM and SIGINT stop a run after the frame it is in: the trace holds every frame up
+// to it, the recording replays to the very same trace, the log ends with a whole line,
+// and the program ends as the signal ends a program, as a shell expects (143, 130).
+TEST_F(Program, AStopSignalEndsTheRunAfterItsFrameWithEveryFileWholeAndReplayable) {
+    for (const bool windowed : {false, true}) {
+        for (const int sig : {SIGTERM, SIGINT}) {
+            const std::string name = std::string(windowed ? "windowed " : "headless ") +
+                                     (sig == SIGTERM ? "SIGTERM" : "SIGINT");
+            SCOPED_TRACE(name);
+            const fs::path trace = file("t.jsonl");
+            const fs::path rec = file("rec.jsonl");
+            for (const char* old : {"t.jsonl", "rec.jsonl", "log.txt", "err.txt"}) {
+                fs::remove(file(old));  // the last case's
+            }
+            std::vector<std::string> argv{LOWLIGHT_BIN,
+                                          "--level",
+                                          "0",
+                                          "--frames",
+                                          "100000000",
+                                          "--trace",
+                                          trace.string(),
+                                          "--record",
+                                          rec.string(),
+                                          "--log",
+                                          file("log.txt").string()};
+            if (!windowed) {
+                argv.emplace_back("--headless");
+            }
+            Background game(argv, file("err.txt"),
+                            windowed ? std::vector<std::string>{"SDL_VIDEODRIVER=offscreen",
+                                                                "ASAN_OPTIONS=detect_leaks=0"}
+                                     : std::vector<std::string>{});
+            ASSERT_TRUE(game.started());
+            const bool running = waitForLines(trace, 40, 60, [&] { return !game.wait(0); });
+            if (windowed && !running && read(file("err.txt")).find("OpenGL") != std::string::npos) {
+                GTEST_SKIP() << "no OpenGL context here: " << read(file("err.txt"));
+            }
+            ASSERT_TRUE(running) << read(file("err.txt"));
+            game.signal(sig);
+            const std::optional<int> status = game.wait(30);
+            ASSERT_TRUE(status) << "still running 30 s after the signal";
+            ASSERT_TRUE(WIFSIGNALED(*status)) << "exit code " << WEXITSTATUS(*status);
+            EXPECT_EQ(WTERMSIG(*status), sig);
+            const std::string said = read(file("err.txt"));
+            const long long last = numberAfter(said, std::string("lowlight: ") +
+                                                         (sig == SIGTERM ? "SIGTERM" : "SIGINT") +
+                                                         ": stopped after frame ");
+            ASSERT_GE(last, 39) << said;
+
+            const auto lines = traceLines(trace);  // throws on a cut line
+            ASSERT_EQ(lines.size(), static_cast<size_t>(last + 1));
+            EXPECT_EQ(lines.back()["frame"], last);
+            const std::string log = read(file("log.txt"));
+            ASSERT_FALSE(log.empty());
+            EXPECT_EQ(log.back(), '\n');
+            ASSERT_EQ(
+                run("--headless --level 0 --frames " + std::to_string(last + 1) + " --input '" +
+                    rec.string() + "' --trace '" + file("replay.jsonl").string() + "'"),
+                0)
+                << stderrText;
+            EXPECT_EQ(read(file("replay.jsonl")), read(trace));
+        }
+    }
+}
+
+// A run that is killed outright leaves files that end at the end of a frame: no line cut,
+// and the recording as far on as the trace.
+TEST_F(Program, AKilledRunLeavesItsTraceAndRecordingWholeUpToTheSameFrame) {
+    const fs::path trace = file("t.jsonl");
+    const fs::path rec = file("rec.jsonl");
+    Background game({LOWLIGHT_BIN, "--headless", "--level", "0", "--frames", "100000000", "--trace",
+                     trace.string(), "--record", rec.string()},
+                    file("err.txt"));
+    ASSERT_TRUE(waitForLines(trace, 200, 60, [&] { return !game.wait(0); }))
+        << read(file("err.txt"));
+    game.signal(SIGKILL);
+    ASSERT_TRUE(game.wait(30));
+    const auto lines = traceLines(trace);  // throws on a cut line
+    ASSERT_GE(lines.size(), 200u);
+    std::string error;
+    const auto script = engine::parseInputScript(read(rec), error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_FALSE(script->events.empty());
+    // Killed between the two files' writes of a frame, the trace may hold one frame less.
+    const std::int64_t recorded = script->events.back().frame;
+    const std::int64_t traced = lines.back()["frame"].get<std::int64_t>();
+    EXPECT_GE(recorded, traced);
+    EXPECT_LE(recorded, traced + 1);
+}
+
+TEST_F(Program, ASecondRunOnAFileInUseIsRefusedAndTheFirstRunsFileStaysWhole) {
+    const fs::path trace = file("t.jsonl");
+    Background first({LOWLIGHT_BIN, "--headless", "--level", "0", "--frames", "100000000",
+                      "--trace", trace.string()},
+                     file("err.txt"));
+    ASSERT_TRUE(waitForLines(trace, 20, 60, [&] { return !first.wait(0); }))
+        << read(file("err.txt"));
+    const std::string t = "'" + trace.string() + "'";
+    struct Case {
+        std::string args;
+        std::string says;
+    };
+    const std::vector<Case> cases{
+        {"--trace " + t, "lowlight: cannot write the trace " + trace.string()},
+        {"--record " + t, "lowlight: cannot write the recording " + trace.string()},
+        {"--log " + t, "lowlight: cannot write the log file " + trace.string()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args);
+        EXPECT_EQ(run("--headless --frames 3 " + c.args), 2);
+        EXPECT_NE(stderrText.find(c.says + ": another run is writing it"), std::string::npos)
+            << stderrText;
+    }
+    // One run given one file twice is refused the same way.
+    const std::string u = "'" + file("u.jsonl").string() + "'";
+    EXPECT_EQ(run("--headless --frames 3 --record " + u + " --trace " + u), 2);
+    EXPECT_NE(stderrText.find("cannot write the trace " + file("u.jsonl").string() +
+                              ": another run is writing it"),
+              std::string::npos)
+        << stderrText;
+
+    first.signal(SIGTERM);
+    ASSERT_TRUE(first.wait(30));
+    const auto lines = traceLines(trace);
+    ASSERT_GE(lines.size(), 20u);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        ASSERT_EQ(lines[i]["frame"], i);
+    }
+    // Its file free again, the next run writes it.
+    EXPECT_EQ(run("--headless --frames 3 --trace " + t), 0) << stderrText;
+    EXPECT_EQ(traceLines(trace).size(), 3u);
+}
+
+// Named pipes wait for a writer that never comes: each file the game reads is refused by
+// name at once instead. `timeout` turns a hang back into a failure.
+TEST_F(Program, ANamedPipeInPlaceOfAFileIsRefusedByNameAtOnce) {
+    const auto fifo = [&](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0) << p; };
+    fifo(file("pipe.txt"));
+    const std::string pipe = "'" + file("pipe.txt").string() + "'";
+    const std::string kPipe = "it is a named pipe (FIFO), not a regular file";
+    EXPECT_EQ(run("--check-level " + pipe, "timeout 20"), 1);
+    EXPECT_EQ(stdoutText, file("pipe.txt").string() + ": cannot be read: " + kPipe + "\n");
+    EXPECT_EQ(run("--headless --frames 3 --input " + pipe, "timeout 20"), 2);
+    EXPECT_NE(
+        stderrText.find("cannot read the input script " + file("pipe.txt").string() + ": " + kPipe),
+        std::string::npos)
+        << stderrText;
+
+    // A data folder whose level is a pipe: the level is refused as unreadable.
+    fs::create_directories(file("data"));
+    fifo(file("data") / "training0.txt");
+    EXPECT_EQ(run("--headless --level 0 --frames 30 --data '" + file("data").string() + "'",
+                  "timeout 20"),
+              1);
+    EXPECT_NE(stderrText.find("lowlight: Cannot read training0.txt"), std::string::npos)
+        << stderrText;
+    EXPECT_NE(stderrText.find(kPipe), std::string::npos) << stderrText;
+
+    // Sound clips that are pipes are clips that do not load, headless and in a window.
+    fs::remove(file("data") / "training0.txt");
+    fs::copy_file(fs::path(LOWLIGHT_SOURCE_DATA) / "training0.txt", file("data") / "training0.txt");
+    fs::create_directories(file("data") / "audio");
+    for (const auto& clip : fs::directory_iterator(fs::path(LOWLIGHT_SOURCE_DATA) / "audio")) {
+        if (clip.path().extension() == ".wav") {
+            fifo(file("data") / "audio" / clip.path().filename());
+        }
+    }
+    const std::string level = "--level 0 --frames 90 --data '" + file("data").string() + "'";
+    EXPECT_EQ(run("--headless " + level, "timeout 20"), 0) << stderrText;
+    EXPECT_NE(stderrText.find("theme_main.wav"), std::string::npos) << stderrText;
+    const int code = run(level, std::string(kWindowEnv) + " timeout 60");
+    if (noOpenGl(code)) {
+        GTEST_SKIP() << "no OpenGL context here: " << stderrText;
+    }
+    EXPECT_EQ(code, 0) << stderrText;
+}
+
+// A script that presses what is not there has lost its way: the run fails at that frame
+// with the line to mend. A button that is there but hidden or disabled is a press the game
+// takes, and a line marked optional may find nothing.
+TEST_F(Program, AScriptLineNamingNoButtonOrSliderFailsTheRunWithItsLine) {
+    struct Case {
+        std::string script;
+        std::string args;
+        int code;
+        size_t frames;
+        std::string says;
+    };
+    const std::string m = file("m.jsonl").string();
+    const std::vector<Case> cases{
+        {"{\"frame\": 3, \"ui\": \"MainMenu/Nope\"}\n", "", 2, 4,
+         "lowlight: " + m + ": line 1: no button \"MainMenu/Nope\" in frame 3"},
+        {"# a slider there is none of\n{\"frame\": 2, \"slider\": \"MainMenu/Level 0\", "
+         "\"value\": 1}\n",
+         "", 2, 3, "lowlight: " + m + ": line 2: no slider \"MainMenu/Level 0\" in frame 2"},
+        {"{\"frame\": 3, \"ui\": \"MainMenu/Nope\", \"optional\": true}\n", "", 0, 10,
+         "ui press MainMenu/Nope: no button there"},
+        {"{\"frame\": 5, \"ui\": \"Level/RetryDialog/Retry\"}\n", "--level 0", 0, 10,
+         "ui press Level/RetryDialog/Retry: not interactable now"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        write("m.jsonl", c.script);
+        EXPECT_EQ(run("--headless --frames 10 " + c.args + " --input '" + m + "' --trace '" +
+                      file("t.jsonl").string() + "'"),
+                  c.code);
+        EXPECT_NE(stderrText.find(c.says), std::string::npos) << stderrText;
+        EXPECT_EQ(traceLines(file("t.jsonl")).size(), c.frames);
+    }
+}
+
+// The budget times the game's frame: a trace writer held up (here a reader that lets the
+// pipe fill for two seconds) is no frame over a budget of one second.
+TEST_F(Program, AFrameBudgetLeavesOutTheTimeTheTraceWriterWaits) {
+    ASSERT_EQ(::mkfifo(file("trace.fifo").c_str(), 0600), 0);
+    Background reader({"/bin/sh", "-c", "exec 3<\"$0\"; sleep 2; cat <&3 >/dev/null",
+                       file("trace.fifo").string()},
+                      file("reader.txt"));
+    const auto began = Clock::now();
+    EXPECT_EQ(run("--headless --level 0 --frames 200 --frame-budget 1000 --trace '" +
+                      file("trace.fifo").string() + "'",
+                  "timeout 60"),
+              0)
+        << stderrText;
+    EXPECT_EQ(stderrText.find("over the frame budget"), std::string::npos) << stderrText;
+    // 200 lines of a level are more than a pipe holds: the writer did wait for the reader.
+    EXPECT_GE(std::chrono::duration<double>(Clock::now() - began).count(), 1.9);
+    EXPECT_TRUE(reader.wait(30));
 }
 
 }  // namespace

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <string>
 
+#include "TempDir.h"
 #include "engine/Files.h"
 #include "engine/InputScript.h"
 #include "engine/Log.h"
@@ -85,7 +86,7 @@ TEST(InputScript, GoodLinesBecomeEventsInFrameOrder) {
         "{\"frame\": 1, \"screenButton\": \"A\", \"down\": true}\n"
         "{\"frame\": 2, \"pointer\": [640, 360], \"down\": true}\r\n"
         "{\"frame\": 3, \"ui\": \"MainMenu/Level 0\"}\n"
-        "{\"frame\": 3, \"slider\": \"Panel/Zoom\", \"value\": 0.3}\n"
+        "{\"frame\": 3, \"slider\": \"Panel/Zoom\", \"value\": 0.3, \"optional\": true}\n"
         "{\"frame\": 4, \"dt\": 0.02}";
     std::string error;
     auto script = engine::parseInputScript(text, error);
@@ -118,7 +119,11 @@ TEST(InputScript, GoodLinesBecomeEventsInFrameOrder) {
             const auto actions = in.takeUiActions();
             ASSERT_EQ(actions.size(), 2u);
             EXPECT_EQ(actions[0].path, "MainMenu/Level 0");
+            EXPECT_EQ(actions[0].scriptLine, 10);  // the line a missing button is told by
+            EXPECT_FALSE(actions[0].optional);
             EXPECT_TRUE(actions[1].isSlider);
+            EXPECT_EQ(actions[1].scriptLine, 11);
+            EXPECT_TRUE(actions[1].optional);
         }
     }
     EXPECT_TRUE(in.getButtonDown("Shoot"));
@@ -185,6 +190,10 @@ TEST(InputScript, MalformedLinesAreRefusedWithTheLineAndTheReason) {
          "line 2: \"frame\" must be a non-negative integer"},
         {"{\"frame\": 1e300, \"dt\": 0.1}", "line 2: \"frame\" must be a non-negative integer"},
         {"{\"seed\": 18446744073709551616}", "line 2: \"seed\" must be a non-negative integer"},
+        {"{\"frame\": 1, \"ui\": \"Level/Pause\", \"optional\": 1}",
+         "line 2: \"optional\" must be true or false"},
+        {"{\"frame\": 1, \"key\": \"E\", \"down\": true, \"optional\": true}",
+         "line 2: \"optional\" does not belong to a \"key\" event"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -221,10 +230,23 @@ TEST(InputScript, LinesOfMoreValuesThanAnEventHoldsAreRefusedUnbuilt) {
     EXPECT_EQ(error, "line 1: more than 64 values in one line");
 }
 
+// A recorder writing to a run file in a scratch folder; `text` closes it and reads it back.
+struct Recording {
+    testing_support::TempDir dir{"recording"};
+    std::string error;
+    std::unique_ptr<engine::RunFile> file =
+        engine::RunFile::open((dir.path() / "rec.jsonl").string(), error);
+
+    std::string text() {
+        EXPECT_TRUE(file->close()) << file->error();
+        return engine::Files::readText(dir.path() / "rec.jsonl").value_or("");
+    }
+};
+
 TEST(InputRecorder, RecordingReplaysToTheSameInput) {
-    std::FILE* f = std::tmpfile();
-    ASSERT_NE(f, nullptr);
-    engine::InputRecorder rec(f, 77);
+    Recording out;
+    ASSERT_TRUE(out.file) << out.error;
+    engine::InputRecorder rec(*out.file, 77);
     engine::Input live;
     std::vector<engine::Input> seen;
     // The window turns to portrait at frame 2.
@@ -245,22 +267,15 @@ TEST(InputRecorder, RecordingReplaysToTheSameInput) {
           [](engine::Input& i) {
               i.setPointer({10, 20}, true);
           },
-          {{"MainMenu/Quit", false, 0.0f}});
+          {{"MainMenu/Quit", false, 0.0f, 0, true}});
     frame(3, [](engine::Input& i) {
         i.setPointer({12, 20}, false);
         i.setJoystick({0.5f, 0.0f});
         i.setAxis("Vertical", 0.0f);
     });
 
-    std::rewind(f);
-    std::string text;
-    char buf[512];
-    while (std::fgets(buf, sizeof buf, f) != nullptr) {
-        text += buf;
-    }
-    ASSERT_EQ(std::fclose(f), 0);
     std::string error;
-    auto script = engine::parseInputScript(text, error);
+    auto script = engine::parseInputScript(out.text(), error);
     ASSERT_TRUE(script) << error;
     EXPECT_EQ(script->seed, 77u);
     engine::ScriptedInput play(*script);
@@ -281,16 +296,20 @@ TEST(InputRecorder, RecordingReplaysToTheSameInput) {
         EXPECT_EQ(replay.pointerHeld(), want.pointerHeld());
         EXPECT_EQ(replay.pointerPosition(), want.pointerPosition());
         EXPECT_EQ(replay.joystick(), want.joystick());
-        EXPECT_EQ(replay.takeUiActions().size(), n == 2 ? 1u : 0u);
+        const auto ui = replay.takeUiActions();
+        ASSERT_EQ(ui.size(), n == 2 ? 1u : 0u);
+        if (n == 2) {
+            EXPECT_TRUE(ui[0].optional) << "a press the recorded run took without a button";
+        }
     }
 }
 
-TEST(InputRecorder, WritesOnlyWhatReplaysAndReportsAFailedWrite) {
+TEST(InputRecorder, WritesOnlyWhatReplays) {
     // A minimised window's 0 by 0 is no size a script may give: the replay keeps the last.
-    std::FILE* f = std::tmpfile();
-    ASSERT_NE(f, nullptr);
+    Recording out;
+    ASSERT_TRUE(out.file) << out.error;
     {
-        engine::InputRecorder rec(f, 1);
+        engine::InputRecorder rec(*out.file, 1);
         engine::Input in;
         std::int64_t frame = 0;
         for (const engine::Vec2 window :
@@ -298,26 +317,12 @@ TEST(InputRecorder, WritesOnlyWhatReplaysAndReportsAFailedWrite) {
             in.beginFrame();
             rec.recordFrame(frame++, 0.016, in, {}, window);
         }
-        EXPECT_TRUE(rec.ok()) << rec.error();
     }
-    std::rewind(f);
-    std::string text(4096, '\0');
-    text.resize(std::fread(text.data(), 1, text.size(), f));
-    ASSERT_EQ(std::fclose(f), 0);
+    const std::string text = out.text();
     std::string error;
     const auto script = engine::parseInputScript(text, error);
     ASSERT_TRUE(script) << error << "\n" << text;
     EXPECT_EQ(engine::ScriptedInput(*script).windowAt(1), engine::Vec2(1280.0f, 720.0f));
-
-    std::FILE* full = std::fopen("/dev/full", "w");
-    if (full == nullptr) {
-        GTEST_SKIP() << "no /dev/full here";
-    }
-    ASSERT_EQ(std::setvbuf(full, nullptr, _IONBF, 0), 0);  // fail at the first line
-    engine::InputRecorder rec(full, 1);
-    EXPECT_FALSE(rec.ok());
-    EXPECT_EQ(rec.error(), std::strerror(ENOSPC));
-    (void)std::fclose(full);  // nothing left to lose
 }
 
 TEST(UiActions, ScriptedPressRunsTheButtonInTheGuiPass) {
@@ -334,12 +339,22 @@ TEST(UiActions, ScriptedPressRunsTheButtonInTheGuiPass) {
     world.beginFrame(1.0 / 60.0);
     world.input().queueUiAction({"Menu/Go", false, 0.0f});
     world.input().queueUiAction({"Menu/Hidden", false, 0.0f});
-    world.input().queueUiAction({"Menu/Nothing", false, 0.0f});
+    world.input().queueUiAction({"Menu/Nothing", false, 0.0f, 7});
+    world.input().queueUiAction({"Menu/Go", true, 0.5f, 8});  // a button is no slider
+    world.input().queueUiAction({"Menu/Gone", false, 0.0f, 9, true});
     world.simulate();
     EXPECT_EQ(presses, 1);
     EXPECT_TRUE(log.has("ui press Menu/Go"));
     EXPECT_TRUE(log.has("ui press Menu/Hidden: not interactable now"));
     EXPECT_TRUE(log.has("ui press Menu/Nothing: no button there"));
+    EXPECT_TRUE(log.has("ui slider Menu/Go: no slider there"));
+    EXPECT_TRUE(log.has("ui press Menu/Gone: no button there"));
+    // A hidden button is there, only not now; an optional line may find nothing.
+    const auto missed = world.input().takeMissedUiActions();
+    ASSERT_EQ(missed.size(), 2u);
+    EXPECT_EQ(missed[0].scriptLine, 7);
+    EXPECT_EQ(missed[1].scriptLine, 8);
+    EXPECT_TRUE(world.input().takeMissedUiActions().empty());
 }
 
 }  // namespace
