@@ -103,15 +103,12 @@ bool readFmt(std::istream& in, std::uint32_t size, WavHeader& h, std::string& er
             return fail(error,
                         "its extensible fmt chunk is " + std::to_string(size) + " bytes, under 40");
         }
-        readLe(in, 8);  // extension size, valid bits, channel mask
+        in.ignore(8);  // extension size, valid bits, channel mask
         h.format = static_cast<std::uint16_t>(readLe(in, 2));
-        readLe(in, 4);  // the rest of the subformat's identifier is the same for all
-        readLe(in, 4);
-        readLe(in, 4);
-        readLe(in, 2);
+        in.ignore(14);  // the rest of the subformat's identifier
         read = kExtensibleFmtBytes;
     }
-    if (!in) {
+    if (!in || in.eof()) {
         return fail(error, "it is cut short inside its fmt chunk");
     }
     in.seekg(static_cast<std::streamoff>(size - read) + (size & 1), std::ios::cur);
