@@ -8,7 +8,8 @@ position while a member crouches (`isCrouched`): a crouch lifts the object by th
 difference at the member's next move, and not at all while he fires, so a crouched
 member's feet are taken to be at either height, and a check fails only if it fails at
 both. Each trace line of a level in play gives every living character a verdict
-(a dead body sinks as it falls, and lies where it fell), and a run fails on:
+(a dead body sinks as it falls, and lies where it fell; a climbing member goes over the
+block's edge in a straight line), and a run fails on:
 
 - inside a block: the capsule's axis, at knee and waist height, inside a static block
   for three frames in a row (an axis a hair inside a face is not; a capsule beside a
@@ -33,7 +34,9 @@ import math
 RADIUS = 0.3
 FOOT = RADIUS + 0.05  # a footprint a little wider than the capsule: edges hold it
 BELOW_TOP = 0.35  # a capsule's round bottom on an edge sits this far under the top
-ABOVE_TOP = 0.15  # the controller's skin and a floor switch's plate
+# The controller's skin, a floor switch's plate, and a member who stands up while firing:
+# he is not lowered until the shot ends, his feet 0.16 to 0.18 above the floor.
+ABOVE_TOP = 0.2
 STILL = 0.002  # units a frame of vertical motion that count as none
 STILL_FRAMES = 30
 INSIDE_FRAMES = 3
@@ -148,10 +151,12 @@ def position(thing):
 
 
 class Checker:
-    """Feeds on a run's trace lines, level scene only; `faults` lists what it found."""
+    """Feeds on a run's trace lines, level scene only; `faults` lists what it found.
+    `shapes` gives the LevelShape of each level index the trace may show."""
 
-    def __init__(self, shape):
-        self.shape = shape
+    def __init__(self, shapes):
+        self.shapes = shapes
+        self.shape = None
         self.tracks = {}
         self.platforms_before = []
         self.faults = []
@@ -169,6 +174,11 @@ class Checker:
             self.platforms_before = []
             return
         frame = line.get("frame")
+        shape = self.shapes.get(line.get("level"))
+        if shape is not self.shape:
+            self.shape, self.tracks, self.platforms_before = shape, {}, []
+        if shape is None:
+            return
         platforms = [position(p) for p in line.get("platforms") or []]
         for i, at in enumerate(platforms):
             off = None if at is None else self.shape.off_path(i, at)
@@ -198,7 +208,8 @@ class Checker:
         track = self.tracks.setdefault(key, Track())
         if track.last is not None and dist(track.last, at) > JUMP:
             self.tracks[key] = track = Track()
-        if thing.get("isDead") or thing.get("state") == GUARD_DEAD:
+        # A climb carries the member in a straight line over the block's edge.
+        if thing.get("isDead") or thing.get("state") == GUARD_DEAD or thing.get("isClimbing"):
             track.last, track.still, track.inside, track.floor = at, 0, 0, None
             return
         sleeping = thing.get("state") == GUARD_SLEEP
