@@ -28,15 +28,20 @@ asan:
 	$(MAKE) test PRESET=asan
 
 # Every level played at random under the sanitizers (tools/soak): SOAK_FRAMES frames in
-# all over SOAK_SEEDS seeds of each level, SOAK_JOBS runs at once.
+# all over SOAK_SEEDS seeds of each training level, the fixtures' levels with machinery and
+# SOAK_GENERATED generated ones, SOAK_JOBS runs at once; SOAK_WINDOWED training levels are
+# also played in a window (offscreen, leak check on, tools/lsan.supp).
 SOAK_FRAMES ?= 200000
 SOAK_SEEDS ?= 4
 SOAK_JOBS ?= 4
+SOAK_GENERATED ?= 8
+SOAK_WINDOWED ?= 2
 soak: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS) --target lowlight
 	tools/soak build/asan/lowlight --frames $(SOAK_FRAMES) --seeds $(SOAK_SEEDS) \
-		--jobs $(SOAK_JOBS) --out build/soak
+		--generated $(SOAK_GENERATED) --windowed $(SOAK_WINDOWED) --jobs $(SOAK_JOBS) \
+		--out build/soak
 
 debug:
 	$(MAKE) build PRESET=debug

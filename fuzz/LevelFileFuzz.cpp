@@ -1,10 +1,15 @@
 // Fuzz target: the bytes of one level file. Each input goes through what
 // `lowlight --check-level` runs, and a level it accepts is then built in a world of the game's
-// scenes as the level menu would start it, and played for a few frames: whatever the checker
-// lets through must build and run without a fault.
+// scenes as the level menu would start it, and played for a few hundred frames with random
+// input seeded from the input's bytes: walking, crouching, climbing, weapons, member
+// switches, the switch and gate buttons, pauses and retries. Platforms travel, gates and
+// cameras sweep and guards patrol over that time; whatever the checker lets through must
+// build and run without a fault, and keep every member, guard and platform at a position
+// that is a number.
 
 #include <unistd.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,9 +18,14 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzPlay.h"
+#include "characters/Player.h"
+#include "engine/GameObject.h"
 #include "engine/World.h"
 #include "game/InGameManager.h"
+#include "guards/EvilGard.h"
 #include "level/LevelFileCheck.h"
+#include "mechanisms/PlatformMoveCtr.h"
 #include "templates/GameScenes.h"
 
 namespace {
@@ -23,9 +33,11 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr double kDt = 1.0 / 60.0;
-// As many frames as the fixture levels of the tests get to start, then two of play.
+// As many frames as the fixture levels of the tests get to start, then five seconds of
+// play: long enough for a platform to cross a few cells and a camera to sweep, short
+// enough for a few executions a second under the sanitizers.
 constexpr int kFramesToStart = 10;
-constexpr int kFramesOfPlay = 2;
+constexpr int kFramesOfPlay = 300;
 
 // The data folder the built levels are read from: this process's own, holding the level
 // under test as training0.txt and the game's audio beside it.
@@ -58,7 +70,83 @@ private:
     fs::path path_;
 };
 
-// The level, started as its menu button would start it, then a few frames of play.
+// The control panel's buttons a player may press anywhere in a level; a press that does not
+// apply where the member stands is taken as any other.
+constexpr std::array<const char*, 16> kPanel{
+    "Level/Panel/NextWeapon",
+    "Level/Panel/RunWalk",
+    "Level/Panel/MakeNoise",
+    "Level/DangerView",
+    "Level/Panel/ClimbGroup/Buttons/Climb",
+    "Level/Panel/GunPointGroup/Buttons/Stop",
+    "Level/Panel/GunPointGroup/Buttons/Left",
+    "Level/Panel/GunPointGroup/Buttons/Right",
+    "Level/Panel/LaserGroup/Buttons/Close",
+    "Level/Panel/SwitchGroup/Buttons/On",
+    "Level/Panel/SwitchGroup/Buttons/Off",
+    "Level/Panel/SwitchGroup/Buttons/ToStart",
+    "Level/Panel/SwitchGroup/Buttons/ToEnd",
+    "Level/CameraPanel/TurnLeft",
+    "Level/RetryDialog/Retry",
+    "Level/Pause",
+};
+constexpr std::array<const char*, 2> kAfterPause{"Level/PausePanel/Panel/Resume",
+                                                 "Level/PausePanel/Panel/Retry"};
+
+// One frame's worth of random play: the axes held until changed, presses that last a frame
+// (the keys and buttons go up again in the next one, as a tap would), a button of the panel
+// now and then, and a pause answered by Resume or Retry a few frames later.
+class RandomPlayer {
+public:
+    explicit RandomPlayer(std::string_view bytes) : rng_(bytes) {}
+
+    void write(engine::Input& in) {
+        if (rng_.oneIn(20)) {
+            in.setAxis(engine::Input::kAxes[static_cast<size_t>(rng_.below(2))], rng_.axis());
+        }
+        for (const std::string_view name : engine::Input::kButtons) {
+            in.setButton(name, rng_.oneIn(40));
+        }
+        for (const std::string_view name : engine::Input::kKeys) {
+            // Escape and Pause would leave the level paused: the panel's pause is answered.
+            const bool pauses = name == "Escape" || name == "Pause";
+            in.setKey(name, !pauses && rng_.oneIn(90));
+        }
+        if (pauseAnswerIn_ > 0 && --pauseAnswerIn_ == 0) {
+            in.queueUiAction({kAfterPause[static_cast<size_t>(rng_.below(2))]});
+        } else if (rng_.oneIn(12)) {
+            const char* button = kPanel[static_cast<size_t>(rng_.below(kPanel.size()))];
+            if (std::string_view(button) == "Level/Pause") {
+                pauseAnswerIn_ = 1 + rng_.below(10);
+            }
+            in.queueUiAction({button});
+        }
+    }
+
+private:
+    fuzz::FuzzRandom rng_;
+    int pauseAnswerIn_ = 0;
+};
+
+void requirePositionsFinite(const game::InGameManager& hub) {
+    for (const auto& p : hub.allPlayer()) {
+        if (p) {
+            fuzz::requireFinite(p->transform().position());
+        }
+    }
+    for (const auto& g : hub.allEvilGard()) {
+        if (g) {
+            fuzz::requireFinite(g->transform().position());
+        }
+    }
+    for (const auto& platform : hub.platforms) {
+        if (platform) {
+            fuzz::requireFinite(platform->transform().position());
+        }
+    }
+}
+
+// The level, started as its menu button would start it, then played at random.
 void buildAndPlay(std::string_view text) {
     static const FuzzDataFolder data;
     data.writeLevel(text);
@@ -73,8 +161,12 @@ void buildAndPlay(std::string_view text) {
     if (!hub->gameStarted()) {
         return;  // a level without a squad, say: the game waits on it as it would
     }
+    fuzz::frameWithInput(
+        world, kDt, [](engine::Input& in) { in.queueUiAction({"Level/Tutorial/Level0/Close"}); });
+    RandomPlayer player(text);
     for (int i = 0; i < kFramesOfPlay; ++i) {
-        world.runFrame(kDt);
+        fuzz::frameWithInput(world, kDt, [&](engine::Input& in) { player.write(in); });
+        requirePositionsFinite(*hub);
     }
 }
 

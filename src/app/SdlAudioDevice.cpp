@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/WavHeader.h"
 
 namespace app {
 namespace {
@@ -101,17 +101,23 @@ SdlAudioDevice::~SdlAudioDevice() {
 }
 
 int SdlAudioDevice::loadClip(const std::filesystem::path& path) {
-    const std::string key = path.lexically_normal().generic_string();
+    const std::string key = clipKey(path);
     if (const auto found = clipIds_.find(key); found != clipIds_.end()) {
         return found->second;
     }
     int id = 0;
-    // The mixer opens the file itself: a named pipe there would hold the frame forever.
-    Mix_Chunk* chunk =
-        engine::Files::isRegularFile(path) ? Mix_LoadWAV(path.string().c_str()) : nullptr;
-    if (chunk != nullptr) {
+    std::string error;
+    // The engine's own check first: the mixer takes a header without samples, or a data
+    // chunk that claims more than the file holds, without a word, where the silent device
+    // of a headless run refuses them. What the check lets through the mixer may still
+    // refuse, and says why.
+    if (!engine::readWavFile(path, error)) {
+        refuseClip(key, std::move(error));
+    } else if (Mix_Chunk* chunk = Mix_LoadWAV(path.string().c_str())) {
         clips_.emplace_back(chunk);
         id = static_cast<int>(clips_.size());
+    } else {
+        refuseClip(key, std::string("SDL_mixer refuses it: ") + Mix_GetError());
     }
     clipIds_.emplace(key, id);
     return id;

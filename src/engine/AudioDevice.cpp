@@ -1,13 +1,9 @@
 #include "engine/AudioDevice.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
-#include <cstring>
-#include <fstream>
-#include <optional>
 
-#include "engine/Files.h"
+#include "engine/WavHeader.h"
 
 namespace engine {
 namespace {
@@ -17,94 +13,39 @@ std::uint64_t nextDeviceSerial() {
     return ++counter;
 }
 
-std::uint32_t readLe(std::istream& in, int bytes) {
-    std::uint32_t value = 0;
-    for (int i = 0; i < bytes; ++i) {
-        const int c = in.get();
-        if (c == std::char_traits<char>::eof()) {
-            in.setstate(std::ios::failbit);
-            return 0;
-        }
-        value |= static_cast<std::uint32_t>(c) << (8 * i);
-    }
-    return value;
-}
-
-bool readTag(std::istream& in, const char* expected) {
-    std::array<char, 4> tag{};
-    return in.read(tag.data(), tag.size()) && std::memcmp(tag.data(), expected, tag.size()) == 0;
-}
-
-// Only the header is read: the silent device needs to know that the file is a clip and how
-// long it lasts, not its samples.
-std::optional<double> wavFileLength(const std::filesystem::path& path) {
-    if (!Files::isRegularFile(path)) {
-        return std::nullopt;  // a named pipe would hold the frame until something wrote it
-    }
-    std::error_code ec;
-    const auto fileSize = std::filesystem::file_size(path, ec);
-    std::ifstream in(path, std::ios::binary);
-    if (ec || !in || !readTag(in, "RIFF")) {
-        return std::nullopt;
-    }
-    readLe(in, 4);
-    if (!readTag(in, "WAVE")) {
-        return std::nullopt;
-    }
-    std::uint32_t rate = 0;
-    std::uint32_t blockAlign = 0;
-    for (;;) {
-        std::array<char, 4> id{};
-        if (!in.read(id.data(), id.size())) {
-            return std::nullopt;
-        }
-        const std::uint32_t size = readLe(in, 4);
-        if (!in) {
-            return std::nullopt;
-        }
-        if (std::memcmp(id.data(), "fmt ", 4) == 0) {
-            const std::uint32_t format = readLe(in, 2);
-            const std::uint32_t channels = readLe(in, 2);
-            rate = readLe(in, 4);
-            readLe(in, 4);  // byte rate: some writers get it wrong, the block size is enough
-            blockAlign = readLe(in, 2);
-            // PCM, IEEE float, or the extensible header that wraps either.
-            const bool known = format == 1 || format == 3 || format == 0xFFFE;
-            if (!in || !known || channels == 0 || rate == 0 || blockAlign == 0 || size < 14) {
-                return std::nullopt;
-            }
-            in.seekg(static_cast<std::streamoff>(size) - 14 + (size & 1), std::ios::cur);
-        } else if (std::memcmp(id.data(), "data", 4) == 0) {
-            if (rate == 0) {
-                return std::nullopt;
-            }
-            // Streamed writers leave the size at its maximum: trust the file's end instead.
-            const auto start = static_cast<std::uintmax_t>(in.tellg());
-            const std::uintmax_t available = fileSize > start ? fileSize - start : 0;
-            const std::uintmax_t bytes = std::min<std::uintmax_t>(size, available);
-            const std::uintmax_t wholeBlocks = bytes / blockAlign;  // a cut-off block is silent
-            return static_cast<double>(wholeBlocks) / rate;
-        } else {
-            in.seekg(static_cast<std::streamoff>(size) + (size & 1), std::ios::cur);
-        }
-    }
-}
-
 }  // namespace
 
 AudioDevice::AudioDevice() : serial_(nextDeviceSerial()) {}
 
 void AudioDevice::setGameTime(double /*seconds*/) {}
 
+std::string AudioDevice::clipError(const std::filesystem::path& path) const {
+    const auto found = clipErrors_.find(clipKey(path));
+    return found != clipErrors_.end() ? found->second : std::string();
+}
+
+std::string AudioDevice::clipKey(const std::filesystem::path& path) {
+    return path.lexically_normal().generic_string();
+}
+
+void AudioDevice::refuseClip(const std::string& key, std::string why) {
+    clipErrors_[key] = std::move(why);
+}
+
 int NullAudioDevice::loadClip(const std::filesystem::path& path) {
-    const std::string key = path.lexically_normal().generic_string();
+    const std::string key = clipKey(path);
     if (const auto found = clipIds_.find(key); found != clipIds_.end()) {
         return found->second;
     }
     int id = 0;
-    if (const auto length = wavFileLength(path)) {
-        clipLengths_.push_back(*length);
+    std::string error;
+    // Only the header is read: the silent device needs to know that the file is a clip and
+    // how long it lasts, not its samples.
+    if (const auto header = readWavFile(path, error)) {
+        clipLengths_.push_back(header->seconds());
         id = static_cast<int>(clipLengths_.size());
+    } else {
+        refuseClip(key, std::move(error));
     }
     clipIds_.emplace(key, id);
     return id;

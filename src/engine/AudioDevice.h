@@ -21,8 +21,14 @@ public:
     AudioDevice& operator=(const AudioDevice&) = delete;
 
     /// Loads a WAV clip, once per path: asking again for a path gives the same id without
-    /// reading the file again (0 again for a path that failed). 0 when it cannot be read.
+    /// reading the file again (0 again for a path that failed). 0 when the file is missing,
+    /// cannot be read or is not a clip the device plays (see readWavFile); clipError then
+    /// says why.
     virtual int loadClip(const std::filesystem::path& path) = 0;
+    /// Why loadClip refused the clip at `path`, as a clause to follow its name ("there is no
+    /// such file", "it has no data chunk"); empty for a path that loaded or was never asked
+    /// for.
+    virtual std::string clipError(const std::filesystem::path& path) const;
     /// Seconds the clip lasts when played once; 0 for an unknown clip.
     virtual double clipLength(int clip) const = 0;
     /// Starts a clip from its beginning at `volume` (0..1, clamped); `loop` repeats it until
@@ -52,12 +58,19 @@ public:
     /// whether they came from the device the world holds now.
     std::uint64_t serial() const { return serial_; }
 
+protected:
+    /// The key a path's clip is cached under: the same file named two ways is one clip.
+    static std::string clipKey(const std::filesystem::path& path);
+    /// Keeps why the clip under `key` was refused, for clipError.
+    void refuseClip(const std::string& key, std::string why);
+
 private:
     std::uint64_t serial_;
+    std::unordered_map<std::string, std::string> clipErrors_;
 };
 
 /// No sound; voices keep their state as a real device would, with game time in place of
-/// the sound card's clock (see setGameTime). A clip loads when its file is a readable WAV.
+/// the sound card's clock (see setGameTime). A clip loads when readWavFile takes its file.
 class NullAudioDevice final : public AudioDevice {
 public:
     int loadClip(const std::filesystem::path& path) override;

@@ -1,6 +1,7 @@
 #include "engine/AudioSource.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -139,14 +140,15 @@ int AudioSource::clipOn(AudioDevice& device) {
     }
     loadedClip_ = clip;
     clipDevice_ = device.serial();
-    clipId_ = clip.empty() ? 0 : device.loadClip(world().files().dataFolder() / clip);
+    const std::filesystem::path path = world().files().dataFolder() / clip;
+    clipId_ = clip.empty() ? 0 : device.loadClip(path);
     if (clipId_ == 0) {
-        reportMissing();
+        reportMissing(clip.empty() ? std::string() : device.clipError(path));
     }
     return clipId_;
 }
 
-void AudioSource::reportMissing() {
+void AudioSource::reportMissing(const std::string& why) {
     // Once per path, not once per play: a guard may try its missing line every few seconds.
     if (reportedClip_ == clip) {
         return;
@@ -155,8 +157,10 @@ void AudioSource::reportMissing() {
     if (clip.empty()) {
         debugLog("audio: no clip set for " + gameObject().path());
     } else {
+        // Missing or broken alike, by name and with the reason, so a level author can tell
+        // a typing slip from a clip that needs making again.
         debugLog("audio: cannot load " + (world().files().dataFolder() / clip).generic_string() +
-                 " for " + gameObject().path());
+                 " for " + gameObject().path() + (why.empty() ? "" : ": " + why));
     }
 }
 

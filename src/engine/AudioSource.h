@@ -18,7 +18,8 @@ class AudioDevice;
 /// length of game time has passed.
 ///
 /// A clip that cannot be loaded never plays. The first attempt writes one debug-log line
-/// naming the file and this object: "audio: cannot load data/audio/x.wav for Level/Guard".
+/// naming the file, this object and why: "audio: cannot load data/audio/x.wav for
+/// Level/Guard: there is no such file" (or what is wrong with the file).
 ///
 /// A spatial source is heard from the world's AudioListener: quieter with distance and
 /// panned to the listener's side it is on, followed in each update while it sounds. With
@@ -73,7 +74,7 @@ private:
     /// spatial one what the active listener hears of it.
     Hearing heard();
     int clipOn(AudioDevice& device);
-    void reportMissing();
+    void reportMissing(const std::string& why);
 
     std::string loadedClip_;
     std::uint64_t clipDevice_ = 0;  // serial of the device clipId_ came from

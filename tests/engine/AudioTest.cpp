@@ -51,7 +51,6 @@ struct WavShape {
     std::uint16_t bits = 16;
     std::uint32_t frames = 22050;
     bool oddChunkBeforeData = false;  // a LIST chunk of odd size, so a pad byte follows it
-    bool streamedSize = false;        // data size left at its maximum by a streaming writer
 };
 
 void putLe(std::ofstream& out, std::uint32_t value, int bytes) {
@@ -81,9 +80,65 @@ void writeWav(const fs::path& path, const WavShape& w) {
         out.write("INFO\0\0", 6);
     }
     out.write("data", 4);
-    putLe(out, w.streamedSize ? 0xFFFFFFFFu : dataBytes, 4);
+    putLe(out, dataBytes, 4);
     const std::string silence(dataBytes, '\0');
     out.write(silence.data(), static_cast<std::streamsize>(silence.size()));
+}
+
+// Clip files byte by byte, for the ones no writer would make.
+std::string le(std::uint32_t value, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) {
+        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    }
+    return out;
+}
+
+struct Fmt {
+    std::uint16_t format = 1;
+    std::uint16_t channels = 1;
+    std::uint32_t rate = 22050;
+    std::uint16_t blockAlign = 2;
+    std::uint16_t bits = 16;
+};
+
+std::string fmtChunk(const Fmt& f) {
+    return "fmt " + le(16, 4) + le(f.format, 2) + le(f.channels, 2) + le(f.rate, 4) +
+           le(f.rate * f.blockAlign, 4) + le(f.blockAlign, 2) + le(f.bits, 2);
+}
+
+// The extensible header's subformat: the plain format code, then the tail given.
+std::string extensibleFmtChunk(std::uint16_t code, const std::string& guidTail) {
+    return "fmt " + le(40, 4) + le(0xFFFE, 2) + le(1, 2) + le(22050, 4) + le(44100, 4) + le(2, 2) +
+           le(16, 2) + le(22, 2) + le(16, 2) + le(4, 4) + le(code, 2) + guidTail;
+}
+const std::string kPcmGuidTail("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xaa\x00\x38\x9b\x71", 14);
+
+// A data chunk that says it holds `claimed` bytes and holds `held`.
+std::string dataChunk(std::uint32_t claimed, std::size_t held) {
+    return "data" + le(claimed, 4) + std::string(held, '\x11');
+}
+
+std::string riff(const std::string& chunks) {
+    return "RIFF" + le(static_cast<std::uint32_t>(4 + chunks.size()), 4) + "WAVE" + chunks;
+}
+
+void writeBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Bytes no WAV writer makes, the same every run.
+std::string noise(std::size_t n) {
+    std::string out;
+    std::uint32_t x = 2463534242u;
+    for (std::size_t i = 0; i < n; ++i) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        out += static_cast<char>(x & 0xFF);
+    }
+    return out;
 }
 
 // Records what AudioSource asks of its device; the silent device does the work.
@@ -97,6 +152,7 @@ public:
         calls.push_back("load " + path.filename().string());
         return inner_.loadClip(path);
     }
+    std::string clipError(const fs::path& path) const override { return inner_.clipError(path); }
     double clipLength(int clip) const override { return inner_.clipLength(clip); }
     int play(int clip, float volume, bool loop) override {
         const int voice = inner_.play(clip, volume, loop);
@@ -160,6 +216,78 @@ TEST_P(AnyDevice, LoadsEachPathOnce) {
     EXPECT_NEAR(device->clipLength(clip), 1.0, 0.001);
     EXPECT_EQ(device->loadClip(dir.path() / "audio" / "missing.wav"), 0);
     EXPECT_EQ(device->play(0, 1.0f, false), 0);
+}
+
+// A broken clip is refused by both devices alike, with what is wrong with it: a headless
+// run shows what a windowed one hears (or does not).
+TEST_P(AnyDevice, RefusesABrokenClipAndSaysWhy) {
+    TempDir dir;
+    const std::string header = fmtChunk({});
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* why;
+    } cases[] = {
+        {"empty", "", "it is empty"},
+        {"random bytes", noise(3000), "it is not a WAV file"},
+        {"RIFF but not WAVE", "RIFF" + le(4, 4) + "AVI " + noise(40), "it is not a WAV file"},
+        {"a header and no samples", riff(header + dataChunk(0, 0)),
+         "it holds no samples (its data chunk is 0 bytes)"},
+        {"less than one frame", riff(fmtChunk({1, 2, 22050, 4, 16}) + dataChunk(3, 3)),
+         "it holds no samples (its data chunk is 3 bytes)"},
+        {"a header without a data chunk", riff(header), "it has no data chunk"},
+        {"no fmt chunk", riff(dataChunk(200, 200)), "its data chunk comes before its fmt chunk"},
+        {"a 4 GB data chunk", riff(header + dataChunk(0xFFFFFFF0u, 2000)),
+         "it is cut short: its data chunk claims 4294967280 bytes and the file holds 2000"},
+        {"one byte short", riff(header + dataChunk(2000, 1999)),
+         "its data chunk claims 2000 bytes and the file holds 1999"},
+        {"a short fmt chunk", riff("fmt " + le(14, 4) + std::string(14, '\1') + dataChunk(2, 2)),
+         "its fmt chunk is 14 bytes, under 16"},
+        {"cut inside fmt", "RIFF" + le(40, 4) + "WAVE" + header.substr(0, 12),
+         "it is cut short inside its fmt chunk"},
+        {"ADPCM", riff(fmtChunk({2, 1, 22050, 2, 16}) + dataChunk(20, 20)),
+         "in format 2, neither PCM (1) nor float (3)"},
+        {"no channels", riff(fmtChunk({1, 0, 22050, 0, 16}) + dataChunk(20, 20)),
+         "it has 0 channels (1 to 8 play)"},
+        {"nine channels", riff(fmtChunk({1, 9, 22050, 18, 16}) + dataChunk(36, 36)),
+         "it has 9 channels"},
+        {"999 Hz", riff(fmtChunk({1, 1, 999, 2, 16}) + dataChunk(20, 20)),
+         "its sample rate is 999 Hz (1000 to 384000 play)"},
+        {"384,001 Hz", riff(fmtChunk({1, 1, 384001, 2, 16}) + dataChunk(20, 20)),
+         "its sample rate is 384001 Hz"},
+        {"7-bit", riff(fmtChunk({1, 1, 22050, 1, 7}) + dataChunk(20, 20)),
+         "its samples are 7-bit PCM"},
+        {"64-bit float", riff(fmtChunk({3, 1, 22050, 8, 64}) + dataChunk(80, 80)),
+         "its samples are 64-bit float (32 plays)"},
+        {"frames that do not fit", riff(fmtChunk({1, 2, 22050, 3, 16}) + dataChunk(30, 30)),
+         "its frames are 3 bytes where 2 channels of 16 bits take 4"},
+        {"a short extensible header",
+         riff("fmt " + le(18, 4) + le(0xFFFE, 2) + std::string(16, '\1') + dataChunk(2, 2)),
+         "its extensible fmt chunk is 18 bytes, under 40"},
+        {"over ten minutes", riff(fmtChunk({1, 1, 1000, 1, 8}) + dataChunk(600001, 600001)),
+         "it lasts 600 s, over the 600 s a clip may last"},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = dir.path() / ("broken" + std::to_string(index++) + ".wav");
+        writeBytes(file, c.bytes);
+        EXPECT_EQ(device->loadClip(file), 0);
+        EXPECT_NE(device->clipError(file).find(c.why), std::string::npos)
+            << device->clipError(file);
+    }
+    EXPECT_EQ(device->clipError(dir.path() / "missing.wav"), "") << "never asked for";
+    EXPECT_EQ(device->loadClip(dir.path() / "missing.wav"), 0);
+    EXPECT_EQ(device->clipError(dir.path() / "missing.wav"), "there is no such file");
+    EXPECT_EQ(device->loadClip(dir.path()), 0);
+    EXPECT_EQ(device->clipError(dir.path()), "it is not a regular file");
+
+    // Over 64 MiB: a sparse file, so the test writes next to nothing.
+    const fs::path huge = dir.path() / "huge.wav";
+    writeBytes(huge, riff(header + dataChunk(0xFFFFFFF0u, 0)));
+    fs::resize_file(huge, 64u * 1024 * 1024 + 1);
+    EXPECT_EQ(device->loadClip(huge), 0);
+    EXPECT_EQ(device->clipError(huge), "it is 67108865 bytes, over the 64 MiB a clip may be");
 }
 
 TEST_P(AnyDevice, PauseResumeAndStopFollowTheVoice) {
@@ -290,6 +418,8 @@ TEST_F(SilentAudio, LoopingClipSoundsUntilStopped) {
     EXPECT_FALSE(s.isPlaying());
 }
 
+// Missing and broken clips alike: one line each, by name and with the reason, and the game
+// goes on.
 TEST_F(SilentAudio, UnloadableClipLogsOnceAndNeverPlays) {
     std::ofstream(dir.path() / "audio" / "text.wav") << "not a sound";
     writeWav(dir.path() / "audio" / "whole.wav", {});
@@ -298,16 +428,25 @@ TEST_F(SilentAudio, UnloadableClipLogsOnceAndNeverPlays) {
     std::ofstream(dir.path() / "audio" / "truncated.wav", std::ios::binary) << whole->substr(0, 30);
     std::ofstream(dir.path() / "audio" / "no_data.wav", std::ios::binary)
         << whole->substr(0, 44 - 8);
+    writeBytes(dir.path() / "audio" / "header_only.wav", whole->substr(0, 40) + le(0, 4));
+    writeBytes(dir.path() / "audio" / "noise.wav", noise(5000));
+    writeBytes(dir.path() / "audio" / "four_gb.wav",
+               whole->substr(0, 40) + le(0xFFFFFFFFu, 4) + noise(100));
 
     const struct {
         const char* clip;
         const char* logged;
     } cases[] = {
-        {"audio/missing.wav", "audio/missing.wav for Guard 0"},
-        {"audio/text.wav", "audio/text.wav for Guard 1"},
-        {"audio/truncated.wav", "audio/truncated.wav for Guard 2"},
-        {"audio/no_data.wav", "audio/no_data.wav for Guard 3"},
+        {"audio/missing.wav", "audio/missing.wav for Guard 0: there is no such file"},
+        {"audio/text.wav", "audio/text.wav for Guard 1: it is not a WAV file"},
+        {"audio/truncated.wav", "audio/truncated.wav for Guard 2: it is cut short inside its fmt"},
+        {"audio/no_data.wav", "audio/no_data.wav for Guard 3: it has no data chunk"},
         {"", "no clip set for Guard 4"},
+        {"audio/header_only.wav", "audio/header_only.wav for Guard 5: it holds no samples"},
+        {"audio/noise.wav", "audio/noise.wav for Guard 6: it is not a WAV file"},
+        {"audio/four_gb.wav",
+         "audio/four_gb.wav for Guard 7: it is cut short: its data chunk claims 4294967295 "
+         "bytes and the file holds 100"},
     };
     int index = 0;
     for (const auto& c : cases) {
@@ -554,21 +693,45 @@ TEST(SilentDevice, ReadsTheLengthFromTheHeader) {
         const char* what;
         WavShape shape;
         double seconds;
-    } cases[] = {
+    } shapes[] = {
         {"mono 16-bit", {}, 1.0},
         {"stereo 44.1 kHz", {44100, 2, 16, 22050}, 0.5},
         {"8-bit after an odd-sized chunk", {8000, 1, 8, 4000, true}, 0.5},
-        {"size left at its maximum", {22050, 1, 16, 5512, false, true}, 5512.0 / 22050.0},
     };
     TempDir dir;
     engine::NullAudioDevice device;
     int index = 0;
-    for (const auto& c : cases) {
+    for (const auto& c : shapes) {
         SCOPED_TRACE(c.what);
         const fs::path file = dir.path() / ("clip" + std::to_string(index++) + ".wav");
         writeWav(file, c.shape);
         const int clip = device.loadClip(file);
-        ASSERT_GT(clip, 0);
+        ASSERT_GT(clip, 0) << device.clipError(file);
+        EXPECT_NEAR(device.clipLength(clip), c.seconds, 1e-9);
+    }
+    // The edges of what plays, each just inside.
+    const struct {
+        const char* what;
+        std::string bytes;
+        double seconds;
+    } edges[] = {
+        {"24-bit stereo", riff(fmtChunk({1, 2, 48000, 6, 24}) + dataChunk(28800, 28800)), 0.1},
+        {"32-bit float", riff(fmtChunk({3, 1, 8000, 4, 32}) + dataChunk(3200, 3200)), 0.1},
+        {"extensible PCM", riff(extensibleFmtChunk(1, kPcmGuidTail) + dataChunk(4410, 4410)), 0.1},
+        {"eight channels at 384 kHz", riff(fmtChunk({1, 8, 384000, 16, 16}) + dataChunk(16, 16)),
+         1.0 / 384000},
+        {"ten minutes at 1 kHz", riff(fmtChunk({1, 1, 1000, 1, 8}) + dataChunk(600000, 600000)),
+         600.0},
+        {"a cut-off last frame is not heard",
+         riff(fmtChunk({1, 2, 1000, 4, 16}) + dataChunk(403, 403)), 0.1},
+        {"one frame", riff(fmtChunk({}) + dataChunk(2, 2)), 1.0 / 22050},
+    };
+    for (const auto& c : edges) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = dir.path() / ("clip" + std::to_string(index++) + ".wav");
+        writeBytes(file, c.bytes);
+        const int clip = device.loadClip(file);
+        ASSERT_GT(clip, 0) << device.clipError(file);
         EXPECT_NEAR(device.clipLength(clip), c.seconds, 1e-9);
     }
 }
@@ -609,6 +772,31 @@ TEST(SdlAudio, AShortClipFinishesWhileItsLoopKeepsGoing) {
     }
     EXPECT_FALSE(device->isPlaying(once));
     EXPECT_TRUE(device->isPlaying(looped));
+}
+
+// The mixer may still refuse what the header check lets through: its reason is logged
+// with the clip's name.
+TEST(SdlAudio, AClipTheMixerRefusesIsLoggedWithItsReason) {
+    TempDir dir;
+    writeBytes(dir.path() / "audio" / "odd_guid.wav",
+               riff(extensibleFmtChunk(1, std::string(14, '\0')) + dataChunk(400, 400)));
+    engine::World world;
+    world.files().setDataFolder(dir.path());
+    world.setAudioDevice(openDummySdl());
+    ASSERT_NE(dynamic_cast<app::SdlAudioDevice*>(&world.audio()), nullptr);
+    engine::LogCapture log;
+    auto& s = world.createObject("Squad").addComponent<engine::AudioSource>();
+    s.clip = "audio/odd_guid.wav";
+    s.play();
+    world.runFrame(kDt);
+    s.play();
+    EXPECT_FALSE(s.isPlaying());
+    EXPECT_EQ(log.countContaining("audio: cannot load " +
+                                  (dir.path() / "audio" / "odd_guid.wav").generic_string() +
+                                  " for Squad: SDL_mixer refuses it: "),
+              1)
+        << (log.lines().empty() ? "" : log.lines().back());
+    EXPECT_EQ(log.countContaining("GUID"), 1) << "the mixer's own words";
 }
 
 TEST(SdlAudio, AudioSourcePlaysThroughIt) {
