@@ -301,7 +301,7 @@ inline std::unique_ptr<engine::World> startedScannedLevel(const TempLevelFolder&
     auto world = std::make_unique<engine::World>();
     templates::registerGameScenes(world->scenes());
     world->files().setDataFolder(folder.path());
-    game::InGameManager::GetInstance()->loadTrainingLevel(0);
+    game::InGameManager::GetInstance(*world)->loadTrainingLevel(0);
     bool scanned = false;
     {
         const engine::LogCapture log;
@@ -310,7 +310,7 @@ inline std::unique_ptr<engine::World> startedScannedLevel(const TempLevelFolder&
             scanned = log.has("map load and scaned");
         }
     }
-    if (!scanned || !game::InGameManager::GetInstance()->gameStarted()) {
+    if (!scanned || !game::InGameManager::GetInstance(*world)->gameStarted()) {
         return nullptr;
     }
     for (int i = 0; i < settleFrames; ++i) {

@@ -143,7 +143,7 @@ void BM_CrowdFrame(benchmark::State& state) {
         state.SkipWithError("the crowd level did not start and scan within ten seconds");
         return;
     }
-    game::InGameManager& hub = *game::InGameManager::GetInstance();
+    game::InGameManager& hub = *game::InGameManager::GetInstance(*world);
     SquadRounds rounds(hub);
     CrowdTally tally;
     std::vector<double> frameMs;

@@ -25,11 +25,11 @@ std::unique_ptr<engine::World> startedLevel(
     auto world = std::make_unique<engine::World>();
     templates::registerGameScenes(world->scenes());
     world->files().setDataFolder(dataFolder);
-    game::InGameManager::GetInstance()->loadTrainingLevel(n);
+    game::InGameManager::GetInstance(*world)->loadTrainingLevel(n);
     for (int i = 0; i < frames; ++i) {
         world->runFrame(kDt);
     }
-    if (!game::InGameManager::GetInstance()->gameStarted()) {
+    if (!game::InGameManager::GetInstance(*world)->gameStarted()) {
         return nullptr;
     }
     return world;
@@ -43,7 +43,7 @@ void runFrames(benchmark::State& state, bool running) {
     }
     if (running) {
         // Running in circles: movement, the running noise and turning every frame.
-        game::InGameManager::GetInstance()->gameControler->canRun = false;
+        game::InGameManager::GetInstance(*world)->gameControler->canRun = false;
         world->input().setAxis("Vertical", 1.0f);
     }
     int frame = 0;

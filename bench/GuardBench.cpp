@@ -31,19 +31,18 @@ constexpr int kSettleFrames = 120;
 // being pushed by a neighbour move a guard by far less.
 constexpr float kWalkedUnits = 1.0f;
 
-std::vector<engine::Vec3> guardPositions() {
+std::vector<engine::Vec3> guardPositions(const game::InGameManager& hub) {
     std::vector<engine::Vec3> positions;
-    for (const auto& guard : game::InGameManager::GetInstance()->allEvilGard()) {
+    for (const auto& guard : hub.allEvilGard()) {
         positions.push_back(guard ? guard->transform().position() : engine::Vec3{0.0f});
     }
     return positions;
 }
 
-int guardsWithPaths() {
+int guardsWithPaths(const game::InGameManager& hub) {
     int count = 0;
-    const auto* hub = game::InGameManager::GetInstance();
-    for (const auto& guard : hub->allEvilGard()) {
-        if (guard && hub->getGuardPathsFromMap(guard->mapPathId).size() >= 2) {
+    for (const auto& guard : hub.allEvilGard()) {
+        if (guard && hub.getGuardPathsFromMap(guard->mapPathId).size() >= 2) {
             ++count;
         }
     }
@@ -66,7 +65,8 @@ void BM_GuardPatrolFrame(benchmark::State& state) {
         state.SkipWithError("the patrol level did not start and scan within ten seconds");
         return;
     }
-    std::vector<engine::Vec3> last = guardPositions();
+    const auto* hub = game::InGameManager::GetInstance(*world);
+    std::vector<engine::Vec3> last = guardPositions(*hub);
     std::vector<float> walked(last.size(), 0.0f);
     std::vector<double> frameMs;
     frameMs.reserve(static_cast<std::size_t>(state.max_iterations));
@@ -76,18 +76,17 @@ void BM_GuardPatrolFrame(benchmark::State& state) {
         const auto end = std::chrono::steady_clock::now();
         frameMs.push_back(std::chrono::duration<double, std::milli>(end - start).count());
         // Walking is measured on the ground plane, so that landing and bobbing do not count.
-        const std::vector<engine::Vec3> now = guardPositions();
+        const std::vector<engine::Vec3> now = guardPositions(*hub);
         for (std::size_t i = 0; i < now.size() && i < last.size(); ++i) {
             walked[i] +=
                 glm::distance(engine::Vec2(now[i].x, now[i].z), engine::Vec2(last[i].x, last[i].z));
         }
         last = now;
     }
-    const auto* hub = game::InGameManager::GetInstance();
     state.counters["median_ms"] = median(frameMs);
     state.counters["members"] = hub->allPlayerCount();
     state.counters["guards"] = static_cast<double>(hub->allEvilGard().size());
-    state.counters["guards_with_path"] = guardsWithPaths();
+    state.counters["guards_with_path"] = guardsWithPaths(*hub);
     state.counters["guards_walked"] = static_cast<double>(
         std::count_if(walked.begin(), walked.end(), [](float w) { return w >= kWalkedUnits; }));
     state.counters["guards_alerted"] =

@@ -153,7 +153,7 @@ void buildAndPlay(std::string_view text) {
     engine::World world;
     templates::registerGameScenes(world.scenes());
     world.files().setDataFolder(data.path());
-    game::InGameManager* hub = game::InGameManager::GetInstance();
+    game::InGameManager* hub = game::InGameManager::GetInstance(world);
     hub->loadTrainingLevel(0);
     for (int i = 0; i < kFramesToStart && !hub->gameStarted(); ++i) {
         world.runFrame(kDt);

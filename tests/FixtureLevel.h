@@ -30,7 +30,7 @@ inline void loadFixtureLevel(engine::World& world, const TempDir& data, const ch
     fs::create_directory_symlink(fs::path(LOWLIGHT_SOURCE_DATA) / "audio", data.path() / "audio");
     templates::registerGameScenes(world.scenes());
     world.files().setDataFolder(data.path());
-    game::InGameManager::GetInstance()->loadTrainingLevel(level);
+    game::InGameManager::GetInstance(world)->loadTrainingLevel(level);
 }
 
 /// loadFixtureLevel, then frames until the level's game has started; false when it has not
@@ -38,10 +38,10 @@ inline void loadFixtureLevel(engine::World& world, const TempDir& data, const ch
 inline bool startFixtureLevel(engine::World& world, const TempDir& data, const char* fixture,
                               int level = 0, int frames = 10) {
     loadFixtureLevel(world, data, fixture, level);
-    for (int i = 0; i < frames && !game::InGameManager::GetInstance()->gameStarted(); ++i) {
+    for (int i = 0; i < frames && !game::InGameManager::GetInstance(world)->gameStarted(); ++i) {
         world.runFrame(kDt);
     }
-    return game::InGameManager::GetInstance()->gameStarted();
+    return game::InGameManager::GetInstance(world)->gameStarted();
 }
 
 /// What the frame's trace line holds.

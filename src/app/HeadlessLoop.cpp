@@ -7,6 +7,7 @@
 #include "app/Loops.h"
 #include "app/PrintError.h"
 #include "app/Session.h"
+#include "engine/World.h"
 #include "game/InGameManager.h"
 #include "level/MapMakerWFC.h"
 
@@ -16,8 +17,8 @@ namespace {
 // A level whose file cannot be read, or is refused, never starts: a headless run has
 // nothing left to play. What went wrong and why, as the loading panel says it; empty while
 // the level loads or plays.
-std::string levelLoadFailure() {
-    const auto& loader = game::InGameManager::GetInstance()->mapMakerWFC;
+std::string levelLoadFailure(engine::World& world) {
+    const auto& loader = game::InGameManager::GetInstance(world)->mapMakerWFC;
     if (!loader || loader->loadFailure.empty()) {
         return {};
     }
@@ -27,8 +28,8 @@ std::string levelLoadFailure() {
 }
 
 // True once the current level scene has built its blocks, squad and guards.
-bool levelBuilt() {
-    const auto& loader = game::InGameManager::GetInstance()->mapMakerWFC;
+bool levelBuilt(engine::World& world) {
+    const auto& loader = game::InGameManager::GetInstance(world)->mapMakerWFC;
     return loader && loader->mapLoaded;
 }
 
@@ -95,17 +96,17 @@ int runHeadless(Session& session) {
     FrameBudget budget(session);
     while (!session.finished()) {
         budget.begin();
-        const bool builtBefore = levelBuilt();
+        const bool builtBefore = levelBuilt(session.world());
         session.beginFrame(session.nextDelta(session.options().dt));
         session.sampleInput();
         session.simulate();
         const int scene = session.world().scenes().current();
         session.endFrame();
-        const char* loading = session.world().scenes().current() != scene ? "switched scenes"
-                              : !builtBefore && levelBuilt()              ? "built the level"
-                                                                          : nullptr;
+        const char* loading = session.world().scenes().current() != scene   ? "switched scenes"
+                              : !builtBefore && levelBuilt(session.world()) ? "built the level"
+                                                                            : nullptr;
         budget.end(session.world().time().frame(), loading);
-        if (const std::string failure = levelLoadFailure(); !failure.empty()) {
+        if (const std::string failure = levelLoadFailure(session.world()); !failure.empty()) {
             printError(failure);
             return 1;
         }

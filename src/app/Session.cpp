@@ -89,10 +89,10 @@ std::unique_ptr<Session> Session::open(const Options& options, const char* argv0
     world.endFrame();
     if (options.level) {
         // As if its button were pressed: the level scene comes at the end of frame 0.
-        game::InGameManager::GetInstance()->loadTrainingLevel(*options.level);
+        game::InGameManager::GetInstance(world)->loadTrainingLevel(*options.level);
     } else if (options.scene == templates::kPlanningScene) {
         // As if the menu's Prototype button were pressed.
-        game::InGameManager::GetInstance()->loadPrototype();
+        game::InGameManager::GetInstance(world)->loadPrototype();
     }
     engine::debugLog("data folder " + world.files().dataFolder().string());
     return s;

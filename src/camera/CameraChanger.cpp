@@ -11,25 +11,25 @@ CameraChanger::CameraChanger() {
 }
 
 void CameraChanger::start() {
-    game::InGameManager* hub = game::InGameManager::GetInstance();
+    game::InGameManager* hub = game::InGameManager::GetInstance(world());
     hub->MaxZoomOut = maxZoomOut;
     hub->CameraZoomOut = cameraInitValue;
 }
 
 void CameraChanger::OnCameraTurnLeft() {
-    if (cameraFollow* follow = game::InGameManager::GetInstance()->camera_follow.get()) {
+    if (cameraFollow* follow = game::InGameManager::GetInstance(world())->camera_follow.get()) {
         follow->NextAngle();
     }
 }
 
 void CameraChanger::OnCameraTurnRight() {
-    if (cameraFollow* follow = game::InGameManager::GetInstance()->camera_follow.get()) {
+    if (cameraFollow* follow = game::InGameManager::GetInstance(world())->camera_follow.get()) {
         follow->PrevAngle();
     }
 }
 
 void CameraChanger::OnCameraZoomChanged(float value) {
-    game::InGameManager::GetInstance()->CameraZoomOut = value;
+    game::InGameManager::GetInstance(world())->CameraZoomOut = value;
 }
 
 }  // namespace camera

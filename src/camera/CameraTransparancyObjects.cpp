@@ -31,7 +31,7 @@ void CameraTransparancyObjects::start() {
 
 void CameraTransparancyObjects::update() {
     const engine::Handle<characters::Player> member =
-        game::InGameManager::GetInstance()->currentPlayer();
+        game::InGameManager::GetInstance(world())->currentPlayer();
     const double now = world().time().fixedTime();
     if (!member || now - lastTimeFade <= frequency) {
         return;

@@ -13,13 +13,13 @@ void InGameMainCamera::followHumain(engine::Transform& t) {
 }
 
 void InGameMainCamera::awake() {
-    game::InGameManager::GetInstance()->m_Camera = this;
+    game::InGameManager::GetInstance(world())->m_Camera = this;
 }
 
 void InGameMainCamera::update() {
     const float dt = world().time().deltaTime();
     engine::Transform& self = transform();
-    cameraScreenScroll = game::InGameManager::GetInstance()->scrollScreen();
+    cameraScreenScroll = game::InGameManager::GetInstance(world())->scrollScreen();
     if (cameraScreenScroll != engine::Vec3(0.0f) || followScreenScroll) {
         self.setPosition(self.position() +
                          cameraScreenScroll * std::clamp(scrollMoveSpeed * dt, 0.0f, 1.0f));

@@ -80,7 +80,7 @@ void cameraFollow::awake() {
 }
 
 void cameraFollow::start() {
-    game::InGameManager* hub = game::InGameManager::GetInstance();
+    game::InGameManager* hub = game::InGameManager::GetInstance(world());
     cameraGeneralPosition = engine::Vec3(0.0f);
     hub->camera_follow = this;
     if (hub->isTrainingLevel) {
@@ -91,7 +91,7 @@ void cameraFollow::start() {
 }
 
 bool cameraFollow::followedPoint(engine::Vec3& point) {
-    const game::InGameManager* hub = game::InGameManager::GetInstance();
+    const game::InGameManager* hub = game::InGameManager::GetInstance(world());
     const engine::Handle<characters::Player> member = hub->currentPlayer();
     if (hub->currentplayMode != game::GameMode::Make && !member) {
         return false;
@@ -122,7 +122,7 @@ void cameraFollow::update() {
     if (!followedPoint(point)) {
         return;
     }
-    const game::InGameManager* hub = game::InGameManager::GetInstance();
+    const game::InGameManager* hub = game::InGameManager::GetInstance(world());
     const float dt = world().time().deltaTime();
     const float zoomGap = hub->MaxZoomOut - hub->CameraZoomOut;
     float d = 0.0f;

@@ -6,7 +6,7 @@
 namespace camera {
 
 void miniMapCamera::start() {
-    igm = game::InGameManager::GetInstance();
+    igm = game::InGameManager::GetInstance(world());
     m_cam = getComponent<engine::Camera>();
 }
 

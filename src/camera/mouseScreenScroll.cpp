@@ -3,14 +3,6 @@
 #include "game/InGameManager.h"
 
 namespace camera {
-namespace {
-
-game::InGameManager& hub() {
-    return *game::InGameManager::GetInstance();
-}
-
-}  // namespace
-
 mouseScreenScroll::mouseScreenScroll() {
     skipFrameHooks();
     registerUiHandler("screenScrollLeftEntered", [this] { screenScrollLeftEntered(); });
@@ -24,28 +16,28 @@ mouseScreenScroll::mouseScreenScroll() {
 }
 
 void mouseScreenScroll::screenScrollLeftEntered() {
-    hub().Ui_LeftScreenScroll = true;
+    game::hub(*this).Ui_LeftScreenScroll = true;
 }
 void mouseScreenScroll::screenScrollLeftExited() {
-    hub().Ui_LeftScreenScroll = false;
+    game::hub(*this).Ui_LeftScreenScroll = false;
 }
 void mouseScreenScroll::screenScrollRightEntered() {
-    hub().Ui_RightScreenScroll = true;
+    game::hub(*this).Ui_RightScreenScroll = true;
 }
 void mouseScreenScroll::screenScrollRightExited() {
-    hub().Ui_RightScreenScroll = false;
+    game::hub(*this).Ui_RightScreenScroll = false;
 }
 void mouseScreenScroll::screenScrollTopEntered() {
-    hub().Ui_TopScreenScroll = true;
+    game::hub(*this).Ui_TopScreenScroll = true;
 }
 void mouseScreenScroll::screenScrollTopExited() {
-    hub().Ui_TopScreenScroll = false;
+    game::hub(*this).Ui_TopScreenScroll = false;
 }
 void mouseScreenScroll::screenScrollBottomEntered() {
-    hub().Ui_BottomScreenScroll = true;
+    game::hub(*this).Ui_BottomScreenScroll = true;
 }
 void mouseScreenScroll::screenScrollBottompExited() {
-    hub().Ui_BottomScreenScroll = false;
+    game::hub(*this).Ui_BottomScreenScroll = false;
 }
 
 }  // namespace camera

@@ -30,7 +30,7 @@ void Player::awake() {
     input = getComponent<inputPlayer>();
     startPosition = transform().position();
     if (!displayMainMenu) {
-        game::InGameManager::GetInstance()->addPalyer(*this);
+        game::InGameManager::GetInstance(world())->addPalyer(*this);
     }
 }
 
@@ -71,7 +71,7 @@ void Player::recieveBullet() {
 }
 
 bool Player::canClimb() const {
-    level::MapMakerWFC* loader = game::InGameManager::GetInstance()->mapMakerWFC.get();
+    level::MapMakerWFC* loader = game::InGameManager::GetInstance(world())->mapMakerWFC.get();
     if (loader == nullptr) {
         return false;
     }

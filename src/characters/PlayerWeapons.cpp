@@ -138,7 +138,7 @@ void Player::resetWeapons() {
 void Player::attract(float range, const guards::EvilGard* skipped) {
     const engine::Vec3 p = transform().position();
     for (const engine::Handle<guards::EvilGard>& guard :
-         game::InGameManager::GetInstance()->allEvilGard()) {
+         game::InGameManager::GetInstance(world())->allEvilGard()) {
         if (guard && guard.get() != skipped &&
             glm::distance(p, guard->transform().position()) <= range) {
             guard->playerCalled(p);

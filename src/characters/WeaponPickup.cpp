@@ -11,7 +11,7 @@
 namespace characters {
 
 void WeaponPickup::start() {
-    game::InGameManager::GetInstance()->addPickup(*this);
+    game::InGameManager::GetInstance(world())->addPickup(*this);
 }
 
 void WeaponPickup::update() {
@@ -27,7 +27,8 @@ void WeaponPickup::onTriggerEnter(engine::Collider& other) {
     }
     const WeaponInfo& weapon = weaponInfo(weaponType);
     member->AddWeapon(weaponType, weapon.pickupRounds != nullptr ? this->*weapon.pickupRounds : 0);
-    if (game::GameControler* rules = game::InGameManager::GetInstance()->gameControler.get()) {
+    if (game::GameControler* rules =
+            game::InGameManager::GetInstance(world())->gameControler.get()) {
         rules->playPickupSound = true;
     }
     showModel(false);

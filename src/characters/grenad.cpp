@@ -24,7 +24,7 @@ void grenad::update() {
         startSmoke();
     }
     if (t > expireTime + timerToSmoke) {
-        game::InGameManager::GetInstance()->removeSmokeGrenadFromAllPlayers(
+        game::InGameManager::GetInstance(world())->removeSmokeGrenadFromAllPlayers(
             engine::Handle<engine::GameObject>(&gameObject()));
         world().destroy(gameObject());
         return;

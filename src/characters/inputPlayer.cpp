@@ -64,7 +64,7 @@ void inputPlayer::start() {
 }
 
 void inputPlayer::update() {
-    game::InGameManager* hub = game::InGameManager::GetInstance();
+    game::InGameManager* hub = game::InGameManager::GetInstance(world());
     if (pl == nullptr || ct == nullptr) {
         return;
     }
@@ -189,7 +189,7 @@ void inputPlayer::serveCrouch() {
 }
 
 bool inputPlayer::canStandUp() const {
-    level::MapMakerWFC* loader = game::InGameManager::GetInstance()->mapMakerWFC.get();
+    level::MapMakerWFC* loader = game::InGameManager::GetInstance(world())->mapMakerWFC.get();
     return loader == nullptr ||
            loader->findCell(transform().position() + engine::Vec3(0.0f, 1.3f, 0.0f)) == nullptr;
 }
@@ -214,7 +214,7 @@ bool inputPlayer::IsGroundedV2() {
 }
 
 void inputPlayer::doMouve(bool takeInput) {
-    game::InGameManager* hub = game::InGameManager::GetInstance();
+    game::InGameManager* hub = game::InGameManager::GetInstance(world());
     const engine::Input& input = world().input();
     const float dt = world().time().deltaTime();
     walkSpeedVector = engine::Vec3(0.0f);

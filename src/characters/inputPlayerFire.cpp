@@ -44,9 +44,8 @@ engine::Vec3 pointOf(const engine::Handle<engine::GameObject>& marker,
 // The first of the hub's live guards, in registration order, for which `accept` holds;
 // it is given the guard and where its eyes are from `head`.
 template <typename Accept>
-guards::EvilGard* firstGuard(engine::Vec3 head, Accept accept) {
-    for (const engine::Handle<guards::EvilGard>& guard :
-         game::InGameManager::GetInstance()->allEvilGard()) {
+guards::EvilGard* firstGuard(const game::InGameManager& hub, engine::Vec3 head, Accept accept) {
+    for (const engine::Handle<guards::EvilGard>& guard : hub.allEvilGard()) {
         if (guard && accept(*guard, pointOf(guard->eyePosition, guard->transform()) - head)) {
             return guard.get();
         }
@@ -118,20 +117,21 @@ engine::GameObject* inputPlayer::shotHit(const guards::EvilGard& target) const {
 guards::EvilGard* inputPlayer::chooseTarget() const {
     const WeaponInfo& w = weaponInfo(pl->GetCurrentWeapon());
     const float reach = this->*w.reach + w.reachChange;
-    return firstGuard(headPoint(), [&](const guards::EvilGard&, engine::Vec3 offset) {
-        const float d = glm::length(offset);
-        if (d > reach) {
+    return firstGuard(
+        game::hub(*this), headPoint(), [&](const guards::EvilGard&, engine::Vec3 offset) {
+            const float d = glm::length(offset);
+            if (d > reach) {
+                return false;
+            }
+            const float angle = engine::horizontalAngle(offset, transform().forward());
+            const float tolerance =
+                maxAngleCorrectionFiring + (d < kCloseRange ? kCloseAngleBonus : 0.0f);
+            if (angle < tolerance) {
+                return true;
+            }
+            engine::debugLog("angle" + std::to_string(angle));
             return false;
-        }
-        const float angle = engine::horizontalAngle(offset, transform().forward());
-        const float tolerance =
-            maxAngleCorrectionFiring + (d < kCloseRange ? kCloseAngleBonus : 0.0f);
-        if (angle < tolerance) {
-            return true;
-        }
-        engine::debugLog("angle" + std::to_string(angle));
-        return false;
-    });
+        });
 }
 
 void inputPlayer::doFire() {
@@ -213,15 +213,16 @@ void inputPlayer::doFiringTimeline() {
 
 void inputPlayer::checkForGunPoint() {
     // The first guard in reach and in front whose aim point the muzzle sees.
-    gunPointGuard = firstGuard(headPoint(), [&](guards::EvilGard& guard, engine::Vec3 offset) {
-        if (glm::length(offset) > maxGunPointDistance ||
-            engine::horizontalAngle(offset, transform().forward()) > kGunPointAngle) {
-            return false;
-        }
-        const engine::GameObject* hit =
-            firstHit(pointOf(guard.playerAimAtThis, guard.transform()), maxGunPointDistance + 0.5f);
-        return hit != nullptr && hit->getComponent<guards::EvilGard>() != nullptr;
-    });
+    gunPointGuard = firstGuard(
+        game::hub(*this), headPoint(), [&](guards::EvilGard& guard, engine::Vec3 offset) {
+            if (glm::length(offset) > maxGunPointDistance ||
+                engine::horizontalAngle(offset, transform().forward()) > kGunPointAngle) {
+                return false;
+            }
+            const engine::GameObject* hit = firstHit(
+                pointOf(guard.playerAimAtThis, guard.transform()), maxGunPointDistance + 0.5f);
+            return hit != nullptr && hit->getComponent<guards::EvilGard>() != nullptr;
+        });
 }
 
 void inputPlayer::doGunPointOrders() {

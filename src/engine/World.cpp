@@ -1,4 +1,4 @@
-// [SECTION] Lifetime    — making and closing a world, the current one, audio and clock
+// [SECTION] Lifetime    — making and closing a world, its audio and clock
 // [SECTION] Objects     — creating, instantiating, finding; drawables and waking
 // [SECTION] Frame loop  — a frame's phases, UI pointer and shortcuts, trigger messages
 // [SECTION] Destruction — deferred and immediate destroys, the sweep, scene switches
@@ -14,9 +14,6 @@
 #include "engine/Ui.h"
 
 namespace engine {
-namespace {
-World* g_current = nullptr;
-}
 
 // [SECTION] Lifetime ------------------------------------------------------------------------
 
@@ -24,10 +21,7 @@ World::World(std::uint64_t seed)
     : seed_(seed),
       clock_(std::make_unique<SeededClock>(static_cast<std::int64_t>(seed), time_)),
       physics_(std::make_unique<Physics>(*this)),
-      audio_(std::make_unique<NullAudioDevice>()),
-      previousCurrent_(g_current) {
-    g_current = this;
-}
+      audio_(std::make_unique<NullAudioDevice>()) {}
 
 World::~World() {
     // Components may look at the world and its services while they go, so they go first;
@@ -37,18 +31,6 @@ World::~World() {
     closing_ = true;
     destroyServices();
     objects_.clear();
-    // Worlds need not die in the reverse order of their making: unlink this one wherever
-    // it stands, so current() never names a dead world.
-    if (g_current == this) {
-        g_current = previousCurrent_;
-    } else {
-        for (World* w = g_current; w != nullptr; w = w->previousCurrent_) {
-            if (w->previousCurrent_ == this) {
-                w->previousCurrent_ = previousCurrent_;
-                break;
-            }
-        }
-    }
 }
 
 void World::destroyServices() {
@@ -58,16 +40,6 @@ void World::destroyServices() {
         ServiceSlot last = std::move(services_.back());
         services_.pop_back();
     }
-}
-
-World& World::current() {
-    assert(g_current != nullptr &&
-           "World::current: no World exists. Create an engine::World first.");
-    return *g_current;
-}
-
-bool World::hasCurrent() {
-    return g_current != nullptr;
 }
 
 void World::setAudioDevice(std::unique_ptr<AudioDevice> device) {

@@ -54,11 +54,6 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    /// The most recently created world that still lives; for plain singletons such as the
-    /// game hub, which belong to no scene object.
-    static World& current();
-    static bool hasCurrent();
-
     // [SECTION] Services ------------------------------------------------------------------
 
     const Time& time() const { return time_; }
@@ -83,7 +78,9 @@ public:
     // Services the code above the engine adds: plain objects that belong to no scene
     // object and outlive scene changes (the game's hub, the note of a scene's one route
     // queue). One of each type per world; a new world starts with none, so nothing carries
-    // over from one world to the next.
+    // over from one world to the next. Code reaches them through a world it was given (a
+    // component through its own): there is no process-wide "current" world, so two worlds
+    // side by side never share one.
 
     /// The world's T, made on first use as `T(world)`. Services are destroyed with the
     /// world, newest first: after every component's onDestroy (which may still reach
@@ -94,10 +91,6 @@ public:
     /// The world's T if one has been made, else null; never makes one.
     template <class T>
     T* findService() const;
-    /// Destroys the world's T now, if one was made; the next service<T>() makes a new one.
-    /// For starting over within one world (a test's table of cases).
-    template <class T>
-    void dropService();
 
     // [SECTION] Objects -------------------------------------------------------------------
 
@@ -255,7 +248,6 @@ private:
     bool closing_ = false;
     bool paused_ = false;
     std::vector<ServiceSlot> services_;  // in order of making
-    World* previousCurrent_ = nullptr;
 };
 
 template <class T>
@@ -270,18 +262,6 @@ T& World::service() {
     T* made = new T(*this);
     services_.push_back({&kServiceKey<T>, {made, [](void* p) { delete static_cast<T*>(p); }}});
     return *made;
-}
-
-template <class T>
-void World::dropService() {
-    const auto it = std::find_if(services_.begin(), services_.end(), [](const ServiceSlot& slot) {
-        return slot.key == &kServiceKey<T>;
-    });
-    if (it != services_.end()) {
-        // Out of the list before it goes, so its destructor cannot find itself.
-        ServiceSlot dropped = std::move(*it);
-        services_.erase(it);
-    }
 }
 
 template <class T>

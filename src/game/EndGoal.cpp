@@ -8,7 +8,7 @@
 namespace game {
 
 void EndGoal::start() {
-    InGameManager::GetInstance()->addEndGoal(*this);
+    InGameManager::GetInstance(world())->addEndGoal(*this);
 }
 
 void EndGoal::onTriggerEnter(engine::Collider& other) {
@@ -16,7 +16,7 @@ void EndGoal::onTriggerEnter(engine::Collider& other) {
     if (member == nullptr) {
         return;
     }
-    InGameManager* hub = InGameManager::GetInstance();
+    InGameManager* hub = InGameManager::GetInstance(world());
     // Only a living member is greeted (a body may still slide in), and nobody once the
     // level is over.
     if (reachedSound && !member->isDead && hub->gameStarted()) {
@@ -27,7 +27,7 @@ void EndGoal::onTriggerEnter(engine::Collider& other) {
 
 void EndGoal::onTriggerExit(engine::Collider& other) {
     if (auto* member = other.gameObject().getComponent<characters::Player>()) {
-        InGameManager::GetInstance()->removePalyerToGoal(*member);
+        InGameManager::GetInstance(world())->removePalyerToGoal(*member);
     }
 }
 

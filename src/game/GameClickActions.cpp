@@ -11,7 +11,7 @@
 namespace game {
 
 void GameClickActions::update() {
-    InGameManager* hub = InGameManager::GetInstance();
+    InGameManager* hub = InGameManager::GetInstance(world());
     if (hub->UI_AboutToInteract) {
         return;
     }
@@ -42,7 +42,7 @@ void GameClickActions::constructionClick() {
         engine::Layers::maskOf(engine::Layers::nameToLayer(GameConstants::Buildable));
     engine::RaycastHit hit;
     if (pointerPressHit(buildable, hit)) {
-        InGameManager::GetInstance()->mouseMapClicked(hit.point);
+        InGameManager::GetInstance(world())->mouseMapClicked(hit.point);
     }
 }
 
@@ -54,7 +54,7 @@ void GameClickActions::inGamePlaying() {
     if (!pointerPressHit(tappable, hit) || hit.gameObject == nullptr) {
         return;
     }
-    InGameManager* hub = InGameManager::GetInstance();
+    InGameManager* hub = InGameManager::GetInstance(world());
     hub->isLastMapClicked = true;
     hub->lastMapClicked = hit.point;
     const int layer = hit.gameObject->layer();

@@ -34,7 +34,7 @@ GameControler::GameControler() {
 }
 
 void GameControler::awake() {
-    InGameManager::GetInstance()->addGameControler(*this);
+    InGameManager::GetInstance(world())->addGameControler(*this);
     world().trace().add([this](nlohmann::ordered_json& line) { writeTrace(line); }, this);
 }
 
@@ -45,7 +45,7 @@ void GameControler::start() {
 }
 
 void GameControler::update() {
-    if (!InGameManager::GetInstance()->gameStarted()) {
+    if (!InGameManager::GetInstance(world())->gameStarted()) {
         return;
     }
     const auto now = static_cast<float>(world().time().fixedTime());
@@ -63,7 +63,7 @@ void GameControler::onGui() {
         retryGameTrigguer = false;
         retryGame();
     }
-    if (!InGameManager::GetInstance()->gameStarted()) {
+    if (!InGameManager::GetInstance(world())->gameStarted()) {
         return;
     }
     // A win ends the level here; this pass still refreshes the panel, which then keeps
@@ -76,7 +76,7 @@ void GameControler::onGui() {
 }
 
 void GameControler::writeTrace(nlohmann::ordered_json& line) const {
-    const InGameManager* hub = InGameManager::GetInstance();
+    const InGameManager* hub = InGameManager::GetInstance(world());
     line["level"] = hub->trainingLevelIndex;
     line["alert"] = alert;
     line["alertedOnce"] = alertedOnce;

@@ -76,20 +76,20 @@ std::string GameControler::codeName(int index) {
 }
 
 void GameControler::switchToBlackPlayer() {
-    InGameManager::GetInstance()->switchToBlackPlayer();
+    InGameManager::GetInstance(world())->switchToBlackPlayer();
 }
 void GameControler::switchToWhitePlayer() {
-    InGameManager::GetInstance()->switchToWhitePlayer();
+    InGameManager::GetInstance(world())->switchToWhitePlayer();
 }
 void GameControler::switchToBluePlayer() {
-    InGameManager::GetInstance()->switchToBluePlayer();
+    InGameManager::GetInstance(world())->switchToBluePlayer();
 }
 void GameControler::switchToYellowPlayer() {
-    InGameManager::GetInstance()->switchToYellowPlayer();
+    InGameManager::GetInstance(world())->switchToYellowPlayer();
 }
 
 void GameControler::togglePlayerPassive(int index) {
-    const auto& members = InGameManager::GetInstance()->allPlayer();
+    const auto& members = InGameManager::GetInstance(world())->allPlayer();
     if (index >= static_cast<int>(members.size()) || !members[static_cast<size_t>(index)]) {
         return;
     }
@@ -112,7 +112,8 @@ void GameControler::toggleYellowPlayerPassive() {
 }
 
 characters::inputPlayer* GameControler::liveCurrentInput() const {
-    const engine::Handle<characters::Player> member = InGameManager::GetInstance()->currentPlayer();
+    const engine::Handle<characters::Player> member =
+        InGameManager::GetInstance(world())->currentPlayer();
     if (!member || member->isDead) {
         return nullptr;
     }
@@ -152,7 +153,8 @@ void GameControler::onBtnClimbClicked() {
 }
 
 void GameControler::setCurrentSwitch(mechanisms::PlatformStat stat) {
-    const engine::Handle<characters::Player> member = InGameManager::GetInstance()->currentPlayer();
+    const engine::Handle<characters::Player> member =
+        InGameManager::GetInstance(world())->currentPlayer();
     if (member && member->platformSwitchCtr) {
         member->platformSwitchCtr->setSwitchStat(stat);
     }
@@ -178,7 +180,7 @@ void GameControler::OnNextWeopenClicked() {
 }
 
 void GameControler::doTutorailUI() {
-    const InGameManager* hub = InGameManager::GetInstance();
+    const InGameManager* hub = InGameManager::GetInstance(world());
     if (!hub->isTrainingLevel) {
         return;
     }
@@ -239,7 +241,8 @@ void GameControler::doUiActionsButtons() {
     for (engine::GameObject* group : {switches, gunpoint, laser, climb}) {
         show(group, false);
     }
-    const engine::Handle<characters::Player> member = InGameManager::GetInstance()->currentPlayer();
+    const engine::Handle<characters::Player> member =
+        InGameManager::GetInstance(world())->currentPlayer();
     if (!member || member->isDead) {
         return;
     }
@@ -279,7 +282,7 @@ void GameControler::doUiPlayers() {
     if (++updateUiFrequency < 5) {
         return;
     }
-    InGameManager* hub = InGameManager::GetInstance();
+    InGameManager* hub = InGameManager::GetInstance(world());
     if (RunWalkBtnText) {
         RunWalkBtnText->text = canRun ? "Walk" : "Run";
     }
@@ -308,7 +311,7 @@ void GameControler::doUiPlayers() {
 void GameControler::showPassiveTags() {
     static constexpr engine::Vec4 kAgressiveColor{1.0f, 0.0f, 0.0f, 1.0f};
     static constexpr engine::Vec4 kPassiveColor{0.0f, 1.0f, 0.0f, 1.0f};
-    const auto& members = InGameManager::GetInstance()->allPlayer();
+    const auto& members = InGameManager::GetInstance(world())->allPlayer();
     for (size_t i = 0; i < members.size(); ++i) {
         const characters::inputPlayer* input =
             members[i] ? members[i]->getComponent<characters::inputPlayer>() : nullptr;

@@ -20,7 +20,7 @@ void GameControler::setAlert() {
 }
 
 void GameControler::callGuards() {
-    InGameManager::GetInstance()->callGuard();
+    InGameManager::GetInstance(world())->callGuard();
 }
 
 void GameControler::addPalyerToGoal(characters::Player& p) {
@@ -55,7 +55,7 @@ bool GameControler::playersReachedGoal() {
 }
 
 bool GameControler::mapOjectiveResults(int playersInGoalCount) const {
-    const level::MapMakerWFC* loader = InGameManager::GetInstance()->mapMakerWFC.get();
+    const level::MapMakerWFC* loader = InGameManager::GetInstance(world())->mapMakerWFC.get();
     if (loader == nullptr) {
         return true;
     }
@@ -111,7 +111,7 @@ void GameControler::doSound() {
 
 // A failure keeps the level running behind its panel; a win ends it.
 void GameControler::showOutcome() {
-    InGameManager* hub = InGameManager::GetInstance();
+    InGameManager* hub = InGameManager::GetInstance(world());
     if (hub->AllPlayersDied()) {
         showPanels(false, true, true);
         soundOnce(missionFailedSound, failedSounded_);
@@ -144,7 +144,7 @@ void GameControler::showPanels(bool completed, bool failed, bool dialog) {
 }
 
 void GameControler::retryGame() {
-    InGameManager* hub = InGameManager::GetInstance();
+    InGameManager* hub = InGameManager::GetInstance(world());
     hub->levelDone = false;
     alert = false;
     alertedOnce = false;
@@ -161,7 +161,7 @@ void GameControler::retryGame() {
 }
 
 void GameControler::OnExitClicked() {
-    InGameManager::GetInstance()->LoadMainMenue();
+    InGameManager::GetInstance(world())->LoadMainMenue();
 }
 
 }  // namespace game

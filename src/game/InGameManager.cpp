@@ -16,6 +16,7 @@
 #include "camera/cameraFollow.h"
 #include "characters/Player.h"
 #include "characters/WeaponPickup.h"
+#include "engine/Component.h"
 #include "engine/Log.h"
 #include "engine/World.h"
 #include "game/EndGoal.h"
@@ -84,8 +85,12 @@ void relayToHumain(const engine::Handle<orders::Humain>& humain, void (orders::H
 
 // [SECTION] Scenes --------------------------------------------------------------------------
 
-InGameManager* InGameManager::GetInstance() {
-    return &engine::World::current().service<InGameManager>();
+InGameManager* InGameManager::GetInstance(engine::World& world) {
+    return &world.service<InGameManager>();
+}
+
+InGameManager& hub(const engine::Component& component) {
+    return *InGameManager::GetInstance(component.world());
 }
 
 InGameManager::InGameManager(engine::World& world) : world_(world) {

@@ -2,7 +2,8 @@
 // The game hub: the one place where the components of a level find each other, and the
 // scene flow (start a level, retry it, go back to the main menu). A plain object owned by
 // the engine::World, which outlives scene changes; each world has its own, so a new world
-// (a test's, say) starts with a fresh hub.
+// (a test's, say) starts with a fresh hub, and two worlds side by side never see each
+// other's. A component reaches it through its own world, never a process-wide one.
 //
 // Every reference it holds is a handle: the registered components belong to their scene
 // objects, and a registry entry whose object has been destroyed stays (testing false) until
@@ -19,6 +20,7 @@
 #include "engine/Object.h"
 
 namespace engine {
+class Component;
 class World;
 }  // namespace engine
 namespace camera {
@@ -56,11 +58,12 @@ class InGameManager {
 public:
     // [SECTION] Creation and scene flow ---------------------------------------------------
 
-    /// The hub of the current engine::World, made on its first use there and destroyed
-    /// with that world. Making it sets the application's target frame rate to 60 and halves
-    /// the drawing resolution (integer division of each side), keeping the full-screen
-    /// setting; later calls change nothing.
-    static InGameManager* GetInstance();
+    /// The hub of `world`, made on its first use there and destroyed with that world. A
+    /// component asks its own world (`GetInstance(world())`); code that is no component is
+    /// handed the world it works on. Making it sets that world's application target frame
+    /// rate to 60 and halves the drawing resolution (integer division of each side),
+    /// keeping the full-screen setting; later calls change nothing.
+    static InGameManager* GetInstance(engine::World& world);
 
     InGameManager(const InGameManager&) = delete;
     InGameManager& operator=(const InGameManager&) = delete;
@@ -248,5 +251,9 @@ private:
 
     engine::World& world_;
 };
+
+/// The hub of the component's own world: `*InGameManager::GetInstance(component.world())`,
+/// for a component that talks to the hub often. The component must be attached to an object.
+InGameManager& hub(const engine::Component& component);
 
 }  // namespace game

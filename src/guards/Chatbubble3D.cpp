@@ -9,7 +9,7 @@ namespace guards {
 
 void Chatbubble3D::awake() {
     if (container) {
-        game::InGameManager::GetInstance()->addBubbleContainer(transform());
+        game::InGameManager::GetInstance(world())->addBubbleContainer(transform());
     }
 }
 
@@ -33,7 +33,7 @@ void Chatbubble3D::enableMark(bool _enable) {
 }
 
 void Chatbubble3D::update() {
-    const game::InGameManager* hub = game::InGameManager::GetInstance();
+    const game::InGameManager* hub = game::InGameManager::GetInstance(world());
     if (container || !hub->camera_follow) {
         return;
     }

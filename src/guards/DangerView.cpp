@@ -168,7 +168,7 @@ void DangerView::onGui() {
 // [SECTION] Fans ----------------------------------------------------------------------------
 
 void DangerView::refreshFans() {
-    const auto& guards = game::InGameManager::GetInstance()->allEvilGard();
+    const auto& guards = game::InGameManager::GetInstance(world())->allEvilGard();
     // Fans of guards that are gone go with them; guards new to the hub get one.
     std::erase_if(fans_, [this](const GuardFan& fan) {
         if (fan.guard) {
@@ -297,7 +297,7 @@ bool DangerView::inView(engine::Vec3 centre, float radius) const {
 // [SECTION] Rings ---------------------------------------------------------------------------
 
 void DangerView::refreshRings() {
-    game::InGameManager* hub = game::InGameManager::GetInstance();
+    game::InGameManager* hub = game::InGameManager::GetInstance(world());
     std::erase_if(rings_, [this](const NoiseRings& rings) {
         if (rings.member) {
             return false;

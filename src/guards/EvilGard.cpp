@@ -20,17 +20,17 @@ void EvilGard::awake() {
     startPosition = transform().position();
     startAngles = transform().eulerAngles();
     if (!displayMainMenu) {
-        game::InGameManager::GetInstance()->addGard(*this);
+        game::InGameManager::GetInstance(world())->addGard(*this);
     }
 }
 
 // The scene's own path markers are what a designer placed by hand in that scene, so they
 // win; a guard whose id only the level file knows walks the file's path.
-static std::vector<engine::Vec3> patrolWaypoints(const std::string& pathId) {
-    const game::InGameManager* hub = game::InGameManager::GetInstance();
-    std::vector<engine::Vec3> waypoints = hub->getMapPaths(pathId);
+static std::vector<engine::Vec3> patrolWaypoints(const game::InGameManager& hub,
+                                                 const std::string& pathId) {
+    std::vector<engine::Vec3> waypoints = hub.getMapPaths(pathId);
     if (waypoints.empty()) {
-        waypoints = hub->getGuardPathsFromMap(pathId);
+        waypoints = hub.getGuardPathsFromMap(pathId);
     }
     return waypoints;
 }
@@ -54,7 +54,7 @@ void EvilGard::start() {
     engine::debugLog("guard init finish");
     if (!mapPathId.empty()) {
         std::vector<engine::Vec3> points{transform().position()};
-        const std::vector<engine::Vec3> waypoints = patrolWaypoints(mapPathId);
+        const std::vector<engine::Vec3> waypoints = patrolWaypoints(game::hub(*this), mapPathId);
         points.insert(points.end(), waypoints.begin(), waypoints.end());
         paths = std::move(points);
         canPatrol = true;
@@ -77,7 +77,7 @@ void EvilGard::update() {
         doBubble(isAlerted);
         return;
     }
-    if (!game::InGameManager::GetInstance()->gameStarted()) {
+    if (!game::InGameManager::GetInstance(world())->gameStarted()) {
         return;
     }
     if (guardState == GuardState::Sleep) {

@@ -18,7 +18,7 @@ void EvilGard::doBubble(bool haveExclmationMark) {
             return;
         }
         engine::GameObject& bubble = world().instantiate(
-            bubbleModel, game::InGameManager::GetInstance()->getBubbleContainer());
+            bubbleModel, game::InGameManager::GetInstance(world())->getBubbleContainer());
         bubble.setActive(true);
         bubble.transform().setLocalEulerAngles(engine::Vec3(0.0f));
         bubble.transform().setLocalPosition(engine::Vec3(0.0f));

@@ -73,7 +73,7 @@ void EvilGard::attractGuardsExceptOne(const EvilGard& me, const characters::Play
     const engine::Vec3 at = me.transform().position();
     const engine::Vec3 noise = target.transform().position();
     for (const engine::Handle<EvilGard>& handle :
-         game::InGameManager::GetInstance()->allEvilGard()) {
+         game::InGameManager::GetInstance(world())->allEvilGard()) {
         EvilGard* other = handle.get();
         if (other == nullptr || other == &me) {
             continue;

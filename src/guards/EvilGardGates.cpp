@@ -28,7 +28,7 @@ void EvilGard::laserGateRule() {
     const bool ownColour =
         soldiersColor == LaserSoldiersColor::White || soldiersColor == laserGateOpener->laserColor;
     // The level's alert keeps every gate shut, even to its own guards.
-    if (ownColour && !game::InGameManager::GetInstance()->alertActive()) {
+    if (ownColour && !game::InGameManager::GetInstance(world())->alertActive()) {
         laserGateOpener->SwitchOffLasersTemporary();
     }
 }

@@ -28,7 +28,7 @@ void EvilGard::sleepFor(float seconds) {
 void EvilGard::takeAshot(characters::WeaponType weapon) {
     lastHitWeapon = weapon;
     const characters::WeaponInfo& w = characters::weaponInfo(weapon);
-    game::GameControler* rules = game::InGameManager::GetInstance()->gameControler.get();
+    game::GameControler* rules = game::InGameManager::GetInstance(world())->gameControler.get();
     switch (w.hit) {
         case characters::GuardHit::Sleep:
             sleepFor(static_cast<float>(w.hitSeconds));

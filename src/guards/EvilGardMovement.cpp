@@ -44,7 +44,7 @@ void EvilGard::walkForward(float speed) {
 bool EvilGard::isAboutToFall() {
     const engine::Vec3 probe =
         transform().position() + transform().forward() * 0.125f + engine::Vec3(0.0f, -0.4f, 0.0f);
-    level::MapMakerWFC* loader = game::InGameManager::GetInstance()->mapMakerWFC.get();
+    level::MapMakerWFC* loader = game::InGameManager::GetInstance(world())->mapMakerWFC.get();
     return loader == nullptr || loader->findCell(probe) == nullptr;
 }
 

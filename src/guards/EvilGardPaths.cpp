@@ -10,18 +10,20 @@
 namespace guards {
 
 bool EvilGard::queuePath(engine::Vec3 destination) {
-    PathCalculator* queue = PathCalculator::GetInstance();
+    PathCalculator* queue = PathCalculator::GetInstance(world());
     if (queue == nullptr) {
         engine::debugLog("no PathCalculator in the scene");
         return false;
     }
     // A guard that is gone cannot handle its result, but the queue must still move on.
+    // The queue answers in its own world, which outlives both of them.
     engine::Handle<EvilGard> self(this);
+    engine::World* home = &world();
     queue->GetPath(
-        [self](const std::shared_ptr<nav::Path>& path) {
+        [self, home](const std::shared_ptr<nav::Path>& path) {
             if (self) {
                 self->processPathDone(path);
-            } else if (PathCalculator* q = PathCalculator::GetInstance()) {
+            } else if (PathCalculator* q = PathCalculator::GetInstance(*home)) {
                 q->removePath(path);
             }
         },
@@ -78,7 +80,7 @@ void EvilGard::processPathDone(const std::shared_ptr<nav::Path>& path) {
     } else if (!path->waypoints().empty()) {
         subPathsToPlayer = path->waypoints();
     }
-    if (PathCalculator* queue = PathCalculator::GetInstance()) {
+    if (PathCalculator* queue = PathCalculator::GetInstance(world())) {
         queue->removePath(path);
     }
 }

@@ -41,7 +41,7 @@ void onSighting(EvilGard& g) {
     g.lastPlayerPostionChanged = true;
     g.lastTimeSawPlayer = static_cast<float>(g.world().time().fixedTime());
     g.isAlerted = true;
-    game::InGameManager* hub = game::InGameManager::GetInstance();
+    game::InGameManager* hub = game::InGameManager::GetInstance(g.world());
     if (hub->gameControler) {
         hub->gameControler->setAlert();
     }
@@ -105,7 +105,7 @@ bool EvilGard::checkForEnemy() {
         eyePosition ? eyePosition->transform().position() : transform().position();
     const engine::Vec3 forward = transform().forward();
     for (const engine::Handle<characters::Player>& handle :
-         game::InGameManager::GetInstance()->allPlayer()) {
+         game::InGameManager::GetInstance(world())->allPlayer()) {
         characters::Player* member = handle.get();
         if (member == nullptr || member->isDead) {
             continue;

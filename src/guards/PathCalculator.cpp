@@ -7,8 +7,8 @@
 
 namespace guards {
 
-PathCalculator* PathCalculator::GetInstance() {
-    const Instance* slot = engine::World::current().findService<Instance>();
+PathCalculator* PathCalculator::GetInstance(const engine::World& world) {
+    const Instance* slot = world.findService<Instance>();
     return slot != nullptr ? slot->m_PathCalculator.get() : nullptr;
 }
 

@@ -33,9 +33,9 @@ public:
     int tasksCount = 0;
     bool currentTaskStat = false;
 
-    /// The current engine::World's queue: the one made last in that world, or null before
-    /// one exists or once it is gone. Each world has its own.
-    static PathCalculator* GetInstance();
+    /// The queue of `world`: the one made last in that world, or null before one exists
+    /// or once it is gone. Each world has its own; a component asks its own world.
+    static PathCalculator* GetInstance(const engine::World& world);
 
     /// Queues a route from `point1` to `point2`; the result arrives only through
     /// `callback`, which must end by calling `removePath`. Nothing is merged or cancelled.

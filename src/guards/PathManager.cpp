@@ -6,7 +6,7 @@
 namespace guards {
 
 void PathManager::update() {
-    if (pt || !game::InGameManager::GetInstance()->gameStarted()) {
+    if (pt || !game::InGameManager::GetInstance(world())->gameStarted()) {
         return;
     }
     if (!pathfinderHolder) {

@@ -83,12 +83,12 @@ Map MapLoader::parseMap(std::string_view text) {
 }
 
 void MapLoader::awake() {
-    game::InGameManager::GetInstance()->m_MapLoader = this;
+    game::InGameManager::GetInstance(world())->m_MapLoader = this;
     // While the planning scene lives, each trace line shows the squad in list order (null
     // for a member that is gone) and what map taps do.
     world().trace().add(
         [this](nlohmann::ordered_json& line) {
-            const game::InGameManager* hub = game::InGameManager::GetInstance();
+            const game::InGameManager* hub = game::InGameManager::GetInstance(world());
             nlohmann::ordered_json humains = nlohmann::ordered_json::array();
             for (const engine::Handle<orders::Humain>& member : players) {
                 humains.push_back(member ? humainTrace(*member) : nlohmann::ordered_json());
@@ -113,7 +113,7 @@ void MapLoader::start() {
             makeMember(i);
         }
     }
-    game::InGameManager::GetInstance()->playerSelected(0);
+    game::InGameManager::GetInstance(world())->playerSelected(0);
 }
 
 void MapLoader::makeMember(int i) {

@@ -103,8 +103,8 @@ void MapMakerWFC::awake() {
     // While a level scene lives, each trace line says whether play runs and who stands
     // where, in the hub's registration order.
     world().trace().add(
-        [](nlohmann::ordered_json& line) {
-            game::InGameManager* hub = game::InGameManager::GetInstance();
+        [this](nlohmann::ordered_json& line) {
+            game::InGameManager* hub = game::InGameManager::GetInstance(world());
             line["gameStarted"] = hub->gameStarted();
             line["levelDone"] = hub->levelDone;
             line["currentPlayerIndex"] = hub->currentPlayerIndex;
@@ -140,7 +140,7 @@ void MapMakerWFC::start() {
     objectToRemainInMemory.clear();
     map.clear();
     gridMade_ = true;
-    game::InGameManager::GetInstance()->mapMakerWFC = engine::Handle<MapMakerWFC>(this);
+    game::InGameManager::GetInstance(world())->mapMakerWFC = engine::Handle<MapMakerWFC>(this);
     mapLoaded = false;
     if (loadGenerated) {
         loadGenerated = false;
@@ -201,7 +201,7 @@ void MapMakerWFC::destroyRemembered() {
 }
 
 std::string MapMakerWFC::levelFileName() const {
-    const game::InGameManager* hub = game::InGameManager::GetInstance();
+    const game::InGameManager* hub = game::InGameManager::GetInstance(world());
     const int n = hub->isTrainingLevel ? hub->trainingLevelIndex : levelToWrite;
     return "training" + std::to_string(n) + ".txt";
 }
@@ -344,7 +344,7 @@ void MapMakerWFC::continueLoadingMap() {
     }
     currentTipsMsg = level.tips;
     mapObjectives.clear();
-    game::InGameManager* hub = game::InGameManager::GetInstance();
+    game::InGameManager* hub = game::InGameManager::GetInstance(world());
     for (const MapPath& path : level.mapGuardPaths) {
         hub->addGuardPathsFromMap(MapPath::MapVector3ToVector3(path.paths), path.pathId);
     }
@@ -447,7 +447,7 @@ bool MapMakerWFC::exportLevel() {
         engine::debugLog("authoring export: a marker lies beyond any cell; nothing written");
         return false;
     }
-    for (const auto& [id, path] : game::InGameManager::GetInstance()->mapGuardPaths) {
+    for (const auto& [id, path] : game::InGameManager::GetInstance(world())->mapGuardPaths) {
         if (path) {
             level.mapGuardPaths.push_back({id, MapPath::Vector3To3MapVector3(path->getPathing())});
         }

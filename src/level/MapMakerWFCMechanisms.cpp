@@ -163,7 +163,7 @@ bool MapMakerWFC::exportMechanism(const engine::GameObject& child, MapStruct& le
 
 void MapMakerWFC::traceMechanisms(nlohmann::ordered_json& line) const {
     using Json = nlohmann::ordered_json;
-    game::InGameManager* hub = game::InGameManager::GetInstance();
+    game::InGameManager* hub = game::InGameManager::GetInstance(world());
     Json platforms = Json::array();
     for (const auto& p : hub->platforms) {
         if (p) {

@@ -10,7 +10,7 @@ void MapPathId::awake() {
     for (const engine::Transform* child : transform().children()) {
         pathing.push_back(child->position());
     }
-    game::InGameManager::GetInstance()->addGuardPath(*this, pathId);
+    game::InGameManager::GetInstance(world())->addGuardPath(*this, pathId);
 }
 
 }  // namespace level

@@ -78,7 +78,7 @@ engine::Transform* CircleMeshGenerator::lineHolder() const {
 }
 
 void CircleMeshGenerator::update() {
-    if (!game::InGameManager::GetInstance()->gameStarted()) {
+    if (!game::InGameManager::GetInstance(world())->gameStarted()) {
         return;
     }
     createMarks();
@@ -125,7 +125,7 @@ void CircleMeshGenerator::CastCone(engine::Vec3 origin, engine::Vec3 forward,
     const engine::Vec3 up = rotation * engine::kUp;
     const int count = std::max(rayCount, 0);
     keepLines(count);
-    game::InGameManager& hub = *game::InGameManager::GetInstance();
+    game::InGameManager& hub = *game::InGameManager::GetInstance(world());
     for (int i = 0; i < count; ++i) {
         const engine::Vec3 direction = engine::angleAxis(rayAngle(i), up) * forward;
         engine::Vec3 end = origin + direction * rayDistance;
@@ -168,7 +168,7 @@ void CircleMeshGenerator::callGuards(const characters::Player& pl) {
     const engine::Vec3 here = transform().position();
     const engine::Vec3 noise = pl.transform().position();
     for (const engine::Handle<guards::EvilGard>& guard :
-         game::InGameManager::GetInstance()->allEvilGard()) {
+         game::InGameManager::GetInstance(world())->allEvilGard()) {
         if (guard && glm::distance(guard->transform().position(), here) <= callGuardRange) {
             guard->playerCalled(noise);
         }

@@ -16,8 +16,8 @@ namespace mechanisms {
 
 namespace {
 
-bool levelOnAlert() {
-    return game::InGameManager::GetInstance()->alertActive();
+bool levelOnAlert(engine::World& world) {
+    return game::InGameManager::GetInstance(world)->alertActive();
 }
 
 void setLength(const engine::Handle<Qerb_LaserV2>& beam, float length) {
@@ -62,7 +62,7 @@ void LaserGateOpener::SwitchOnLasers() {
 }
 
 void LaserGateOpener::SwitchOffLasers() {
-    if (levelOnAlert()) {
+    if (levelOnAlert(world())) {
         return;
     }
     const bool wasOn = lasersOn();
@@ -84,7 +84,7 @@ void LaserGateOpener::soundIfSwitched(bool wasOn) {
 }
 
 void LaserGateOpener::SwitchOffLasersTemporary() {
-    if (levelOnAlert()) {
+    if (levelOnAlert(world())) {
         return;
     }
     m_SwitchOffLasersTemporary = true;
@@ -136,14 +136,14 @@ void LaserGateOpener::update() {
         m_SwitchOnLasersTimerOn = true;
     } else if (!m_SwitchOnLasersTimerOn) {
         // No timer runs: only an alert switches the gate on.
-        if (levelOnAlert()) {
+        if (levelOnAlert(world())) {
             SwitchOnLasers();
         }
         return;
     }
     const double sinceRequest =
         world().time().fixedTime() - static_cast<double>(m_SwitchOffLasersTemporaryStart);
-    if (sinceRequest > static_cast<double>(switchOnTimer) || levelOnAlert()) {
+    if (sinceRequest > static_cast<double>(switchOnTimer) || levelOnAlert(world())) {
         SwitchOnLasers();
         m_SwitchOnLasersTimerOn = false;
     }

@@ -50,7 +50,7 @@ void PlatformMoveCtr::start() {
     }
     currentIndex = 0;
     markTravelling(gameObject());
-    game::InGameManager::GetInstance()->addPlatform(*this);
+    game::InGameManager::GetInstance(world())->addPlatform(*this);
 }
 
 void PlatformMoveCtr::update() {

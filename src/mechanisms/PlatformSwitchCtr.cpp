@@ -29,7 +29,8 @@ void PlatformSwitchCtr::update() {
 
 void PlatformSwitchCtr::setSwitchStat(PlatformStat value) {
     currentStat = value;
-    const auto platforms = game::InGameManager::GetInstance()->findPlatformsByCode(switchCode);
+    const auto platforms =
+        game::InGameManager::GetInstance(world())->findPlatformsByCode(switchCode);
     engine::debugLog("we found " + std::to_string(platforms.size()));
     for (const auto& platform : platforms) {
         switch (value) {

@@ -8,7 +8,7 @@
 namespace mechanisms {
 
 void SecurityCamera::start() {
-    game::InGameManager::GetInstance()->addSecurityCamera(*this);
+    game::InGameManager::GetInstance(world())->addSecurityCamera(*this);
 }
 
 void SecurityCamera::update() {
@@ -40,7 +40,7 @@ void SecurityCamera::RotateCamera() {
 }
 
 void SecurityCamera::switchLight() {
-    const bool alert = game::InGameManager::GetInstance()->alertActive();
+    const bool alert = game::InGameManager::GetInstance(world())->alertActive();
     if (alert && lightGReen) {
         if (render) {
             render->setMaterial(redMat);

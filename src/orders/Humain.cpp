@@ -63,7 +63,7 @@ void Humain::addStopTask() {
 }
 
 void Humain::addLookTask() {
-    const game::InGameManager* hub = game::InGameManager::GetInstance();
+    const game::InGameManager* hub = game::InGameManager::GetInstance(world());
     if (!hub->isLastMapClicked) {
         return;
     }
@@ -75,7 +75,7 @@ void Humain::addWayPointInfo(engine::Vec3 /*point*/) {
 }
 
 void Humain::placeWayPointHandle(const std::shared_ptr<WalkTask>& walk) {
-    SceneObjectCreator* creator = SceneObjectCreator::GetInstance();
+    SceneObjectCreator* creator = SceneObjectCreator::GetInstance(world());
     if (creator == nullptr) {
         return;
     }

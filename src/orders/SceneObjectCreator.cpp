@@ -10,11 +10,8 @@ namespace {
 const engine::Quat kNoTurn(1.0f, 0.0f, 0.0f, 0.0f);  // w, x, y, z
 }  // namespace
 
-SceneObjectCreator* SceneObjectCreator::GetInstance() {
-    if (!engine::World::hasCurrent()) {
-        return nullptr;
-    }
-    const Instance* slot = engine::World::current().findService<Instance>();
+SceneObjectCreator* SceneObjectCreator::GetInstance(const engine::World& world) {
+    const Instance* slot = world.findService<Instance>();
     return slot != nullptr ? slot->m_Instance.get() : nullptr;
 }
 

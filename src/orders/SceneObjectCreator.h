@@ -1,6 +1,6 @@
 #pragma once
-// Makes the waypoint handles of planned walks. One per planning scene; the world's current
-// one is found through GetInstance().
+// Makes the waypoint handles of planned walks. One per planning scene; a world's is found
+// through GetInstance(world).
 
 #include "engine/Component.h"
 #include "engine/Math.h"
@@ -20,9 +20,9 @@ public:
     engine::Template playerPathHandler;
     engine::Handle<engine::GameObject> path1Transform;
 
-    /// The current engine::World's creator: the one woken last there, or null before one
-    /// exists or once it is gone. Each world has its own.
-    static SceneObjectCreator* GetInstance();
+    /// The creator of `world`: the one woken last there, or null before one exists or
+    /// once it is gone. Each world has its own; a component asks its own world.
+    static SceneObjectCreator* GetInstance(const engine::World& world);
     /// A new handle under path1Transform at world position `pos`; null, with a debug-log
     /// line, when no handle template is set.
     engine::GameObject* CreatePalyerPathHandler(engine::Vec3 pos);

@@ -30,7 +30,7 @@ void WalkTask::findPath() {
     if (isCanceled) {
         return;
     }
-    guards::PathCalculator* queue = guards::PathCalculator::GetInstance();
+    guards::PathCalculator* queue = guards::PathCalculator::GetInstance(humain.world());
     if (queue == nullptr) {
         // Asked again at every update; said once.
         if (!reportedNoQueue_) {
@@ -42,12 +42,14 @@ void WalkTask::findPath() {
     pathCalculating = true;
     pathCalculated = false;
     // A plan replaced before its answer is gone by then; the queue must still move on.
+    // The queue answers in its member's world, which outlives both of them.
     engine::Handle<WalkTask> self(this);
+    engine::World* home = &humain.world();
     queue->GetPath(
-        [self](const std::shared_ptr<nav::Path>& path) {
+        [self, home](const std::shared_ptr<nav::Path>& path) {
             if (self) {
                 self->processPathDone(path);
-            } else if (guards::PathCalculator* q = guards::PathCalculator::GetInstance()) {
+            } else if (guards::PathCalculator* q = guards::PathCalculator::GetInstance(*home)) {
                 q->removePath(path);
             }
         },
@@ -69,7 +71,7 @@ void WalkTask::processPathDone(const std::shared_ptr<nav::Path>& path) {
         patrolWayPoints.insert(patrolWayPoints.end(), path->waypoints().begin(),
                                path->waypoints().end());
     }
-    if (guards::PathCalculator* queue = guards::PathCalculator::GetInstance()) {
+    if (guards::PathCalculator* queue = guards::PathCalculator::GetInstance(humain.world())) {
         queue->removePath(path);
     }
 }

@@ -90,9 +90,9 @@ void pathFinding(engine::World& world) {
     requester.graph = engine::Handle<nav::NavGraph>(&graph);
     auto& view = queue.addComponent<nav::NavDebugView>();
     view.requester = engine::Handle<nav::PathRequester>(&requester);
-    view.routeStart = [](engine::Vec3* from) {
+    view.routeStart = [&world](engine::Vec3* from) {
         const engine::Handle<characters::Player> member =
-            game::InGameManager::GetInstance()->currentPlayer();
+            game::InGameManager::GetInstance(world)->currentPlayer();
         if (!member) {
             return false;
         }
@@ -147,7 +147,7 @@ engine::GameObject& loadingPanel(engine::World& world, engine::GameObject& root)
 // level's name with its pause button, the touch controls, the control panel and the HUD,
 // the tutorial pages, the outcome panels and the pause panel over everything.
 void buildLevelScene(engine::World& world) {
-    game::InGameManager* hub = game::InGameManager::GetInstance();
+    game::InGameManager* hub = game::InGameManager::GetInstance(world);
     engine::GameObject& loaderObject = world.createObject("MapMaker");
     auto& loader = loaderObject.addComponent<level::MapMakerWFC>();
     loader.loadGenerated = true;

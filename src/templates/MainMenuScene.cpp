@@ -114,7 +114,7 @@ void buildMainMenuScene(engine::World& world) {
     auto& prototype = element(world, "Prototype", menu, gridCell(kLevels), kButtonSize)
                           .addComponent<engine::UiButton>();
     prototype.label = "Prototype";
-    prototype.onClick = [] { game::InGameManager::GetInstance()->loadPrototype(); };
+    prototype.onClick = [&world] { game::InGameManager::GetInstance(world)->loadPrototype(); };
 
     const engine::Vec2 lastRow{0.0f, gridCell(kLevels + 1).y};
     auto& quit =

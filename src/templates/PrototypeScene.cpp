@@ -223,7 +223,9 @@ void modePanel(engine::GameObject& root, nav::NavGraph& graph) {
             .addComponent<engine::UiButton>();
     back.label = "Back to menu";
     back.fontSize = 24.0f;
-    back.onClick = [] { game::InGameManager::GetInstance()->LoadMainMenue(); };
+    back.onClick = [&world = root.world()] {
+        game::InGameManager::GetInstance(world)->LoadMainMenue();
+    };
 }
 
 }  // namespace

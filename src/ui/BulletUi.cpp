@@ -76,7 +76,7 @@ void BulletUi::start() {
 }
 
 void BulletUi::onGui() {
-    const game::InGameManager* hub = game::InGameManager::GetInstance();
+    const game::InGameManager* hub = game::InGameManager::GetInstance(world());
     const engine::Handle<characters::Player> player = hub->currentPlayer();
     if (!hub->gameStarted() || !player) {
         return;

@@ -12,7 +12,7 @@ ConstructionModeToggle::ConstructionModeToggle() {
 }
 
 void ConstructionModeToggle::toggleConstructionMode() {
-    game::InGameManager* hub = game::InGameManager::GetInstance();
+    game::InGameManager* hub = game::InGameManager::GetInstance(world());
     hub->constructionMode = !hub->constructionMode;
     if (!hub->constructionMode) {
         scanRoutes();
@@ -22,14 +22,14 @@ void ConstructionModeToggle::toggleConstructionMode() {
 
 void ConstructionModeToggle::start() {
     // A scene may open in planning: its routes are wanted from the start.
-    if (!game::InGameManager::GetInstance()->constructionMode) {
+    if (!game::InGameManager::GetInstance(world())->constructionMode) {
         scanRoutes();
     }
     showMode();
 }
 
 void ConstructionModeToggle::showMode() {
-    const bool building = game::InGameManager::GetInstance()->constructionMode;
+    const bool building = game::InGameManager::GetInstance(world())->constructionMode;
     if (engine::UiButton* b = button.get()) {
         b->label = building ? kBuildLabel : kPlanLabel;
     }

@@ -16,7 +16,7 @@ void HealthUI::start() {
 
 void HealthUI::onGui() {
     const engine::Handle<characters::Player> player =
-        game::InGameManager::GetInstance()->currentPlayer();
+        game::InGameManager::GetInstance(world())->currentPlayer();
     if (player && healthBar) {
         healthBar->value = player->health / kFullHealth;
     }

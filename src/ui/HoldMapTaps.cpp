@@ -5,11 +5,11 @@
 namespace ui {
 
 void HoldMapTaps::onPointerEnter() {
-    game::InGameManager::GetInstance()->UI_AboutToInteract = true;
+    game::InGameManager::GetInstance(world())->UI_AboutToInteract = true;
 }
 
 void HoldMapTaps::onPointerExit() {
-    game::InGameManager::GetInstance()->UI_AboutToInteract = false;
+    game::InGameManager::GetInstance(world())->UI_AboutToInteract = false;
 }
 
 }  // namespace ui

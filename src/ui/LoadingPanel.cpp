@@ -13,11 +13,11 @@ LoadingPanel::LoadingPanel() {
 }
 
 void LoadingPanel::backToMenuClicked() {
-    game::InGameManager::GetInstance()->LoadMainMenue();
+    game::InGameManager::GetInstance(world())->LoadMainMenue();
 }
 
 void LoadingPanel::onGui() {
-    const auto& loader = game::InGameManager::GetInstance()->mapMakerWFC;
+    const auto& loader = game::InGameManager::GetInstance(world())->mapMakerWFC;
     if (refused_ || !loader || loader->loadFailure.empty()) {
         return;
     }

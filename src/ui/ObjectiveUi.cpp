@@ -92,7 +92,7 @@ void ObjectiveUi::start() {
 }
 
 void ObjectiveUi::onGui() {
-    if (!game::InGameManager::GetInstance()->gameStarted()) {
+    if (!game::InGameManager::GetInstance(world())->gameStarted()) {
         return;
     }
     updateUiFrequency += 1;
@@ -117,7 +117,7 @@ void ObjectiveUi::stackRow(engine::GameObject& row, int index) {
 }
 
 void ObjectiveUi::refresh() {
-    const game::InGameManager& hub = *game::InGameManager::GetInstance();
+    const game::InGameManager& hub = *game::InGameManager::GetInstance(world());
     const Attempt attempt = currentAttempt(hub);
     int objectives = 0;
     for (const level::Objective& objective : hub.mapMakerWFC->mapObjectives) {

@@ -20,7 +20,7 @@ bool PauseMenu::paused() const {
 
 // gameStarted is false until the level is built and again once it is won (levelDone).
 void PauseMenu::pause() {
-    if (paused() || !game::InGameManager::GetInstance()->gameStarted()) {
+    if (paused() || !game::InGameManager::GetInstance(world())->gameStarted()) {
         return;
     }
     world().setPaused(true);
@@ -52,14 +52,15 @@ void PauseMenu::resume() {
 
 void PauseMenu::retry() {
     resume();
-    if (game::GameControler* rules = game::InGameManager::GetInstance()->gameControler.get()) {
+    if (game::GameControler* rules =
+            game::InGameManager::GetInstance(world())->gameControler.get()) {
         rules->OnRetryClicked();
     }
 }
 
 void PauseMenu::backToMenu() {
     resume();
-    game::InGameManager::GetInstance()->LoadMainMenue();
+    game::InGameManager::GetInstance(world())->LoadMainMenue();
 }
 
 // The keys are read in the GUI pass, which is all that runs while paused.

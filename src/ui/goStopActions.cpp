@@ -51,17 +51,17 @@ void goStopActions::goStopClicked() {
     }
     if (const std::optional<int> index =
             playerIconUiSelected::memberIndexOf(entry->gameObject().name(), "goStopClicked")) {
-        game::InGameManager::GetInstance()->playerExceuteUIActionToggled(*index,
-                                                                         goStopActionsSatus);
+        game::InGameManager::GetInstance(world())->playerExceuteUIActionToggled(*index,
+                                                                                goStopActionsSatus);
     }
 }
 
 void goStopActions::pointerEnteredPlayerUiListSelected() {
-    game::InGameManager::GetInstance()->UI_AboutToInteract = true;
+    game::InGameManager::GetInstance(world())->UI_AboutToInteract = true;
 }
 
 void goStopActions::pointerExitedPlayerUiListSelected() {
-    game::InGameManager::GetInstance()->UI_AboutToInteract = false;
+    game::InGameManager::GetInstance(world())->UI_AboutToInteract = false;
 }
 
 void goStopActions::onPointerEnter() {

@@ -8,14 +8,6 @@
 #include "game/InGameManager.h"
 
 namespace ui {
-namespace {
-
-game::InGameManager& hub() {
-    return *game::InGameManager::GetInstance();
-}
-
-}  // namespace
-
 playerIconUiSelected::playerIconUiSelected() {
     registerUiHandler("playerUiListSelected", [this] { playerUiListSelected(); });
     registerUiHandler("playerUiWalkActionSelected", [this] { playerUiWalkActionSelected(); });
@@ -47,44 +39,44 @@ std::optional<int> playerIconUiSelected::memberIndexOf(std::string_view entryNam
 void playerIconUiSelected::playerUiListSelected() {
     if (const std::optional<int> index =
             memberIndexOf(gameObject().name(), "playerUiListSelected")) {
-        hub().playerSelected(*index);
+        game::hub(*this).playerSelected(*index);
     }
 }
 
 void playerIconUiSelected::playerUiWalkActionSelected() {
     engine::debugLog("playerUiWalkActionSelected ");
-    hub().walkAction();
+    game::hub(*this).walkAction();
 }
 
 void playerIconUiSelected::playerUiCrouchActionSelected() {
-    hub().CrouchAction();
+    game::hub(*this).CrouchAction();
 }
 
 void playerIconUiSelected::playerUiStandActionSelected() {
-    hub().standAction();
+    game::hub(*this).standAction();
 }
 
 void playerIconUiSelected::playerUiLookActionSelected() {
-    hub().LookAction();
+    game::hub(*this).LookAction();
 }
 
 void playerIconUiSelected::playerUiStopActionSelected() {
-    hub().StopAction();
+    game::hub(*this).StopAction();
 }
 
 // There is no order that ends a look: the button queues a stop like the Stop order does.
 void playerIconUiSelected::playerUiUnLookActionSelected() {
-    hub().StopAction();
+    game::hub(*this).StopAction();
 }
 
 void playerIconUiSelected::playerUiKickActionSelected() {}
 
 void playerIconUiSelected::pointerEnteredPlayerUiListSelected() {
-    hub().UI_AboutToInteract = true;
+    game::hub(*this).UI_AboutToInteract = true;
 }
 
 void playerIconUiSelected::pointerExitedPlayerUiListSelected() {
-    hub().UI_AboutToInteract = false;
+    game::hub(*this).UI_AboutToInteract = false;
 }
 
 void playerIconUiSelected::onPointerEnter() {

@@ -41,7 +41,7 @@ void writeTextSlowly::start() {
 }
 
 void writeTextSlowly::onGui() {
-    const game::InGameManager* hub = game::InGameManager::GetInstance();
+    const game::InGameManager* hub = game::InGameManager::GetInstance(world());
     if (!hub->gameStarted()) {
         return;
     }

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -55,26 +56,20 @@ void expectSameTurn(const engine::Quat& got, const engine::Quat& want) {
 
 class CameraRig : public testing::Test {
 protected:
-    // An empty scene and a fresh hub, for the next case of a table.
-    void fresh() {
-        for (engine::GameObject* o : world.roots()) {
-            world.destroy(*o);
-        }
-        world.runFrame(kDt);
-        world.dropService<InGameManager>();
-    }
+    // A world of its own for the next case of a table: an empty scene and a fresh hub.
+    void fresh() { owned_ = std::make_unique<engine::World>(); }
 
-    InGameManager& hub() { return *InGameManager::GetInstance(); }
+    InGameManager& hub() { return *InGameManager::GetInstance(world()); }
 
     // A squad member standing at `at`; the first one made becomes the current member.
     characters::Player& member(Vec3 at) {
-        engine::GameObject& o = world.createObject("Black");
+        engine::GameObject& o = world().createObject("Black");
         o.transform().setPosition(at);
         return o.addComponent<characters::Player>();
     }
 
     camera::cameraFollow& follow(CameraDirectionType heading = CameraDirectionType::forward) {
-        engine::GameObject& o = world.createObject("Main Camera");
+        engine::GameObject& o = world().createObject("Main Camera");
         o.addComponent<engine::Camera>();
         auto& f = o.addComponent<camera::cameraFollow>();
         f.cameraDirection = heading;
@@ -83,22 +78,25 @@ protected:
 
     void run(int frames) {
         for (int i = 0; i < frames; ++i) {
-            world.runFrame(kDt);
+            world().runFrame(kDt);
         }
     }
 
     // One frame with the pointer resting at `at`, or tapping there.
     void pointerFrame(Vec2 at, bool tap = false) {
-        world.beginFrame(kDt);
-        world.input().setPointer(at, tap);
+        world().beginFrame(kDt);
+        world().input().setPointer(at, tap);
         if (tap) {
-            world.input().setPointer(at, false);
+            world().input().setPointer(at, false);
         }
-        world.simulate();
-        world.endFrame();
+        world().simulate();
+        world().endFrame();
     }
 
-    engine::World world;
+    engine::World& world() { return *owned_; }
+
+private:
+    std::unique_ptr<engine::World> owned_ = std::make_unique<engine::World>();
 };
 
 // [SECTION] Follow camera -------------------------------------------------------------------
@@ -241,16 +239,16 @@ TEST_F(CameraRig, ATrainingLevelStartsFromTheRightOthersKeepTheirHeading) {
 TEST_F(CameraRig, TheTraceCarriesTheHeadingWhileTheFollowCameraLives) {
     camera::cameraFollow& cam = follow(CameraDirectionType::right);
     nlohmann::ordered_json line;
-    world.trace().writeInto(line);
+    world().trace().writeInto(line);
     EXPECT_EQ(line["cameraDirection"], 2);
     cam.NextAngle();
-    world.trace().writeInto(line);
+    world().trace().writeInto(line);
     EXPECT_EQ(line["cameraDirection"], 0);
 
-    world.destroy(cam.gameObject());
+    world().destroy(cam.gameObject());
     run(1);
     nlohmann::ordered_json after;
-    world.trace().writeInto(after);
+    world().trace().writeInto(after);
     EXPECT_FALSE(after.contains("cameraDirection"));
 }
 
@@ -271,7 +269,8 @@ TEST_F(CameraRig, ScrollingMovesTheTargetAlongTheFirstEdgeAndSpeedsUp) {
         SCOPED_TRACE(c.startSpeed);
         fresh();
         hub().currentplayMode = game::GameMode::Make;
-        auto& edges = world.createObject("ScreenScroll").addComponent<camera::mouseScreenScroll>();
+        auto& edges =
+            world().createObject("ScreenScroll").addComponent<camera::mouseScreenScroll>();
         camera::cameraFollow& cam = follow();
         run(1);
         ASSERT_EQ(cam.screenScrollTargetPos, Vec3(0));  // no piece placed: the origin
@@ -297,7 +296,7 @@ TEST_F(CameraRig, ScrollingMovesTheTargetAlongTheFirstEdgeAndSpeedsUp) {
 // [SECTION] Camera controls and edge scroll -------------------------------------------------
 
 TEST_F(CameraRig, CameraChangerSetsTheZoomAndTurnsTheFollowCamera) {
-    auto& changer = world.createObject("CameraPanel").addComponent<camera::CameraChanger>();
+    auto& changer = world().createObject("CameraPanel").addComponent<camera::CameraChanger>();
     changer.maxZoomOut = 6.0f;
     EXPECT_TRUE(changer.callUiHandler("OnCameraTurnLeft")) << "no follow camera yet";
 
@@ -317,7 +316,7 @@ TEST_F(CameraRig, CameraChangerSetsTheZoomAndTurnsTheFollowCamera) {
 }
 
 TEST_F(CameraRig, EachEdgeHandlerPairSetsAndClearsOnlyItsFlag) {
-    auto& edges = world.createObject("ScreenScroll").addComponent<camera::mouseScreenScroll>();
+    auto& edges = world().createObject("ScreenScroll").addComponent<camera::mouseScreenScroll>();
     struct Case {
         const char* entered;
         const char* exited;
@@ -352,16 +351,16 @@ TEST_F(CameraRig, EachEdgeHandlerPairSetsAndClearsOnlyItsFlag) {
 // [SECTION] Planning and mini-map cameras ---------------------------------------------------
 
 TEST_F(CameraRig, PlanningCameraStaysWhereItWasScrolledToUntilItFollowsAgain) {
-    engine::GameObject& target = world.createObject("member");
+    engine::GameObject& target = world().createObject("member");
     target.transform().setPosition({10, 0, 0});
-    engine::GameObject& overlay = world.createObject("overlay");
-    auto& cam = world.createObject("PlanningCamera").addComponent<camera::InGameMainCamera>();
+    engine::GameObject& overlay = world().createObject("overlay");
+    auto& cam = world().createObject("PlanningCamera").addComponent<camera::InGameMainCamera>();
     EXPECT_EQ(hub().m_Camera.get(), &cam);
     cam.transform().setEulerAngles({30, 45, 0});
     const engine::Quat turn = cam.transform().rotation();
     cam.offsetPos = {0, 5, -5};
     cam.otherCamera.emplace_back(&overlay);
-    auto& edges = world.createObject("ScreenScroll").addComponent<camera::mouseScreenScroll>();
+    auto& edges = world().createObject("ScreenScroll").addComponent<camera::mouseScreenScroll>();
 
     cam.followHumain(target.transform());
     run(120);
@@ -387,7 +386,7 @@ TEST_F(CameraRig, PlanningCameraStaysWhereItWasScrolledToUntilItFollowsAgain) {
 }
 
 TEST_F(CameraRig, MiniMapCameraHangsAboveTheCurrentMember) {
-    engine::GameObject& view = world.createObject("MiniMapCamera");
+    engine::GameObject& view = world().createObject("MiniMapCamera");
     view.transform().setPosition({1, 2, 3});
     view.addComponent<engine::Camera>();
     auto& mini = view.addComponent<camera::miniMapCamera>();
@@ -418,26 +417,26 @@ protected:
     void SetUp() override {
         CameraRig::SetUp();
         glass->transparent = true;
-        engine::GameObject& view = world.createObject("Main Camera");
+        engine::GameObject& view = world().createObject("Main Camera");
         view.transform().setPosition({0, 3, -8});
         scan = &view.addComponent<camera::CameraTransparancyObjects>();
         scan->transparantMaterial = glass;
         // The member stands on a floor block, as in a level: the ray to his feet ends on it.
         floor = block({0, -0.5f, 0}, {1, 1, 1});
-        engine::GameObject& o = world.createObject("Black");
+        engine::GameObject& o = world().createObject("Black");
         controls = &o.addComponent<characters::inputPlayer>();
         walker = &o.addComponent<characters::Player>();
     }
 
     TestBlock block(Vec3 centre, Vec3 size, const char* layer = "Block", int pieces = 2) {
-        engine::GameObject& o = world.createObject("block");
+        engine::GameObject& o = world().createObject("block");
         o.setLayer(engine::Layers::nameToLayer(layer));
         o.transform().setPosition(centre);
         o.addComponent<engine::BoxCollider>().setSize(size);
         TestBlock b{&o, {}, std::make_shared<engine::Material>("stone")};
         for (int i = 0; i < pieces; ++i) {
             auto& r =
-                world.createObject("piece", &o.transform()).addComponent<engine::MeshRenderer>();
+                world().createObject("piece", &o.transform()).addComponent<engine::MeshRenderer>();
             r.setMaterial(b.own);
             b.pieces.push_back(&r);
         }
@@ -542,7 +541,7 @@ TEST_F(SeeThrough, NothingChangesWithoutACurrentMemberOrASeeThroughMaterial) {
     EXPECT_TRUE(scan->objects.empty());
 
     scan->transparantMaterial = glass;
-    world.destroy(walker->gameObject());
+    world().destroy(walker->gameObject());
     scanPeriod();
     EXPECT_FALSE(seeThrough(wall));
 }
@@ -550,22 +549,22 @@ TEST_F(SeeThrough, NothingChangesWithoutACurrentMemberOrASeeThroughMaterial) {
 // [SECTION] The level's rig -----------------------------------------------------------------
 
 TEST_F(CameraRig, TheLevelRigWiresItsControlsToTheCameras) {
-    engine::GameObject& root = world.createObject("Level");
+    engine::GameObject& root = world().createObject("Level");
     root.addComponent<engine::UiCanvas>();
-    templates::buildCameraRig(world, root);
+    templates::buildCameraRig(world(), root);
     run(1);
 
-    engine::GameObject* view = world.find("Main Camera");
+    engine::GameObject* view = world().find("Main Camera");
     ASSERT_NE(view, nullptr);
     ASSERT_NE(view->getComponent<engine::Camera>(), nullptr);
     EXPECT_EQ(view->getComponent<engine::Camera>()->depth, 1);
-    EXPECT_EQ(engine::Camera::main(world), view->getComponent<engine::Camera>());
+    EXPECT_EQ(engine::Camera::main(world()), view->getComponent<engine::Camera>());
     camera::cameraFollow* cam = view->getComponent<camera::cameraFollow>();
     ASSERT_EQ(hub().camera_follow.get(), cam);
     EXPECT_FLOAT_EQ(hub().CameraZoomOut, 4.0f);
 
-    engine::GameObject* mapView = world.find("MiniMapCamera");
-    engine::GameObject* mapImage = world.find("Level/MiniMap");
+    engine::GameObject* mapView = world().find("MiniMapCamera");
+    engine::GameObject* mapImage = world().find("Level/MiniMap");
     ASSERT_NE(mapView, nullptr);
     ASSERT_NE(mapImage, nullptr);
     ASSERT_NE(mapView->getComponent<camera::miniMapCamera>(), nullptr);
@@ -575,14 +574,14 @@ TEST_F(CameraRig, TheLevelRigWiresItsControlsToTheCameras) {
     expectNear(mapView->transform().forward(), {0, -1, 0});
     // Where the map shows no level it shows its own opaque ground, framed, never the view.
     EXPECT_EQ(mapView->getComponent<engine::Camera>()->clearColor.a, 1.0f);
-    engine::GameObject* frame = world.find("Level/MiniMapFrame");
+    engine::GameObject* frame = world().find("Level/MiniMapFrame");
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->getComponent<engine::UiImage>()->color.a, 1.0f);
     const engine::ScreenRect framed = *engine::uiScreenRect(*frame);
     const engine::ScreenRect map = *engine::uiScreenRect(*mapImage);
     EXPECT_LT(framed.min.x, map.min.x);
     EXPECT_GT(framed.max.y, map.max.y);
-    const std::vector<engine::UiElement> drawn = engine::layoutUi(world);
+    const std::vector<engine::UiElement> drawn = engine::layoutUi(world());
     auto order = [&](const engine::GameObject* o) {
         return std::find_if(drawn.begin(), drawn.end(),
                             [&](const engine::UiElement& e) { return e.object == o; }) -
@@ -606,7 +605,7 @@ TEST_F(CameraRig, TheLevelRigWiresItsControlsToTheCameras) {
     }
 
     auto centre = [&](const char* path) {
-        engine::GameObject* o = world.find(path);
+        engine::GameObject* o = world().find(path);
         EXPECT_NE(o, nullptr) << path;
         return o != nullptr ? engine::uiScreenRect(*o)->centre() : Vec2(-1);
     };
@@ -616,19 +615,19 @@ TEST_F(CameraRig, TheLevelRigWiresItsControlsToTheCameras) {
     pointerFrame(centre("Level/CameraPanel/TurnRight"), true);
     EXPECT_EQ(cam->cameraDirection, CameraDirectionType::right);
 
-    auto* zoom = world.find("Level/CameraPanel/Zoom")->getComponent<engine::UiSlider>();
+    auto* zoom = world().find("Level/CameraPanel/Zoom")->getComponent<engine::UiSlider>();
     EXPECT_FLOAT_EQ(zoom->value, 4.0f);
     EXPECT_FLOAT_EQ(zoom->maxValue, 5.0f);
-    world.beginFrame(kDt);
-    world.input().queueUiAction({"Level/CameraPanel/Zoom", true, 3.25f});
-    world.simulate();
-    world.endFrame();
+    world().beginFrame(kDt);
+    world().input().queueUiAction({"Level/CameraPanel/Zoom", true, 3.25f});
+    world().simulate();
+    world().endFrame();
     EXPECT_FLOAT_EQ(hub().CameraZoomOut, 3.25f);
 }
 
 TEST_F(CameraRig, TheLevelOpensOnTheMemberAndSettlesWithinASecondOfASwitchOrATurn) {
-    templates::registerGameScenes(world.scenes());
-    world.files().setDataFolder(LOWLIGHT_SOURCE_DATA);
+    templates::registerGameScenes(world().scenes());
+    world().files().setDataFolder(LOWLIGHT_SOURCE_DATA);
     hub().loadTrainingLevel(6);  // four members
     auto goal = [&] {
         const camera::cameraFollow& cam = *hub().camera_follow;

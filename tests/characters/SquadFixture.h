@@ -39,7 +39,7 @@ protected:
         frames(60);
     }
 
-    static game::InGameManager& hub() { return *game::InGameManager::GetInstance(); }
+    game::InGameManager& hub() const { return hub_; }
     characters::Player& member(int i) const { return *hub().allPlayer()[static_cast<size_t>(i)]; }
     characters::inputPlayer& controls(int i) const {
         return *member(i).getComponent<characters::inputPlayer>();
@@ -92,6 +92,7 @@ protected:
     TempDir data{"squad"};
     engine::LogCapture log;
     engine::World world;
+    game::InGameManager& hub_ = *game::InGameManager::GetInstance(world);
 };
 
 }  // namespace testing_support

@@ -835,7 +835,7 @@ TEST(GameAudio, AGuardsVoiceComesFromHisSideOfTheScreen) {
     // first: the camera panel sets it as it starts.
     for (const float zoom : {4.0f, 2.5f, 5.0f}) {
         SCOPED_TRACE(zoom);
-        game::InGameManager::GetInstance()->CameraZoomOut = zoom;
+        game::InGameManager::GetInstance(world)->CameraZoomOut = zoom;
         for (int i = 0; i < 180; ++i) {
             world.runFrame(kDt);
         }

@@ -119,7 +119,7 @@ TEST_F(ClickWorld, TheHubFlagsChooseConstructionPlanningOrNothing) {
         {false, true, 1, 0},
         {false, false, 0, 2},
     };
-    InGameManager* hub = InGameManager::GetInstance();
+    InGameManager* hub = InGameManager::GetInstance(world);
     for (const Case& c : cases) {
         loader->clicks.clear();
         actions->planningClicks = 0;
@@ -174,7 +174,7 @@ protected:
         world.runFrame(kDt);
     }
 
-    static InGameManager& hub() { return *InGameManager::GetInstance(); }
+    InGameManager& hub() { return *InGameManager::GetInstance(world); }
 
     // A press and release on the window pixel that shows world point `at`.
     void tapAt(Vec3 at) {

@@ -135,7 +135,7 @@ protected:
         world.endFrame();
     }
 
-    InGameManager& hub() { return *InGameManager::GetInstance(); }
+    InGameManager& hub() { return *InGameManager::GetInstance(world); }
 
     // A recording component of type T on a new object named `name`, tagged with the name.
     template <class T>
@@ -162,8 +162,8 @@ TEST(HubCreation, SetsTheFrameRateAndHalvesTheResolutionOnlyOnce) {
     engine::World world;
     world.application().setResolution(1001, 601, true);
 
-    InGameManager* first = InGameManager::GetInstance();
-    InGameManager* second = InGameManager::GetInstance();
+    InGameManager* first = InGameManager::GetInstance(world);
+    InGameManager* second = InGameManager::GetInstance(world);
 
     EXPECT_EQ(first, second);
     EXPECT_EQ(world.application().targetFrameRate, 60);
@@ -175,41 +175,41 @@ TEST(HubCreation, SetsTheFrameRateAndHalvesTheResolutionOnlyOnce) {
 TEST(HubCreation, EachWorldMadeAfterAnotherHasAFreshHubAndItsOwnRouteQueue) {
     {
         engine::World first;
-        InGameManager* hub = InGameManager::GetInstance();
+        InGameManager* hub = InGameManager::GetInstance(first);
         hub->levelDone = true;
         hub->trainingLevelIndex = 4;
         hub->SwitchToMakeMode();
         hub->addGuardPathsFromMap({{1, 0, 1}, {2, 0, 2}}, "p1");
         auto& queue = first.createObject("PathCalculator").addComponent<guards::PathCalculator>();
         queue.GetPath(nullptr, {}, {1, 0, 1});
-        ASSERT_EQ(guards::PathCalculator::GetInstance(), &queue);
+        ASSERT_EQ(guards::PathCalculator::GetInstance(first), &queue);
     }
     engine::World second;
     second.application().setResolution(800, 600, false);
-    EXPECT_EQ(guards::PathCalculator::GetInstance(), nullptr)
+    EXPECT_EQ(guards::PathCalculator::GetInstance(second), nullptr)
         << "a new world has no route queue until its level scene makes one";
-    InGameManager* hub = InGameManager::GetInstance();
+    InGameManager* hub = InGameManager::GetInstance(second);
     EXPECT_EQ(second.application().screenWidth, 400) << "the new world made its own hub";
     EXPECT_FALSE(hub->levelDone);
     EXPECT_EQ(hub->trainingLevelIndex, -1);
     EXPECT_EQ(hub->CurrentPlayMode(), game::GameMode::Play);
     EXPECT_TRUE(hub->getGuardPathsFromMap("p1").empty());
     auto& queue = second.createObject("PathCalculator").addComponent<guards::PathCalculator>();
-    EXPECT_EQ(guards::PathCalculator::GetInstance(), &queue);
+    EXPECT_EQ(guards::PathCalculator::GetInstance(second), &queue);
     EXPECT_TRUE(queue.findPathTasks.empty());
 }
 
 // Reads the hub as its object goes, the way a component's clean-up may.
 struct HubReader : engine::Component {
     bool* sawLevelDone = nullptr;
-    void onDestroy() override { *sawLevelDone = InGameManager::GetInstance()->levelDone; }
+    void onDestroy() override { *sawLevelDone = InGameManager::GetInstance(world())->levelDone; }
 };
 
 TEST(HubCreation, OutlivesTheComponentsThatGoWithItsWorld) {
     bool saw = false;
     {
         engine::World world;
-        InGameManager::GetInstance()->levelDone = true;
+        InGameManager::GetInstance(world)->levelDone = true;
         world.createObject("reader").addComponent<HubReader>().sawLevelDone = &saw;
     }
     EXPECT_TRUE(saw) << "the world's own hub, not a new one, is there in onDestroy";

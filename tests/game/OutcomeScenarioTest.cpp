@@ -112,7 +112,7 @@ TEST_F(Outcome, RetryFromTheWonPanelStartsTheLevelAgainAndItCanBeWonAgain) {
 TEST_F(Outcome, TheGoalChimesAndEachOutcomeSoundsOnceWithItsPanel) {
     load(0);
     frame();  // the goal area registers before its first frame
-    game::InGameManager& hub = *game::InGameManager::GetInstance();
+    game::InGameManager& hub = *game::InGameManager::GetInstance(world);
     ASSERT_EQ(hub.endGoals.size(), 1u);
     engine::AudioSource& chime = *hub.endGoals[0]->reachedSound;
     engine::AudioSource& won = *hub.gameControler->missionCompletedSound;

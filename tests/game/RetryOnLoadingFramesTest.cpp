@@ -110,7 +110,7 @@ protected:
         }
     }
 
-    static game::InGameManager& hub() { return *game::InGameManager::GetInstance(); }
+    game::InGameManager& hub() const { return hub_; }
     int level() const { return std::get<0>(GetParam()); }
     const Case& testCase() const { return std::get<1>(GetParam()); }
 
@@ -199,6 +199,7 @@ protected:
     }
 
     engine::World world;
+    game::InGameManager& hub_ = *game::InGameManager::GetInstance(world);
     json file;
     std::vector<std::string> keysDown;
     std::vector<int> builds;

@@ -28,7 +28,8 @@ namespace testing_support {
 class LoadedLevel : public level::MapMakerWFC {
 protected:
     void start() override {
-        game::InGameManager::GetInstance()->mapMakerWFC = engine::Handle<level::MapMakerWFC>(this);
+        game::InGameManager::GetInstance(world())->mapMakerWFC =
+            engine::Handle<level::MapMakerWFC>(this);
         mapLoaded = true;
     }
 };
@@ -68,7 +69,7 @@ protected:
         ASSERT_TRUE(hub().gameStarted());
     }
 
-    static game::InGameManager& hub() { return *game::InGameManager::GetInstance(); }
+    game::InGameManager& hub() { return *game::InGameManager::GetInstance(world); }
 
     void frames(int n) {
         for (int i = 0; i < n; ++i) {

@@ -27,7 +27,7 @@ TEST_P(ShippedLevels, TheSquadInTheGoalWithTheKillsAskedForWinsTheLevel) {
     engine::World world;
     templates::registerGameScenes(world.scenes());
     world.files().setDataFolder(LOWLIGHT_SOURCE_DATA);
-    game::InGameManager* hub = game::InGameManager::GetInstance();
+    game::InGameManager* hub = game::InGameManager::GetInstance(world);
     hub->loadTrainingLevel(GetParam());
     for (int i = 0; i < 10 && !hub->gameStarted(); ++i) {
         world.runFrame(kDt);

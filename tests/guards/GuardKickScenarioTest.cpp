@@ -36,7 +36,7 @@ protected:
     // One frame, with `button` held down when it is given; the guard's trace entry.
     nlohmann::ordered_json frame(const char* button = nullptr) {
         // The guard walks straight at the member: seeing it, it would shoot it first.
-        for (const auto& guard : game::InGameManager::GetInstance()->allEvilGard()) {
+        for (const auto& guard : game::InGameManager::GetInstance(world)->allEvilGard()) {
             guard->seeDistance = 0.0f;
         }
         world.beginFrame(kDt);

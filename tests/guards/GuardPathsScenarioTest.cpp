@@ -31,13 +31,13 @@ protected:
     void SetUp() override {
         templates::registerGameScenes(world.scenes());
         world.files().setDataFolder(std::string(LOWLIGHT_TEST_FIXTURES) + "/guard-paths");
-        InGameManager::GetInstance()->loadTrainingLevel(0);
+        InGameManager::GetInstance(world)->loadTrainingLevel(0);
         for (int i = 0; i < 60 && !log.has("map load and scaned"); ++i) {
             world.runFrame(kDt);
         }
         ASSERT_TRUE(log.has("map load and scaned"));
-        ASSERT_EQ(InGameManager::GetInstance()->allEvilGard().size(), 1u);
-        guard = InGameManager::GetInstance()->allEvilGard()[0].get();
+        ASSERT_EQ(InGameManager::GetInstance(world)->allEvilGard().size(), 1u);
+        guard = InGameManager::GetInstance(world)->allEvilGard()[0].get();
         ASSERT_NE(guard, nullptr);
         // The guard stays where it is, so its routes are what the queue delivered.
         guard->canChasse = false;
@@ -68,9 +68,7 @@ protected:
         return guard->subPathsToPlayer;
     }
 
-    static guards::PathCalculator* PathCalculator() {
-        return guards::PathCalculator::GetInstance();
-    }
+    guards::PathCalculator* PathCalculator() { return guards::PathCalculator::GetInstance(world); }
 
     engine::LogCapture log;
     engine::World world;
@@ -136,14 +134,14 @@ TEST(GuardPathsWithoutGround, TheGuardsRouteFailsWithTheScansReason) {
     engine::World world;
     templates::registerGameScenes(world.scenes());
     world.files().setDataFolder(data.path().string());
-    InGameManager::GetInstance()->loadTrainingLevel(0);
+    InGameManager::GetInstance(world)->loadTrainingLevel(0);
     for (int i = 0; i < 60 && log.countContaining("navigation mesh not built") == 0; ++i) {
         world.runFrame(kDt);
     }
     ASSERT_EQ(log.countContaining("navigation mesh not built"), 1);
     EXPECT_FALSE(log.has("map load and scaned"));
-    ASSERT_EQ(InGameManager::GetInstance()->allEvilGard().size(), 1u);
-    guards::EvilGard& guard = *InGameManager::GetInstance()->allEvilGard()[0];
+    ASSERT_EQ(InGameManager::GetInstance(world)->allEvilGard().size(), 1u);
+    guards::EvilGard& guard = *InGameManager::GetInstance(world)->allEvilGard()[0];
 
     guard.lastPlayerPosition = {11.0f, 1.0f, 11.0f};
     guard.lastPlayerPostionChanged = true;
@@ -155,7 +153,7 @@ TEST(GuardPathsWithoutGround, TheGuardsRouteFailsWithTheScansReason) {
     EXPECT_FALSE(guard.pathCalculating);
     EXPECT_TRUE(guard.pathCalculated);
     EXPECT_TRUE(log.has("error found =>no geometry to build a navigation mesh from"));
-    EXPECT_TRUE(guards::PathCalculator::GetInstance()->findPathTasks.empty());
+    EXPECT_TRUE(guards::PathCalculator::GetInstance(world)->findPathTasks.empty());
 }
 
 }  // namespace

@@ -57,8 +57,8 @@ protected:
 
     // Whether the member's head is within the guard's view cone and reach, walls aside: the
     // level is laid out so that it never is.
-    static bool inItsCone() {
-        const game::InGameManager& hub = *game::InGameManager::GetInstance();
+    bool inItsCone() {
+        const game::InGameManager& hub = *game::InGameManager::GetInstance(world);
         const guards::EvilGard& guard = *hub.allEvilGard()[0];
         const engine::Transform* head = hub.allPlayer()[0]->GetHeadPostion();
         return head != nullptr && guards::checkSight(guard.eyePosition->transform().position(),
@@ -77,7 +77,7 @@ float flat(const nlohmann::ordered_json& a, const nlohmann::ordered_json& b) {
 
 TEST_F(NoiseScenario, AMemberRunningBehindAGuardDrawsItToTheNoiseAndItWalksBack) {
     nlohmann::ordered_json line = frame(0.0f, "Level/Panel/RunWalk");
-    ASSERT_FALSE(game::InGameManager::GetInstance()->gameControler->canRun) << "running";
+    ASSERT_FALSE(game::InGameManager::GetInstance(world)->gameControler->canRun) << "running";
     const nlohmann::ordered_json post = line["guards"][0]["position"];
 
     std::vector<int> states{line["guards"][0]["state"].get<int>()};

@@ -49,7 +49,7 @@ protected:
         return [this, name, freeQueue](const std::shared_ptr<nav::Path>& path) {
             done.push_back({name, frame(), path});
             if (freeQueue) {
-                PathCalculator::GetInstance()->removePath(path);
+                PathCalculator::GetInstance(world)->removePath(path);
             }
         };
     }
@@ -94,7 +94,7 @@ protected:
 TEST_F(Queue, EmptyQueueDoesNothing) {
     ASSERT_TRUE(graph->scan());
     run(3);
-    EXPECT_EQ(PathCalculator::GetInstance(), queue);
+    EXPECT_EQ(PathCalculator::GetInstance(world), queue);
     EXPECT_EQ(queue->tasksCount, 0);
     EXPECT_FALSE(queue->currentTaskStat);
     EXPECT_EQ(requester->pendingCount(), 0);

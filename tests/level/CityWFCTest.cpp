@@ -113,7 +113,7 @@ protected:
         ASSERT_FALSE(loader->mapLoaded);
     }
 
-    void click(Vec3 point) { game::InGameManager::GetInstance()->mouseMapClicked(point); }
+    void click(Vec3 point) { game::InGameManager::GetInstance(world)->mouseMapClicked(point); }
 
     // The name and world position of the object a cell shows, "none" without one.
     std::string shown(std::int32_t x, std::int32_t y, std::int32_t z) const {

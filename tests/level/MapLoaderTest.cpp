@@ -61,7 +61,7 @@ protected:
         o.setActive(true);
     }
 
-    game::InGameManager& hub() { return *game::InGameManager::GetInstance(); }
+    game::InGameManager& hub() { return *game::InGameManager::GetInstance(world); }
 
     engine::World world;
     engine::GameObject* holder = nullptr;

@@ -48,7 +48,7 @@ protected:
     level::MapMakerWFC& load(const std::string& text, bool requested = true,
                              const std::function<void(level::MapMakerWFC&)>& equip = {}) {
         engine::Files::writeText(dir.path() / "training3.txt", text);
-        InGameManager* hub = InGameManager::GetInstance();
+        InGameManager* hub = InGameManager::GetInstance(world);
         hub->isTrainingLevel = true;
         hub->trainingLevelIndex = 3;
         auto& loader = world.createObject("MapMaker").addComponent<level::MapMakerWFC>();
@@ -107,7 +107,7 @@ TEST_F(Loader, BuildsTheLevelAndStartsTheGame) {
         "endGoal": [[12,1,10]], "tips": "Go."})";
     level::MapMakerWFC& loader = load(text);
     ASSERT_TRUE(loader.mapLoaded);
-    InGameManager* hub = InGameManager::GetInstance();
+    InGameManager* hub = InGameManager::GetInstance(world);
     world.runFrame(kDt);  // goal areas and pickups register before their first frame
     EXPECT_TRUE(hub->gameStarted());
     EXPECT_EQ(loader.currentTipsMsg, "Go.");
@@ -164,7 +164,7 @@ TEST_F(Loader, ABadLevelNeverStartsAndAnUnrequestedOneNeverLoads) {
         log.clear();
         level::MapMakerWFC& loader = load(c.text);
         EXPECT_FALSE(loader.mapLoaded);
-        EXPECT_FALSE(InGameManager::GetInstance()->gameStarted());
+        EXPECT_FALSE(InGameManager::GetInstance(world)->gameStarted());
         EXPECT_EQ(log.countContaining(c.why), 1);
         world.destroy(loader.gameObject());
         world.runFrame(kDt);
@@ -241,7 +241,7 @@ TEST_F(Loader, ExportWritesTheHandBuiltLevelThatLoadsBackTheSame) {
     ASSERT_TRUE(loader.mapLoaded);
     EXPECT_NE(loader.findCell({2.0f, 1.0f, 0.0f}), nullptr);
     EXPECT_NE(loader.findCell({5.0f, 0.0f, 5.0f}), nullptr);
-    InGameManager* hub = InGameManager::GetInstance();
+    InGameManager* hub = InGameManager::GetInstance(world);
     const auto& gards = hub->allEvilGard();
     ASSERT_GE(gards.size(), 2u);  // the hand-built guard registered too
     const guards::EvilGard& loaded = *gards.back();
@@ -270,7 +270,7 @@ TEST_F(Loader, AtMostAHundredGuardsAreBuilt) {
         guards += (i > 0 ? "," : "") + std::string("[") + std::to_string(i) + ",1,1,0,0]";
     }
     ASSERT_TRUE(load("{\"guards\": [" + guards + "]}").mapLoaded);
-    EXPECT_EQ(InGameManager::GetInstance()->allEvilGard().size(), 100u);
+    EXPECT_EQ(InGameManager::GetInstance(world)->allEvilGard().size(), 100u);
 }
 
 TEST_F(Loader, GenerateMapObjPlacesTheVariantOnTheWideConstructionGrid) {
@@ -345,7 +345,7 @@ TEST_F(Loader, ExportKeepsEveryWholeDegreeOfARampAndEveryCellUnderATurnedLevel) 
 TEST_F(Loader, AnUnreadableLevelFileIsNamedInTheLogAndOnTheLoadingPanel) {
     // The data folder holds no training3.txt.
     templates::registerGameScenes(world.scenes());
-    InGameManager* hub = InGameManager::GetInstance();
+    InGameManager* hub = InGameManager::GetInstance(world);
     hub->loadTrainingLevel(3);
     for (int i = 0; i < 10; ++i) {
         world.runFrame(kDt);
@@ -419,7 +419,7 @@ TEST_F(Loader, PlacesTheMechanismsWithTheFilesValuesAndLinksEachGateToItsPanel) 
     level::MapMakerWFC& loader = load(kMechanismLevel);
     ASSERT_TRUE(loader.mapLoaded);
     world.runFrame(kDt);  // the mechanisms' start() runs before their first frame
-    InGameManager* hub = InGameManager::GetInstance();
+    InGameManager* hub = InGameManager::GetInstance(world);
 
     // The platform without points is left out with its line; the other one is set up.
     EXPECT_EQ(log.countContaining("platforms[1] has no points: not built"), 1);

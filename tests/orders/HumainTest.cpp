@@ -153,7 +153,7 @@ TEST_F(PlanningMember, AStopOrderPausesAfterTheFirstWalkUntilGoAgain) {
 }
 
 TEST_F(PlanningMember, ALookOrderKeepsTheMemberFacingTheLastTargetAlsoWhileWalking) {
-    game::InGameManager& hub = *game::InGameManager::GetInstance();
+    game::InGameManager& hub = *game::InGameManager::GetInstance(world);
     member->addLookTask();
     EXPECT_TRUE(idle()) << "no map click yet";
     const Vec3 first{6, 0, 1};
@@ -227,7 +227,7 @@ TEST_F(PlanningMember, TheSelectionRingIsAClosedPentagonStartingTwentyDegreesOff
 // [SECTION] Hub -----------------------------------------------------------------------------
 
 TEST_F(PlanningMember, TheHubsRelaysQueueTheirOrdersOnTheCurrentMember) {
-    game::InGameManager& hub = *game::InGameManager::GetInstance();
+    game::InGameManager& hub = *game::InGameManager::GetInstance(world);
     hub.m_currentHumain = member;
     hub.isLastMapClicked = true;
     hub.lastMapClicked = kB;

@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         templates::registerGameScenes(world.scenes());
         world.files().setDataFolder(LOWLIGHT_SOURCE_DATA);
-        game::InGameManager::GetInstance()->loadTrainingLevel(6);
+        game::InGameManager::GetInstance(world)->loadTrainingLevel(6);
         for (int i = 0; i < 10 && world.find("Level") == nullptr; ++i) {
             world.runFrame(kDt);
         }
@@ -119,7 +119,7 @@ TEST_F(LevelScreen, TheHudPartsSitWhereThePanelsLookForThem) {
     }
     EXPECT_EQ(world.find("Level/Tutorial")->transform().children().size(), 7u);
 
-    const game::GameControler* rules = game::InGameManager::GetInstance()->gameControler.get();
+    const game::GameControler* rules = game::InGameManager::GetInstance(world)->gameControler.get();
     ASSERT_NE(rules, nullptr);
     ASSERT_TRUE(rules->btnSwitchEnd);
     EXPECT_EQ(rules->btnSwitchEnd->transform().parent()->parent(),

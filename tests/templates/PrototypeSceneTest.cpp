@@ -35,11 +35,11 @@ protected:
         world.application().windowWidth = 1280;
         world.application().windowHeight = 720;
         templates::registerGameScenes(world.scenes());
-        game::InGameManager::GetInstance()->loadPrototype();
+        game::InGameManager::GetInstance(world)->loadPrototype();
         world.runFrame(kDt);
         world.runFrame(kDt);
         ASSERT_NE(world.find("Planning"), nullptr);
-        hub = game::InGameManager::GetInstance();
+        hub = game::InGameManager::GetInstance(world);
     }
 
     // A frame with the pointer at `at`, down or up, as the window's input writes it.
@@ -191,7 +191,7 @@ TEST_F(PrototypeScene, BuildThreeInARowThenPlanTwoWalksAndACrouchAndGo) {
     }
     nlohmann::ordered_json l = line();
     EXPECT_EQ(l.at("cells"), 3);
-    level::MapMakerWFC* loader = game::InGameManager::GetInstance()->mapMakerWFC.get();
+    level::MapMakerWFC* loader = game::InGameManager::GetInstance(world)->mapMakerWFC.get();
     ASSERT_NE(loader, nullptr);
     for (const int x : {9, 10, 11}) {
         SCOPED_TRACE(x);

@@ -66,7 +66,7 @@ protected:
         }
     }
 
-    static game::InGameManager& hub() { return *game::InGameManager::GetInstance(); }
+    game::InGameManager& hub() { return *game::InGameManager::GetInstance(world); }
 
     std::string text(const std::string& path) {
         const engine::GameObject* o = world.find(path);

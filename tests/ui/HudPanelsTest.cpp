@@ -50,7 +50,7 @@ public:
         member = &addMember("Black");
     }
 
-    static game::InGameManager& hub() { return *game::InGameManager::GetInstance(); }
+    game::InGameManager& hub() { return *game::InGameManager::GetInstance(world); }
     characters::Player& addMember(const std::string& name) {
         return world.createObject(name).addComponent<characters::Player>();
     }
@@ -251,13 +251,13 @@ TEST(WeaponPanelLooks, StayAsTheSceneHasThemUntilTheLevelRunsWithAMember) {
     EXPECT_EQ(level.slotsShown(), 15);
     EXPECT_EQ(level.countText->text, "");
 
-    Level::hub().currentPlayerIndex = -1;
+    level.hub().currentPlayerIndex = -1;
     level.start();
     level.frames(5);
     EXPECT_EQ(level.iconShown(), nullptr);
     EXPECT_EQ(level.panel->currentBulletCount, -1);
 
-    Level::hub().currentPlayerIndex = 0;
+    level.hub().currentPlayerIndex = 0;
     level.frames(1);
     EXPECT_EQ(level.count(), "5");
 }
@@ -494,12 +494,12 @@ TEST(HealthBar, ShowsTheCurrentMembersHealthEvenBeforeTheLevelRuns) {
     level.frames(1);
     EXPECT_FLOAT_EQ(slider.value, 0.35f) << "the level has not started";
 
-    Level::hub().currentPlayerIndex = -1;
+    level.hub().currentPlayerIndex = -1;
     level.member->health = 80.0f;
     level.frames(1);
     EXPECT_FLOAT_EQ(slider.value, 0.35f) << "no current member: the bar waits";
 
-    Level::hub().currentPlayerIndex = 0;
+    level.hub().currentPlayerIndex = 0;
     level.frames(1);
     EXPECT_FLOAT_EQ(slider.value, 0.8f);
 }

@@ -164,7 +164,7 @@ TEST(PausingBeforeStart, AMenuInALevelNotYetBuiltDoesNotPause) {
     auto& menu = world.createObject("Pause").addComponent<ui::PauseMenu>();
     menu.pausePanel = engine::Handle<engine::GameObject>(&world.createObject("Panel"));
     world.runFrame(testing_support::kDt);
-    ASSERT_FALSE(game::InGameManager::GetInstance()->gameStarted());
+    ASSERT_FALSE(game::InGameManager::GetInstance(world)->gameStarted());
     world.beginFrame(testing_support::kDt);
     world.input().setKey("Escape", true);
     world.simulate();

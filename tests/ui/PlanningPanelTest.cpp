@@ -67,7 +67,7 @@ protected:
         return o;
     }
 
-    static InGameManager& hub() { return *InGameManager::GetInstance(); }
+    InGameManager& hub() { return *InGameManager::GetInstance(world); }
 
     void pointerAt(Vec2 pixel) {
         world.beginFrame(kDt);

@@ -27,7 +27,7 @@ protected:
         world.files().setDataFolder(LOWLIGHT_SOURCE_DATA);
         loader = &world.createObject("Loader").addComponent<level::MapMakerWFC>();
         loader->setEnabled(false);
-        game::InGameManager::GetInstance()->mapMakerWFC = loader;
+        game::InGameManager::GetInstance(world)->mapMakerWFC = loader;
 
         engine::GameObject& box = world.createObject("Tip");
         text = &box.addComponent<engine::UiText>();
