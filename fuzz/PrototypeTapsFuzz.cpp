@@ -41,7 +41,7 @@ public:
         world_.application().windowWidth = 1280;
         world_.application().windowHeight = 720;
         templates::registerGameScenes(world_.scenes());
-        hub_ = game::InGameManager::GetInstance();
+        hub_ = game::InGameManager::GetInstance(world_);
         hub_->loadPrototype();
         world_.runFrame(kDt);
         world_.runFrame(kDt);
