@@ -132,7 +132,8 @@ class PngCompare(unittest.TestCase):
                                                                 encode(5, 3, 6, rgba))))
 
     def test_another_size_is_named(self):
-        a, b = self.files(encode(4, 2, 2, noise_rows(4, 2, 3)), encode(2, 4, 2, noise_rows(2, 4, 3)))
+        wide, tall = encode(4, 2, 2, noise_rows(4, 2, 3)), encode(2, 4, 2, noise_rows(2, 4, 3))
+        a, b = self.files(wide, tall)
         self.assertEqual(pngdiff.compare_png_files(a, b), "size 4x2 -> 2x4")
 
 
