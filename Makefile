@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 PRESET ?= release
 BUILD := build/$(PRESET)
 
-.PHONY: play test bench build deps asan soak debug fuzz format lint package clean
+.PHONY: play test bench build deps asan soak debug fuzz format lint package compare clean
 
 play: build
 	$(BUILD)/lowlight $(ARGS)
@@ -65,6 +65,13 @@ lint: build
 package:
 	$(MAKE) build PRESET=release
 	cd build/release && cpack
+
+# Every replay's trace and the menu, level and replay screenshots of the working tree
+# against REF (default: where the branch left main), naming the first field or pixel that
+# moved (tools/compare). Exit 1 when anything moved, 2 when a build or a run failed.
+REF ?=
+compare: deps
+	tools/compare $(REF) --jobs $(JOBS)
 
 clean:
 	rm -rf build
