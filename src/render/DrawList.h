@@ -27,23 +27,30 @@ namespace render {
 /// What a mesh renderer without a material is drawn in.
 inline constexpr engine::Vec4 kNoMaterialColor{0.8f, 0.8f, 0.8f, 1.0f};
 
-/// One instance of a mesh. The first three fields are what the GL side uploads per
-/// instance; the last two say where it came from.
+/// One instance of a mesh, laid out as the GL side uploads it.
 struct DrawInstance {
     engine::Mat4 model;   ///< the mesh into the world
     engine::Vec4 color;   ///< the surface colour drawn, alpha included
     engine::Vec4 params;  ///< x: bevel edges, y: lit (0 or 1), z: fogged, w: snapped to the grid
+};
+
+/// Where an instance came from; kept beside the instances, not among them, so that the
+/// upload stays as small as the shader needs.
+struct DrawOrigin {
     const engine::Drawable* source = nullptr;    ///< the mesh renderer or the figure drawn
     const engine::Material* material = nullptr;  ///< null for figures and bare renderers
 };
 
-/// The instances of one mesh with one image.
+/// The instances of one mesh with one image; `opaqueFrom[i]` is where `opaque[i]` came
+/// from, and likewise for the see-through ones.
 struct DrawBatch {
     std::shared_ptr<const engine::Mesh> mesh;
     std::string texture;  ///< image path in the data folder; empty for none
     engine::Vec2 textureScale{1.0f};
     std::vector<DrawInstance> opaque;
+    std::vector<DrawOrigin> opaqueFrom;
     std::vector<DrawInstance> transparent;  ///< see-through ones, farthest from the eye first
+    std::vector<DrawOrigin> transparentFrom;
 };
 
 /// Batches are drawn in the order of this key.

@@ -60,6 +60,27 @@ bool sphereVisible(const std::array<Vec4, 6>& planes, Vec3 centre, float radius)
                         [&](const Vec4& p) { return glm::dot(Vec3(p), centre) + p.w < -radius; });
 }
 
+// See-through surfaces go back to front, their origins with them.
+void sortBackToFront(DrawBatch& batch, Vec3 eye) {
+    std::vector<std::pair<float, size_t>> order;
+    order.reserve(batch.transparent.size());
+    for (size_t i = 0; i < batch.transparent.size(); ++i) {
+        order.emplace_back(glm::length(Vec3(batch.transparent[i].model[3]) - eye), i);
+    }
+    std::sort(order.begin(), order.end(),
+              [](const auto& x, const auto& y) { return x.first > y.first; });
+    std::vector<DrawInstance> instances;
+    std::vector<DrawOrigin> origins;
+    instances.reserve(order.size());
+    origins.reserve(order.size());
+    for (const auto& [distance, i] : order) {
+        instances.push_back(batch.transparent[i]);
+        origins.push_back(batch.transparentFrom[i]);
+    }
+    batch.transparent = std::move(instances);
+    batch.transparentFrom = std::move(origins);
+}
+
 }  // namespace
 
 float DrawListBuilder::boundingRadius(const engine::Mesh& mesh) {
@@ -97,7 +118,8 @@ void DrawListBuilder::addInstance(const std::shared_ptr<const engine::Mesh>& mes
     b.textureScale = uvScale;
     const Vec4 params(static_cast<float>(mesh->bevelEdges), lit ? 1.0f : 0.0f, fog ? 1.0f : 0.0f,
                       mesh->snapToGrid ? 1.0f : 0.0f);
-    (transparent ? b.transparent : b.opaque).push_back({model, color, params, &source, material});
+    (transparent ? b.transparent : b.opaque).push_back({model, color, params});
+    (transparent ? b.transparentFrom : b.opaqueFrom).push_back({&source, material});
 }
 
 void DrawListBuilder::collect(const engine::World& world) {
@@ -159,21 +181,18 @@ const DrawList& DrawListBuilder::build(const engine::World& world, const engine:
     planes_ = frustumPlanes(list_.viewProj);
     for (auto& [key, batch] : list_.batches) {
         batch.opaque.clear();
+        batch.opaqueFrom.clear();
         batch.transparent.clear();
+        batch.transparentFrom.clear();
     }
     collect(world);
-    // See-through surfaces go back to front.
-    const Vec3 eye = list_.eye;
     for (auto it = list_.batches.begin(); it != list_.batches.end();) {
-        auto& [key, batch] = *it;
-        std::sort(batch.transparent.begin(), batch.transparent.end(),
-                  [&](const DrawInstance& x, const DrawInstance& y) {
-                      return glm::length(Vec3(x.model[3]) - eye) >
-                             glm::length(Vec3(y.model[3]) - eye);
-                  });
+        if (it->second.transparent.size() > 1) {
+            sortBackToFront(it->second, list_.eye);
+        }
         // Batches of meshes no longer drawn let go of them.
-        it = batch.opaque.empty() && batch.transparent.empty() ? list_.batches.erase(it)
-                                                               : std::next(it);
+        it = it->second.opaque.empty() && it->second.transparent.empty() ? list_.batches.erase(it)
+                                                                         : std::next(it);
     }
     listChunks();
     listFlat(world, camera);

@@ -51,14 +51,14 @@ struct Drawn {
 std::vector<Drawn> drawnOf(const DrawList& list, const engine::Drawable& source) {
     std::vector<Drawn> out;
     for (const auto& [key, batch] : list.batches) {
-        for (const DrawInstance& i : batch.opaque) {
-            if (i.source == &source) {
-                out.push_back({i, false});
+        for (size_t i = 0; i < batch.opaque.size(); ++i) {
+            if (batch.opaqueFrom[i].source == &source) {
+                out.push_back({batch.opaque[i], false});
             }
         }
-        for (const DrawInstance& i : batch.transparent) {
-            if (i.source == &source) {
-                out.push_back({i, true});
+        for (size_t i = 0; i < batch.transparent.size(); ++i) {
+            if (batch.transparentFrom[i].source == &source) {
+                out.push_back({batch.transparent[i], true});
             }
         }
     }
@@ -239,6 +239,15 @@ TEST_F(StillPieces, AnEditedChunkIsMergedAgainAndTheOthersAreLeftAlone) {
     std::uint64_t first = revisionOf({0, 0, 0});
     ASSERT_NE(far, 0u);
 
+    // Switched off and on in the near chunk: only that chunk is merged again.
+    near.object->setActive(false);
+    frame();
+    near.object->setActive(true);
+    frame();
+    EXPECT_NE(revisionOf({0, 0, 0}), first);
+    EXPECT_EQ(revisionOf({1, 0, 0}), far);
+    first = revisionOf({0, 0, 0});
+
     // Moved within its chunk.
     near.object->transform().setPosition({6.0f, 0.0f, 6.0f});
     const DrawList& moved = frame();
@@ -291,8 +300,8 @@ TEST_F(StillPieces, ASeeThroughPieceIsDrawnAloneFarthestFirstAndMergedAgainWhenS
     }
     EXPECT_EQ(mergedColoursOf(list, *nearer.top).size(), 1u) << "its top stays merged";
     const auto& batch = list.batches.begin()->second;
-    ASSERT_EQ(batch.transparent.size(), 2u);
-    EXPECT_EQ(batch.transparent[0].source, farther.front) << "back to front";
+    ASSERT_EQ(batch.transparentFrom.size(), 2u);
+    EXPECT_EQ(batch.transparentFrom[0].source, farther.front) << "back to front";
 
     nearer.front->restoreMaterial();
     const DrawList& solid = frame();
