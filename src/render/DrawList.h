@@ -53,10 +53,11 @@ struct DrawBatch {
     std::vector<DrawOrigin> transparentFrom;
 };
 
-/// Batches are drawn in the order of this key.
+/// Batches are drawn in the order of this key: by mesh, then by image (numbered in the order
+/// the builder first met them, 0 for none), then by the image's scale.
 struct DrawBatchKey {
     const engine::Mesh* mesh;
-    std::string texture;
+    int texture;
     float scaleX;
     float scaleY;
     bool operator<(const DrawBatchKey& o) const {

@@ -95,6 +95,15 @@ float DrawListBuilder::boundingRadius(const engine::Mesh& mesh) {
     return entry.second;
 }
 
+int DrawListBuilder::textureNumber(const std::string& path) {
+    const auto found = std::find(texturePaths_.begin(), texturePaths_.end(), path);
+    if (found != texturePaths_.end()) {
+        return static_cast<int>(found - texturePaths_.begin()) + 1;
+    }
+    texturePaths_.push_back(path);
+    return static_cast<int>(texturePaths_.size());
+}
+
 // [SECTION] Instances -----------------------------------------------------------------------
 
 void DrawListBuilder::addInstance(const std::shared_ptr<const engine::Mesh>& mesh,
@@ -106,16 +115,18 @@ void DrawListBuilder::addInstance(const std::shared_ptr<const engine::Mesh>& mes
     if (!sphereVisible(planes_, Vec3(model[3]), boundingRadius(*mesh) * scale)) {
         return;
     }
-    std::string texture;
+    int texture = 0;
     Vec2 uvScale(1.0f);
     if (material != nullptr && material->hasTexture("_MainTex")) {
-        texture = material->texturePath("_MainTex");
+        texture = textureNumber(material->texturePath("_MainTex"));
         uvScale = material->textureScale;
     }
     DrawBatch& b = list_.batches[DrawBatchKey{mesh.get(), texture, uvScale.x, uvScale.y}];
-    b.mesh = mesh;
-    b.texture = std::move(texture);
-    b.textureScale = uvScale;
+    if (!b.mesh) {
+        b.mesh = mesh;
+        b.texture = texture == 0 ? std::string() : texturePaths_[static_cast<size_t>(texture - 1)];
+        b.textureScale = uvScale;
+    }
     const Vec4 params(static_cast<float>(mesh->bevelEdges), lit ? 1.0f : 0.0f, fog ? 1.0f : 0.0f,
                       mesh->snapToGrid ? 1.0f : 0.0f);
     (transparent ? b.transparent : b.opaque).push_back({model, color, params});

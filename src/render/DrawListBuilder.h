@@ -4,10 +4,13 @@
 // chunk, and the lines and effects. Reads the world, never changes it, and needs no GL:
 // the GL side (SceneDraw) only submits the list, and tests read it headless.
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/Math.h"
 #include "render/DrawList.h"
@@ -47,6 +50,8 @@ private:
     void listChunks();
     void listFlat(const engine::World& world, const engine::Camera& camera);
     float boundingRadius(const engine::Mesh& mesh);
+    /// The number of an image path in the batches' order, from 1 (0 is no image).
+    int textureNumber(const std::string& path);
 
     DrawListChunks chunks_;
     DrawList list_;
@@ -54,6 +59,7 @@ private:
     // The world beginFrame last looked at, the only one a list may be built of.
     const engine::World* frameWorld_ = nullptr;
     std::map<const engine::Mesh*, std::pair<std::uint64_t, float>> radii_;  // by mesh version
+    std::vector<std::string> texturePaths_;  // the images met so far, a handful at most
 };
 
 }  // namespace render
