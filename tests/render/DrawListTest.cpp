@@ -350,7 +350,7 @@ TEST(DrawListLevel, AMemberBehindAWallIsDrawnThroughItAndTheWallTurnsSolidOnceHe
     for (int i = 0; i < 120; ++i) {
         world.runFrame(kDt);
     }
-    game::InGameManager& hub = *game::InGameManager::GetInstance();
+    game::InGameManager& hub = *game::InGameManager::GetInstance(world);
     characters::Player& member = *hub.allPlayer().at(0);
     const auto* figure = member.gameObject().getComponentInChildren<engine::Figure>();
     ASSERT_NE(figure, nullptr);
