@@ -7,9 +7,11 @@ upright capsule 0.3 in radius, 1.8 high from its feet, or 0.76 high centred on i
 position while a member crouches (`isCrouched`): a crouch lifts the object by the
 difference at the member's next move, and not at all while he fires, so a crouched
 member's feet are taken to be at either height, and a check fails only if it fails at
-both. Each trace line of a level in play gives every living character a verdict
-(a dead body sinks as it falls, and lies where it fell; a climbing member goes over the
-block's edge in a straight line), and a run fails on:
+both. Each trace line of a level in play gives every living, waking character a verdict (a
+dead body sinks as it falls, and lies where it fell, and so does a guard knocked out or
+darted, whose body sinks a unit into the floor until he is put back where he fell as he
+wakes; a climbing member goes over the block's edge in a straight line), and a run fails
+on:
 
 - inside a block: the capsule's axis, at knee and waist height, inside a static block
   for three frames in a row (an axis a hair inside a face is not; a capsule beside a
@@ -20,13 +22,13 @@ block's edge in a straight line), and a run fails on:
 - standing on nothing: a character that has not moved up or down for 30 frames in a row
   with nothing under its footprint: no block, ramp, platform or other character's head
   within reach of its feet. A fall moves down every frame, so a member in mid-fall is
-  never judged; the dead and the sleeping (knocked out or darted) are not judged, nor are
-  paused frames, in which nothing moves;
+  never judged; paused frames are not judged either, as nothing moves in them;
 - a platform off its path: a platform's centre more than a quarter unit from the line
   through its points.
 
-A jump of more than two units in one frame (a retry, a new level) starts a character's
-record again.
+A jump of more than two units in one frame (a retry, a new level), or any move at all in a
+paused frame (where only a retry, from the pause panel or from an outcome panel up under
+the pause, puts anyone back at his start), starts a character's record again.
 """
 
 import math
@@ -206,13 +208,15 @@ class Checker:
         feet, height = body
         at = feet[-1]  # the higher, and the object's own position
         track = self.tracks.setdefault(key, Track())
-        if track.last is not None and dist(track.last, at) > JUMP:
+        moved = 0.0 if track.last is None else dist(track.last, at)
+        if moved > JUMP or (paused and moved > 0.0):
             self.tracks[key] = track = Track()
-        # A climb carries the member in a straight line over the block's edge.
-        if thing.get("isDead") or thing.get("state") == GUARD_DEAD or thing.get("isClimbing"):
+        # A climb carries the member in a straight line over the block's edge; the dead and
+        # the sleeping lie sunk into the floor.
+        if (thing.get("isDead") or thing.get("state") in (GUARD_DEAD, GUARD_SLEEP)
+                or thing.get("isClimbing")):
             track.last, track.still, track.inside, track.floor = at, 0, 0, None
             return
-        sleeping = thing.get("state") == GUARD_SLEEP
         cells = [self.shape.inside_block(f, height) for f in feet]
         cell = cells[-1] if all(cells) else None
         track.inside = track.inside + 1 if cell else 0
@@ -223,7 +227,7 @@ class Checker:
             moved_up_down = track.last is None or abs(at[1] - track.last[1]) > STILL
             track.still = 0 if moved_up_down else track.still + 1
         track.last = at
-        if sleeping or paused:
+        if paused:
             return
         floors = [self.shape.floor_under(f) for f in feet]
         floor = next((f for f in floors if f is not None), None)

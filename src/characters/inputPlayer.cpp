@@ -131,6 +131,12 @@ void inputPlayer::update() {
     }
     doFire();
     grounded = IsGroundedV2();
+    moveByState();
+}
+
+// The selected member's move: steered in the moving states; a shot holds him still, or lets
+// him drop where he has no ground; the states nothing enters do nothing.
+void inputPlayer::moveByState() {
     switch (state) {
         case PlayerState::Normal:
         case PlayerState::Carry:
@@ -140,6 +146,7 @@ void inputPlayer::update() {
             break;
         case PlayerState::RifleFire:
             doFiringTimeline();
+            fallWhileFiring();
             break;
         default:
             break;
@@ -247,14 +254,11 @@ void inputPlayer::doMouve(bool takeInput) {
         lastTimeGrounded = fixedNow;
         mouveDirection.y = std::max(mouveDirection.y, 0.0f);
     } else {
-        mouveDirection.y += gravity * dt;
+        speedUpFall(dt);
     }
     if (fixedNow - lastTimeGrounded > kLedgeTime) {
         mouveDirection.x = 0.0f;
         mouveDirection.z = 0.0f;
-    }
-    if (mouveDirection.y < kFallLimit) {
-        mouveDirection.y = kFallReset;
     }
     ct->move(mouveDirection * dt);
     if (mouveDirection.x != 0.0f || mouveDirection.z != 0.0f) {
@@ -272,6 +276,30 @@ void inputPlayer::doMouve(bool takeInput) {
     } else {
         pauseIfPlaying(runningAudio);
     }
+}
+
+// One frame more of falling: gravity, and a fall past kFallLimit starts again from
+// kFallReset.
+void inputPlayer::speedUpFall(float dt) {
+    mouveDirection.y += gravity * dt;
+    if (mouveDirection.y < kFallLimit) {
+        mouveDirection.y = kFallReset;
+    }
+}
+
+// A shot holds the member where he stands, but it does not hold him up: in the air he drops
+// straight down, as a member does once his run-up is spent, so one who fires while falling
+// off the level still falls out of it and dies, and one put back over his start by a retry
+// lands. On the ground nothing moves him until the shot is over.
+void inputPlayer::fallWhileFiring() {
+    if (grounded) {
+        return;
+    }
+    const float dt = world().time().deltaTime();
+    mouveDirection.x = 0.0f;
+    mouveDirection.z = 0.0f;
+    speedUpFall(dt);
+    ct->move(mouveDirection * dt);
 }
 
 bool inputPlayer::isRunning() const {
@@ -356,6 +384,7 @@ void inputPlayer::onTriggerExit(engine::Collider& other) {
 // [SECTION] Retry -------------------------------------------------------------------------
 
 void inputPlayer::gameRetry() {
+    endShot();
     mouveDirection = engine::Vec3(0.0f);
     walkSpeedVector = engine::Vec3(0.0f);
     lastTimeGrounded = -10.0;

@@ -114,6 +114,8 @@ public:
     engine::Handle<mechanisms::LaserCloser> laserCloser;
     bool die = false;
     float dieTime = 0.0f;
+    /// The flash of the last rifle shot while it shows.
+    engine::Handle<engine::GameObject> muzzleFlash;
     /// Frame time of the last move heard as running, s; negative before any.
     double lastRunNoiseTime = -1.0;
 
@@ -157,11 +159,15 @@ private:
     void climbStep();
     void sinkBody();
     void readScreenButtons();
+    void moveByState();
+    void speedUpFall(float dt);
+    void fallWhileFiring();
     // Fighting, in inputPlayerFire.cpp.
     void checkForGunPoint();
     void doGunPointOrders();
     void doFire();
     void doFiringTimeline();
+    void endShot();
     guards::EvilGard* chooseTarget() const;
     void playAttackEffect();
     engine::Vec3 headPoint() const;

@@ -181,6 +181,7 @@ void inputPlayer::playAttackEffect() {
         flash.transform().setLocalScale(engine::Vec3(1.0f));
         flash.transform().setLocalEulerAngles(engine::Vec3(0.0f));
         world().destroy(flash, kMuzzleFlashSeconds);
+        muzzleFlash = &flash;
     }
     if (w.attackSound != nullptr) {
         restart(this->*w.attackSound);
@@ -208,6 +209,20 @@ void inputPlayer::doFiringTimeline() {
             engine::debugLog(std::string("no more grenads") + weaponName(pl->GetCurrentWeapon()));
         }
         grenadThrown = false;
+    }
+}
+
+// A retry starts the attempt again, and a shot of the old one does not go on into it: the
+// member is back to normal at once, able to walk from his start, and the shot's sound and
+// flash stop. Grenades already thrown run out by themselves.
+void inputPlayer::endShot() {
+    state = PlayerState::Normal;
+    if (rifleOneShot) {
+        rifleOneShot->stop();
+    }
+    if (muzzleFlash) {
+        world().destroy(*muzzleFlash);
+        muzzleFlash = nullptr;
     }
 }
 

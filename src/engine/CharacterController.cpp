@@ -299,10 +299,13 @@ Vec3 CharacterController::walkedCentre(Physics& ph, Vec3 delta, bool wasGrounded
 }
 
 Vec3 CharacterController::leaveSolids(Physics& ph, Vec3 c) {
-    // Only a changed shape or a move from outside (a teleport, a platform) can have put
-    // the capsule into something; its own moves never do.
-    if ((c == lastCentre_ || c == previousCentre_) && height_ == lastHeight_ &&
-        radius_ == lastRadius_) {
+    // Only a changed shape, a move from outside (a teleport, a platform carrying him) or a
+    // solid that travels into him where he stands (a platform running into a crouched
+    // member, who is under its riders' volume) can have put the capsule into something;
+    // his own moves never do.
+    const bool stoodStill = (c == lastCentre_ || c == previousCentre_) && height_ == lastHeight_ &&
+                            radius_ == lastRadius_;
+    if (stoodStill && !ph.nearTraveller(*this, c)) {
         return c;
     }
     if (lastHeight_ >= 0.0f) {
@@ -310,7 +313,7 @@ Vec3 CharacterController::leaveSolids(Physics& ph, Vec3 c) {
         const float newBottom = center().y - std::max(height_, 2.0f * radius_) * 0.5f;
         c.y += std::max(0.0f, oldBottom - newBottom);
     }
-    return c + ph.depenetrate(*this, c);
+    return c + ph.depenetrate(*this, c, 4, stoodStill);
 }
 
 }  // namespace engine

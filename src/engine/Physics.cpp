@@ -258,6 +258,7 @@ void Physics::destroyBody(PhysicsBody* body) {
     std::erase(impl_->dynamicBodies, body);
     std::erase(impl_->movers, body);
     std::erase(impl_->triggers, body);
+    std::erase(impl_->travellers, body);
     --body->collider->gameObject().physicsBodies_;
     auto& list = impl_->bodies;
     const size_t slot = body->slot;
@@ -372,6 +373,10 @@ void Physics::syncTransforms() {
                 rigid->activate(true);
             }
             impl_->world.updateSingleAabb(body->object.get());
+            if (collider->travels && !body->listedTraveller) {
+                body->listedTraveller = true;
+                impl_->travellers.push_back(body);
+            }
         }
     }
 }

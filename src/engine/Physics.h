@@ -120,13 +120,20 @@ public:
     /// Pushes a controller's capsule body, placed at `centre`, out of the solids it
     /// overlaps; returns the correction. Other controllers and barriers are not pushed out
     /// of; out of a travelling solid it goes only as far as the solids that stay put let
-    /// it, so it never ends inside or beyond one of them.
-    Vec3 depenetrate(Collider& capsule, Vec3 centre, int iterations = 4);
+    /// it, so it never ends inside or beyond one of them: onto its top where there is room
+    /// (a crouch into it, a lift rising into a rider), or, with `aheadOfTraveller` (it
+    /// moved into a character standing still), first ahead of it, the shortest way.
+    Vec3 depenetrate(Collider& capsule, Vec3 centre, int iterations = 4,
+                     bool aheadOfTraveller = false);
     /// The horizontal move that takes a controller's capsule at `centre` out of half of
     /// its overlap with each other controller, to `clearance` (units) apart; the other
     /// takes the other half when it moves. Zero when it overlaps none. Costs a broadphase
     /// look-up and a few arithmetic operations per overlapping controller.
     Vec3 separation(const Collider& capsule, Vec3 centre, float clearance);
+    /// A travelling solid that has moved reaches the box round a controller's capsule
+    /// body at `centre` from the side (the feet below its middle, the axis off its floor
+    /// plan): one may have run into it while it stood still. Walks only those few solids.
+    bool nearTraveller(const Collider& capsule, Vec3 centre) const;
     /// Places a body at `centre` (its shape's centre, world space) at once.
     void placeBody(Collider& collider, Vec3 centre);
 
@@ -137,9 +144,9 @@ private:
     /// against the solids that stay put.
     Vec3 pushedAgainstStill(const PhysicsBody& body, Vec3 centre, Vec3 push);
     /// Where a controller's capsule body at `centre` leaves the travelling solid it is
-    /// caught in, `push` being the shortest way out.
+    /// caught in, `push` being the shortest way out, tried first when `aheadFirst`.
     Vec3 outOfTraveller(const PhysicsBody& body, const btCollisionObject& traveller, Vec3 centre,
-                        Vec3 push);
+                        Vec3 push, bool aheadFirst);
     void writeBackDynamicBodies();
     PhysicsBody* makeBody(Collider& collider);
     void destroyBody(PhysicsBody* body);

@@ -48,6 +48,8 @@ struct PhysicsBody {
     // object with a controller.
     bool mover = false;
     bool moves() const { return mover; }
+    // Listed among the travelling solids that have moved (Impl::travellers).
+    bool listedTraveller = false;
     btRigidBody* rigid() const { return btRigidBody::upcast(object.get()); }
 };
 

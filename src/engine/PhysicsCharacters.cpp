@@ -47,6 +47,17 @@ Vec3 partingDirection(std::uint64_t self, std::uint64_t other) {
     return self == first ? d : -d;
 }
 
+// A capsule whose feet are above the solid's middle rides it: the platform carries a rider
+// itself, and a lift that rose into him lifts him with the same move. One whose axis is
+// over the solid's floor plan is held in it (under a ceiling, or under a lift that came
+// down on him), which the lift's own moves deal with. The rest stand at its side, where a
+// platform travelling along the floor runs into them.
+bool besideTraveller(Vec3 centre, float feet, const btVector3& low, const btVector3& high) {
+    const bool overPlan =
+        centre.x > low.x() && centre.x < high.x() && centre.z > low.z() && centre.z < high.z();
+    return feet < 0.5f * (low.y() + high.y()) && !overPlan;
+}
+
 }  // namespace
 
 Vec3 Physics::separation(const Collider& capsule, Vec3 centre, float clearance) {
@@ -92,7 +103,29 @@ Vec3 Physics::separation(const Collider& capsule, Vec3 centre, float clearance) 
     return push;
 }
 
-Vec3 Physics::depenetrate(Collider& capsule, Vec3 centre, int iterations) {
+bool Physics::nearTraveller(const Collider& capsule, Vec3 centre) const {
+    const PhysicsBody* body = capsule.body_;
+    if (body == nullptr || body->kind != PhysicsBody::Kind::Controller ||
+        impl_->travellers.empty()) {
+        return false;
+    }
+    const auto* shape = static_cast<const btCapsuleShape*>(body->object->getCollisionShape());
+    const btVector3 reach(shape->getRadius(), shape->getHalfHeight() + shape->getRadius(),
+                          shape->getRadius());
+    const btVector3 low = toBt(centre) - reach;
+    const btVector3 high = toBt(centre) + reach;
+    for (const PhysicsBody* traveller : impl_->travellers) {
+        const btBroadphaseProxy* proxy = traveller->object->getBroadphaseHandle();
+        if (proxy != nullptr && traveller->collider->participates() &&
+            TestAabbAgainstAabb2(low, high, proxy->m_aabbMin, proxy->m_aabbMax) &&
+            besideTraveller(centre, low.y(), proxy->m_aabbMin, proxy->m_aabbMax)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Vec3 Physics::depenetrate(Collider& capsule, Vec3 centre, int iterations, bool aheadOfTraveller) {
     PhysicsBody* body = capsule.body_;
     if (body == nullptr) {
         return Vec3(0.0f);
@@ -147,7 +180,7 @@ Vec3 Physics::depenetrate(Collider& capsule, Vec3 centre, int iterations) {
             centre += push;
             continue;
         }
-        const Vec3 out = outOfTraveller(*body, *cb.deepest, centre, push);
+        const Vec3 out = outOfTraveller(*body, *cb.deepest, centre, push, aheadOfTraveller);
         if (glm::length(out - centre) < 1e-5f) {
             break;
         }
@@ -160,9 +193,19 @@ Vec3 Physics::depenetrate(Collider& capsule, Vec3 centre, int iterations) {
 // A platform moved into him: out of it only as far as the level's own solids let him go.
 // Where there is room above it he leaves upward onto its top, as a rider it rose into or
 // one whose crouch the ground test put back into it should; otherwise the shortest way.
-// Caught between the two he stays in the platform, never in the wall or under the floor.
+// One it runs into from the side where he stands is pushed ahead of it as far as there is
+// room, the way it pushes one standing in its riders' volume, and onto its top only when a
+// wall stops that push. Caught between the two he stays in the platform, never in the wall
+// or under the floor.
 Vec3 Physics::outOfTraveller(const PhysicsBody& body, const btCollisionObject& traveller,
-                             Vec3 centre, Vec3 push) {
+                             Vec3 centre, Vec3 push, bool aheadFirst) {
+    if (aheadFirst && std::abs(push.y) >= std::hypot(push.x, push.z)) {
+        return centre;
+    }
+    const Vec3 ahead = aheadFirst ? pushedAgainstStill(body, centre, push) : centre;
+    if (aheadFirst && glm::length(ahead - centre - push) < 1e-5f) {
+        return ahead;
+    }
     btVector3 low;
     btVector3 high;
     traveller.getCollisionShape()->getAabb(traveller.getWorldTransform(), low, high);
@@ -173,7 +216,7 @@ Vec3 Physics::outOfTraveller(const PhysicsBody& body, const btCollisionObject& t
     if (glm::length(onTop - centre - up) < 1e-5f) {
         return onTop;
     }
-    return pushedAgainstStill(body, centre, push);
+    return aheadFirst ? ahead : pushedAgainstStill(body, centre, push);
 }
 
 Vec3 Physics::pushedAgainstStill(const PhysicsBody& body, Vec3 centre, Vec3 push) {

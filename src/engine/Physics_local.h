@@ -25,6 +25,9 @@ struct Physics::Impl {
     // made (or last rebuilt): the bodies the trigger and parting passes walk.
     std::vector<PhysicsBody*> movers;
     std::vector<PhysicsBody*> triggers;
+    // The travelling solids (Collider::travels) that have moved at least once: the few
+    // that can move into a character who stands still.
+    std::vector<PhysicsBody*> travellers;
     std::uint64_t nextId = 1;
     size_t addedSinceOptimize = 0;
 

@@ -388,6 +388,55 @@ TEST_F(PlatformAboard, CrouchingUnderAPlatformThatCameDownOverHimNeverSinksHimTh
     EXPECT_FALSE(member(0).isDead);
 }
 
+// A platform shuttling along the floor runs into a crouched member, whose capsule stays
+// under its riders' volume: it pushes him ahead of it as it pushes one standing there, and
+// where a wall stops the push he goes onto its top; it never passes through him, nor puts
+// him in the wall.
+TEST_F(PlatformAboard, AShuttleRunningIntoACrouchedMemberPushesHimAheadOrOntoItsTopAtAWall) {
+    for (const bool wall : {false, true}) {
+        SCOPED_TRACE(wall ? "a wall two high at the end of its way" : "open floor");
+        if (wall) {
+            testing_support::box(world, {19.5f, 0.5f, 13.5f}, {20.5f, 2.5f, 14.5f}, "wall");
+        }
+        engine::GameObject& o =
+            world.instantiate(templates::platformTemplate(), {16.0f, 1.0f, 14.0f},
+                              engine::Quat(1.0f, 0.0f, 0.0f, 0.0f), nullptr, true);
+        auto& p = *o.getComponent<PlatformMoveCtr>();
+        p.positions = {{16.0f, 1.0f, 14.0f}, {19.0f, 1.0f, 14.0f}};
+        place(0, {17.5f, 0.52f, 14.0f});
+        tap("Crouch");
+        frames(5);
+        ASSERT_TRUE(controls(0).isCrouched);
+        p._switchToEnd = true;
+        float ahead = 10.0f;  // how far his axis is ahead of the platform's centre, on the floor
+        for (int i = 0; i < 300; ++i) {
+            world.runFrame(kDt);
+            const Vec3 at = member(0).transform().position();
+            const float feet = at.y - 0.38f;  // crouched, the capsule is centred 0.38 up
+            if (feet < 1.4f) {
+                ahead = std::min(ahead, at.x - o.transform().position().x);
+            }
+            ASSERT_FALSE(wall && at.x > 19.5f - 0.3f + 1e-3f) << "frame " << i << ": in the wall";
+            ASSERT_GE(feet, 0.48f) << "frame " << i;
+        }
+        EXPECT_EQ(o.transform().position(), (Vec3{19.0f, 1.0f, 14.0f})) << "it went all the way";
+        // The block (half 0.5) against his capsule (0.3), but for a frame's travel (and its
+        // snap onto its end point) before his next move pushes him.
+        EXPECT_GT(ahead, 0.7f) << "it ran into him";
+        const Vec3 at = member(0).transform().position();
+        if (wall) {
+            // Lifted as his round bottom met its edge, which then slid under him.
+            EXPECT_NEAR(at.y - 0.38f, 1.5f, 0.1f) << "on its top";
+        } else {
+            EXPECT_NEAR(at.y - 0.38f, 0.52f, 0.03f) << "on the floor ahead of it";
+            EXPECT_GT(at.x, 19.75f);
+        }
+        world.destroy(o);
+        tap("Crouch");
+        frames(30);
+    }
+}
+
 // A lift whose rider meets a one-block ceiling on the way up: he is held under it while the
 // lift goes on, and a crouch there puts his feet back on the lift.
 TEST_F(PlatformAboard, ALiftNeverCarriesItsRiderIntoTheCeilingAndACrouchKeepsHisFeetOnIt) {
