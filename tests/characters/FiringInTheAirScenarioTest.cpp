@@ -82,7 +82,7 @@ protected:
     static int state(const ordered_json& line) { return member(line).at("state").get<int>(); }
     static bool dead(const ordered_json& line) { return member(line).at("isDead").get<bool>(); }
 
-    characters::Player& player() const { return *game::InGameManager::GetInstance()->players[0]; }
+    characters::Player& player() { return *game::InGameManager::GetInstance(world)->players[0]; }
 
     // Walks off the floor's edge and kicks at nothing once he has dropped past it (on the
     // edge itself his capsule's round bottom still stands, a little under the top); the
