@@ -8,7 +8,7 @@
 //   {"frame": 5, "screenButton": "A", "down": true}
 //   {"frame": 6, "pointer": [640, 360], "down": true}
 //   {"frame": 7, "ui": "MainMenu/Level 0"}               press in that frame's GUI pass
-//   {"frame": 7, "slider": "Panel/Zoom", "value": 0.3}
+//   {"frame": 7, "slider": "Level/CameraPanel/Zoom", "value": 0.3}
 //   {"frame": 7, "ui": "Level/Pause", "optional": true}    may find no button there
 //   {"frame": 8, "dt": 0.016}                             that frame's delta
 //   {"frame": 0, "window": [1280, 720]}                   the window's size from then on
