@@ -1,8 +1,10 @@
-// What a hit does to a guard over time (asleep and back on patrol, dead at once or a moment
-// later), what a retry gives back, and which guards open which laser gates and when.
+// What a hit does to a guard over time (asleep lying down or standing and back on patrol,
+// dead at once or a moment later), what a retry gives back, and which guards open which
+// laser gates and when.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "characters/WeaponTable.h"
 #include "characters/WeaponType.h"
 #include "engine/BoxCollider.h"
+#include "engine/CharacterController.h"
 #include "engine/TextMesh.h"
 #include "engine/Transform.h"
 #include "guards/EvilGard.h"
@@ -101,6 +104,38 @@ TEST_F(GuardHits, ASleepingGuardCountsDownThenStandsUpWhereItFellAndPatrols) {
         EXPECT_EQ(guard.chatbubble3D->activeSelf(), c.alerted) << "no text, no bubble";
         EXPECT_EQ(guard.isAlerted, c.alerted);
         EXPECT_TRUE(log.has("Patrol 2"));
+        world.destroy(guard.gameObject());
+        frames(1);
+    }
+}
+
+// Knocked out by bare hands a guard lies down: it sinks a unit with its body tipped over and
+// its collider off. A sleep-gun dart leaves it asleep on its feet, where it stood.
+TEST_F(GuardHits, BareHandsLayTheGuardDownASleepDartLeavesItStanding) {
+    struct Case {
+        WeaponType weapon;
+        bool liesDown;
+    };
+    const Case cases[] = {{WeaponType::None, true}, {WeaponType::SleepGun, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(characters::weaponName(c.weapon));
+        EvilGard& guard = standingGuard();
+        const Vec3 stood = guard.transform().position();
+        guard.takeAshot(c.weapon);
+        wait(3.0);
+        ASSERT_EQ(guard.guardState, State::Sleep);
+        const Vec3 up = guard.DeathBodyToRotate->transform().localRotation() * Vec3(0, 1, 0);
+        const float tipped = glm::degrees(std::atan2(-up.z, up.y));
+        const float sunk = stood.y - guard.transform().position().y;
+        if (c.liesDown) {
+            EXPECT_NEAR(tipped, 101.0f, 0.5f);
+            EXPECT_NEAR(sunk, 1.0f, 0.05f);
+            EXPECT_FALSE(guard.ct->enabled());
+        } else {
+            EXPECT_NEAR(tipped, 0.0f, 0.5f) << "upright";
+            EXPECT_NEAR(sunk, 0.0f, 0.02f) << "on its feet where it stood";
+            EXPECT_TRUE(guard.ct->enabled());
+        }
         world.destroy(guard.gameObject());
         frames(1);
     }

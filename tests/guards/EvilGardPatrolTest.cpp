@@ -1,6 +1,6 @@
 // A guard on the squad's fixture level: which path it takes, the order in which it walks
-// its points and pauses, when a point counts as reached, its way back, and that it never
-// walks off the grid.
+// its points and pauses, when a point counts as reached, its way back, that it never
+// walks off the grid, and how fast it falls where there is no ground.
 
 #include <gtest/gtest.h>
 
@@ -164,6 +164,29 @@ TEST_F(GuardPatrol, AtTheGridsEdgeItTurnsToItsTargetButDoesNotStepOff) {
     EXPECT_NEAR(at.y, 0.5f, 0.05f) << "still on the floor";
     wait(1.0);
     EXPECT_NEAR(guard.transform().position().x, at.x, 1e-4f);
+}
+
+// With nothing under it a guard falls at 9 units/s² up to 20 units/s, and no faster.
+TEST_F(GuardPatrol, WithNoGroundUnderItItFallsAtUpToTwentyUnitsASecond) {
+    EvilGard& guard = guardAt({25.0f, 25.0f, 14.0f});  // beyond the floor's +x end
+    frames(1);
+    std::vector<float> speeds;  // downward, units/s, frame by frame
+    float y = guard.transform().position().y;
+    for (int i = 0; i < 210; ++i) {
+        frames(1);
+        const float now = guard.transform().position().y;
+        speeds.push_back((y - now) / static_cast<float>(testing_support::kDt));
+        y = now;
+    }
+    EXPECT_NEAR(speeds[59], 9.0f, 0.3f) << "after 1 s";
+    EXPECT_NEAR(speeds[119], 18.0f, 0.3f) << "after 2 s";
+    for (size_t i = 0; i < speeds.size(); ++i) {
+        ASSERT_LE(speeds[i], 20.0f + 1e-3f) << "frame " << i;
+    }
+    for (size_t i = 140; i < speeds.size(); ++i) {
+        ASSERT_NEAR(speeds[i], 20.0f, 1e-3f)
+            << "frame " << i << ": held at 20 once it is reached, at 2.22 s";
+    }
 }
 
 TEST_F(GuardPatrol, OnItsWayBackItWalksTheQueuedRouteAndPatrolsOnArrival) {

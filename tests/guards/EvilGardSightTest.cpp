@@ -1,6 +1,7 @@
 // A guard's sight on the squad's fixture level: how far and how wide it sees, what hides a
 // member (cover, a crouch, smoke), the ten frames before it reacts, the sighting itself,
-// its first shots, and the end of its chase.
+// its first shots, and its chase: on the member's trail for three seconds after losing
+// sight, over fifteen seconds after the last sighting.
 
 #include <gtest/gtest.h>
 
@@ -290,12 +291,13 @@ TEST_F(GuardSight, AChaseEndsFifteenSecondsAfterTheLastSighting) {
         State to;
     };
     const Case cases[] = {
-        {State::Patrol, 16.0f, State::Patrol},
-        {State::Combat, 16.0f, State::PathingBackToPatrol},
-        {State::GracePeriod, 16.0f, State::PathingBackToPatrol},
-        {State::Patrol, 10.0f, State::PathingToPlayer},
-        {State::InspectLocation, 16.0f, State::InspectLocation},
-        {State::HoldedGunPointStop, 16.0f, State::HoldedGunPointStop},
+        {State::Patrol, 15.1f, State::Patrol},
+        {State::Combat, 15.1f, State::PathingBackToPatrol},
+        {State::GracePeriod, 15.1f, State::PathingBackToPatrol},
+        {State::Combat, 14.9f, State::PathingToPlayer},
+        {State::Patrol, 14.9f, State::PathingToPlayer},
+        {State::InspectLocation, 15.1f, State::InspectLocation},
+        {State::HoldedGunPointStop, 15.1f, State::HoldedGunPointStop},
     };
     place(0, kAway);
     place(1, kAway + Vec3(0.0f, 0.0f, 1.5f));
@@ -309,6 +311,43 @@ TEST_F(GuardSight, AChaseEndsFifteenSecondsAfterTheLastSighting) {
         g.arrivedTimeInspect = static_cast<float>(now());
         frames(1);
         EXPECT_EQ(g.guardState, c.to);
+    }
+}
+
+// For three seconds after it lost sight a chasing guard still knows where the member really
+// is; from then on it heads for the last place it knew and lets the member go.
+TEST_F(GuardSight, ForThreeSecondsAfterLosingSightTheChaseFollowsWhereTheMemberIs) {
+    struct Case {
+        float unseen;
+        bool tracks;
+    };
+    const Case cases[] = {{0.5f, true}, {2.9f, true}, {3.1f, false}, {10.0f, false}};
+    place(0, kAway);
+    place(1, kAway + Vec3(0.0f, 0.0f, 1.5f));
+    EvilGard& g = guard(true);
+    g.seeDistance = 0.0f;  // blind from here on: it only remembers
+    wait(20.0);
+    const Vec3 lastKnown{12.0f, kFloor, 12.0f};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.unseen << " s unseen");
+        g.isAlerted = true;
+        g.guardState = State::PathingToPlayer;
+        g.chassingPlayer = engine::Handle<characters::Player>(&member(0));
+        g.lastPlayerPosition = lastKnown;
+        g.lastTimeHeardPlayerPosition = lastKnown;
+        g.lastTimeSawPlayer = static_cast<float>(now()) - c.unseen;
+        frames(1);
+        EXPECT_EQ(g.guardState, State::PathingToPlayer);
+        const Vec3 where = member(0).transform().position();
+        if (c.tracks) {
+            EXPECT_LT(glm::distance(g.lastPlayerPosition, where), 0.05f);
+            EXPECT_LT(glm::distance(g.lastTimeHeardPlayerPosition, where), 0.05f);
+            EXPECT_EQ(g.chassingPlayer.get(), &member(0));
+        } else {
+            EXPECT_EQ(g.lastPlayerPosition, lastKnown);
+            EXPECT_EQ(g.lastTimeHeardPlayerPosition, lastKnown);
+            EXPECT_FALSE(g.chassingPlayer);
+        }
     }
 }
 

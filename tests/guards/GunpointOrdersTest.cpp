@@ -1,8 +1,8 @@
 // A guard held at gunpoint on the squad's fixture level: the stop, walk, stop cycle with the
 // queue each press leaves, the pause, answer and action of each order, presses ignored
 // while an answer is being worked off, turns, the walk that stops at an edge or at a new
-// stop order, the open-door branch with its drawn answers, and the release five seconds
-// after the last order that sends the guard to look where it was stopped.
+// stop order, the open-door branch with its drawn answers, the release five seconds after
+// the last order that sends the guard to look where it was stopped, and the speech bubble.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "../characters/SquadFixture.h"
+#include "camera/cameraFollow.h"
 #include "characters/WeaponType.h"
 #include "engine/Random.h"
 #include "engine/Transform.h"
@@ -29,6 +30,8 @@ using guards::EvilGard;
 using Kind = guards::GuardCommandTaskType;
 using State = EvilGard::GuardState;
 using testing_support::kDt;
+// Less than a frame's step at any walking speed: the guard stands.
+constexpr float kStill = 1e-3f;
 
 std::vector<Kind> kinds(const EvilGard& guard) {
     std::vector<Kind> list;
@@ -67,6 +70,12 @@ protected:
         ASSERT_EQ(g.guardState, State::HoldedGunPointStop);
     }
     static float yawOf(const EvilGard& g) { return g.transform().eulerAngles().y; }
+    /// How far the guard moves in one frame.
+    float step(const EvilGard& g) {
+        const Vec3 before = g.transform().position();
+        world.runFrame(kDt);
+        return glm::distance(g.transform().position(), before);
+    }
 };
 
 TEST_F(Gunpoint, StopAnswersOkiAndHoldsTheGuardWhereItStood) {
@@ -126,7 +135,8 @@ TEST_F(Gunpoint, EachEntryHoldsTheQueueOneFramePlusItsDelay) {
 }
 
 TEST_F(Gunpoint, ASecondStopWalksItOnForTwoAndThreeQuarterSecondsThenItIsHeldAgain) {
-    EvilGard& g = guardHere();
+    // Along the floor's long side (+x), so the walk ends by time and not at the edge.
+    EvilGard& g = guardHere({11.0f, 0.5f, 13.5f}, 90.0f);
     hold(g);
     const Vec3 from = g.transform().position();
     ASSERT_EQ(press(g), Kind::Walk);
@@ -134,17 +144,23 @@ TEST_F(Gunpoint, ASecondStopWalksItOnForTwoAndThreeQuarterSecondsThenItIsHeldAga
     EXPECT_FALSE(g.newStopOrder);
 
     ASSERT_TRUE(until([&] { return g.lastAudioPlayed == "IGoAudio"; }));
-    ASSERT_TRUE(until([&] { return g.LastGuardCommandTaskType == Kind::Walk; }));
+    // It stands while it answers; the walk starts with its first step.
+    for (int waited = 0; step(g) < kStill; ++waited) {
+        ASSERT_LT(waited, 120) << "it never walked";
+    }
     const double walking = now();
+    while (now() - walking < 2.7) {
+        ASSERT_GT(step(g), kStill) << "still walking at " << now() - walking << " s";
+    }
+    ASSERT_TRUE(until([&] { return now() - walking >= 2.8; }));
+    EXPECT_LT(step(g), kStill) << "stopped by 2.8 s";
     // The walk ends with a Stop entry of its own, which holds the guard again.
-    ASSERT_TRUE(until([&] { return g.LastGuardCommandTaskType == Kind::Stop; }));
-    EXPECT_NEAR(now() - walking, EvilGard::kGunPointWalkSeconds, 4 * kDt);
     ASSERT_TRUE(idle(g));
+    EXPECT_EQ(g.LastGuardCommandTaskType, Kind::Stop);
     EXPECT_EQ(g.guardState, State::HoldedGunPointStop);
     const Vec3 to = g.transform().position();
-    EXPECT_NEAR(to.z - from.z, g.walkSpeed * EvilGard::kGunPointWalkSeconds, 0.15f)
-        << "straight ahead (+z)";
-    EXPECT_NEAR(to.x, from.x, 0.05f);
+    EXPECT_NEAR(to.x - from.x, g.walkSpeed * 2.75f, 0.1f) << "straight ahead (+x)";
+    EXPECT_NEAR(to.z, from.z, 0.05f);
 
     // And a third press walks it again: the cycle goes on.
     EXPECT_EQ(press(g), Kind::Walk);
@@ -224,15 +240,20 @@ TEST_F(Gunpoint, LeftFiveSecondsWithoutAnOrderItPatrolsAgainAndGoesToWhereItWasS
     hold(g);
     const Vec3 stoppedAt = g.transform().position();
     ASSERT_EQ(press(g), Kind::Walk);  // the last order, given where it was stopped
-    ASSERT_TRUE(idle(g));
-    const double lastOrder = g.commandedTime;
+    ASSERT_TRUE(until([&] { return g.LastGuardCommandTaskType == Kind::Walk; }));
+    // The walk's own stop is the last order carried out.
+    ASSERT_TRUE(until([&] { return g.LastGuardCommandTaskType == Kind::Stop; }));
+    const double lastOrder = now();
+    ASSERT_TRUE(until([&] { return now() - lastOrder >= 4.9; }));
+    EXPECT_EQ(g.guardState, State::HoldedGunPointStop) << "still held at 4.9 s";
     ASSERT_TRUE(until([&] { return g.guardState == State::Patrol; }, 8.0));
-    EXPECT_NEAR(now() - lastOrder, g.commandedTaskTimeOut, 3 * kDt);
+    EXPECT_GT(now() - lastOrder, 5.0);
+    EXPECT_LE(now() - lastOrder, 5.1) << "released by 5.1 s";
     EXPECT_EQ(g.LastGuardCommandTaskType, Kind::Delay) << "the noise's pause is being taken";
     EXPECT_EQ(g.lastTimeHeardPlayerPosition, stoppedAt);
 
     ASSERT_TRUE(until([&] { return g.lastAudioPlayed == "HoldOn"; }, 2.0));
-    EXPECT_NEAR(now() - lastOrder, g.commandedTaskTimeOut + 0.7, 4 * kDt);
+    EXPECT_NEAR(now() - lastOrder, 5.0 + 0.7, 4 * kDt);
     ASSERT_TRUE(until([&] { return g.guardState == State::PathingToPlayerBlind; }, 1.0));
     const float away = glm::distance(g.transform().position(), stoppedAt);
     ASSERT_TRUE(until(
@@ -296,6 +317,36 @@ TEST_F(Gunpoint, AfterARefusalTheGuardIsStillReleasedFiveSecondsLater) {
     ASSERT_TRUE(idle(g));
     EXPECT_EQ(g.LastGuardCommandTaskType, Kind::OpenDoorNo);
     EXPECT_TRUE(until([&] { return g.guardState == State::Patrol; }, 6.0));
+}
+
+// Every bubble turns to the camera's heading, whichever way the guard itself faces: yaw 0
+// for forward, 180 for backward, 90 for right and -90 for left (yaw 90 faces +x).
+TEST_F(Gunpoint, TheBubbleFacesTheCamerasHeading) {
+    using camera::CameraDirectionType;
+    EvilGard& g = guardHere({18.0f, 0.5f, 13.0f}, 45.0f);
+    ASSERT_EQ(press(g), Kind::Stop);
+    ASSERT_TRUE(until([&] { return g.bubbleCurrentText == "Oki"; }));
+    frames(1);
+    ASSERT_TRUE(g.chatbubble3D && g.chatbubble3D->activeSelf());
+    struct Case {
+        const char* name;
+        CameraDirectionType heading;
+        Vec3 faces;
+    };
+    const Case cases[] = {
+        {"right", CameraDirectionType::right, {1.0f, 0.0f, 0.0f}},
+        {"forward", CameraDirectionType::forward, {0.0f, 0.0f, 1.0f}},
+        {"left", CameraDirectionType::left, {-1.0f, 0.0f, 0.0f}},
+        {"backward", CameraDirectionType::backWard, {0.0f, 0.0f, -1.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hub().camera_follow->cameraDirection = c.heading;
+        frames(1);
+        const Vec3 facing = g.chatbubble3D->transform().forward();
+        EXPECT_LT(glm::distance(facing, c.faces), 1e-3f)
+            << facing.x << ", " << facing.y << ", " << facing.z;
+    }
 }
 
 // The bubble shows an answer with its exclamation mark; a guard knocked out before it was

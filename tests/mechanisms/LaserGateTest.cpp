@@ -1,8 +1,8 @@
-// Laser gates from the game's template on the squad's fixture level: the beams' boxes along
-// z and along x, what the ray ignores and what cuts it, which guards open a gate and for how
-// long, the alert that keeps gates on, the wall panel switching a gate on again, members
-// stopped by a gate that is on, the camera mark that smoke keeps quiet, and the sound of a
-// gate switching.
+// Laser gates from the game's template on the squad's fixture level: the beams' colours,
+// their boxes along z and along x, what the ray ignores and what cuts it, which guards open
+// a gate and for how long, the alert that keeps gates on, the wall panel switching a gate on
+// again, members stopped by a gate that is on, the camera mark that smoke keeps quiet, and
+// the sound of a gate switching.
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,10 @@
 #include "characters/SquadFixture.h"
 #include "engine/AudioSource.h"
 #include "engine/BoxCollider.h"
+#include "engine/LineRenderer.h"
 #include "engine/Material.h"
 #include "engine/MeshRenderer.h"
+#include "engine/ParticleEffect.h"
 #include "engine/Physics.h"
 #include "engine/Transform.h"
 #include "guards/EvilGard.h"
@@ -237,6 +239,45 @@ TEST_F(LaserGate, SightAndShotsCrossAGateThatIsOn) {
 }
 
 // [SECTION] Guards at the gate ----------------------------------------------------------------
+
+// Each gate colour has its beam colour, on a 0..255 scale with full alpha: the beams' lines,
+// their particles and the post's cap all take it; a colour outside the table is white.
+TEST_F(LaserGate, ItsBeamsCapAndParticlesWearTheColourOfItsGuards) {
+    struct Case {
+        LaserSoldiersColor gate;
+        float r, g, b;
+    };
+    using C = LaserSoldiersColor;
+    const Case cases[] = {
+        {C::Green, 90, 255, 90},
+        {C::Yellow, 154, 154, 56},
+        {C::Pink, 131, 31, 172},
+        {C::Blue, 90, 90, 255},
+        {C::Orange, 193, 65, 0},
+        {C::White, 255, 255, 255},
+        {static_cast<C>(7), 255, 255, 255},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "gate colour " << static_cast<int>(c.gate));
+        const engine::Vec4 want(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1.0f);
+        const auto same = [&](engine::Vec4 got) { return glm::distance(got, want) < 1e-4f; };
+        LaserGateOpener& gate = gateAt(kGateAlongZ, 0.0f, c.gate);
+        for (const auto* line :
+             {&gate.lineRendererUp, &gate.lineRendererMiddle, &gate.lineRendererDown}) {
+            ASSERT_TRUE(*line);
+            EXPECT_TRUE(same((*line)->startColor));
+            EXPECT_TRUE(same((*line)->endColor));
+        }
+        for (const auto* effect :
+             {&gate.particleSystemUp, &gate.particleSystemMiddle, &gate.particleSystemDown}) {
+            ASSERT_TRUE(*effect);
+            EXPECT_TRUE(same((*effect)->color));
+        }
+        ASSERT_TRUE(gate.capRenderer && gate.capRenderer->material());
+        EXPECT_TRUE(same(gate.capRenderer->material()->color()));
+        remove(gate);
+    }
+}
 
 TEST_F(LaserGate, OnlyGuardsOfItsColourAndWhiteGuardsOpenIt) {
     struct Case {

@@ -149,6 +149,49 @@ TEST_F(Platform, OnShuttlesBetweenTheEndsPausingAtEach) {
     }
 }
 
+// A trip to the end or to the start pauses at every point on the way as a shuttle does:
+// with a 2 s stop it still stands at the middle point 1.9 s after reaching it and is on its
+// way by 2.2 s.
+TEST_F(Platform, ToEndAndToStartTripsPauseAtEachPointOnTheWay) {
+    struct Case {
+        const char* name;
+        int from;  ///< the end it rests at
+        PlatformStat command;
+        int to;  ///< the other end
+    };
+    const Case cases[] = {{"to the end", 0, PlatformStat::ToEnd, 2},
+                          {"to the start", 2, PlatformStat::ToStart, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<Vec3> points = path(3);
+        auto& p = platform(points, points[static_cast<size_t>(c.from)]);
+        p.stopTime = 2;
+        pauseAt(p, c.from, c.from, c.from == 2,
+                c.from == 2 ? PlatformStat::ToEnd : PlatformStat::Off);
+        const int arrivals = log.countContaining("arrived 1");
+        control->setSwitchStat(c.command);
+        for (int i = 0; i < 300 && log.countContaining("arrived 1") == arrivals; ++i) {
+            world.runFrame(kDt);
+        }
+        ASSERT_GT(log.countContaining("arrived 1"), arrivals) << "never reached point 1";
+        const double arrived = world.time().fixedTime();
+        const auto after = [&](double seconds) {
+            while (world.time().fixedTime() - arrived < seconds) {
+                world.runFrame(kDt);
+            }
+            return glm::distance(at(p), points[1]);
+        };
+        EXPECT_LT(after(1.9), 0.05f) << "still pausing at point 1";
+        EXPECT_GT(after(2.2), 0.1f) << "on its way again";
+        const float left = glm::distance(at(p), points[static_cast<size_t>(c.to)]);
+        EXPECT_LT(left, glm::distance(points[1], points[static_cast<size_t>(c.to)]))
+            << "towards the other end";
+        world.destroy(p.gameObject());
+        world.destroy(control->gameObject());
+        world.runFrame(kDt);
+    }
+}
+
 TEST_F(Platform, OffStopsItAtOnceAndOnResumesTowardsTheSamePoint) {
     auto& p = platform(path(2), {0.0f, 0.0f, 0.0f});
     control->setSwitchStat(PlatformStat::ToEnd);
