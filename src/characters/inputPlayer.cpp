@@ -104,6 +104,20 @@ void inputPlayer::update() {
     if (die) {
         return;
     }
+    serveKeys();
+    if (!selectedPlayer) {
+        grounded = IsGroundedV2();
+        doMouve(false);
+        return;
+    }
+    doFire();
+    grounded = IsGroundedV2();
+    stepByState();
+}
+
+// The frame's keys and buttons: the laser panel's button, weapon cycling, the call, the
+// crouch toggle and the orders to a guard held at gunpoint.
+void inputPlayer::serveKeys() {
     if (btnCloseLaser && selectedPlayer) {
         btnCloseLaser = false;
         if (laserCloser && laserCloser->LaserGateOpener) {
@@ -124,13 +138,11 @@ void inputPlayer::update() {
     if (gunPointGuard && selectedPlayer) {
         doGunPointOrders();
     }
-    if (!selectedPlayer) {
-        grounded = IsGroundedV2();
-        doMouve(false);
-        return;
-    }
-    doFire();
-    grounded = IsGroundedV2();
+}
+
+// The current member moves while walking, carrying, pushing or crouched, and runs the rifle's
+// firing timeline while firing.
+void inputPlayer::stepByState() {
     switch (state) {
         case PlayerState::Normal:
         case PlayerState::Carry:

@@ -157,6 +157,8 @@ private:
     void climbStep();
     void sinkBody();
     void readScreenButtons();
+    void serveKeys();
+    void stepByState();
     // Fighting, in inputPlayerFire.cpp.
     void checkForGunPoint();
     void doGunPointOrders();
