@@ -120,6 +120,110 @@ void sceneOption(const CLI::Option* option, const std::string& text, bool level,
     }
 }
 
+// An option CLI11 reads as text, kept for the checks and conversions made here once the
+// whole line is parsed. CLI11 writes into `text`, so a RawOption stays where it was declared.
+struct RawOption {
+    CLI::Option* option = nullptr;
+    std::string text;
+    bool given() const { return option->count() > 0; }
+};
+
+struct RawOptions {
+    RawOption level, scene, data, seed, log, frames, dt, budget;
+    RawOption input, record, trace, screenshot, window, demo;
+};
+
+void add(CLI::App& cli, RawOption& raw, const char* name, const char* description) {
+    raw.option = cli.add_option(name, raw.text, description);
+}
+
+// What the run opens and how its frames run.
+void declareRunOptions(CLI::App& cli, RawOptions& raw, Options& o) {
+    add(cli, raw.level, "--level", "Start training level N (0 to 6) at once");
+    add(cli, raw.scene, "--scene",
+        "Open scene N at once: 0 the menu, 1 a level (--level N, else level 0), 2 the "
+        "planning prototype");
+    add(cli, raw.data, "--data", "Read-only data folder (level files, audio)");
+    add(cli, raw.seed, "--seed", "Seed of the run's clock and random generators");
+    add(cli, raw.log, "--log", "Also write the debug log to FILE");
+    cli.add_flag("--headless", o.headless, "Run without a window, GL or audio device");
+    add(cli, raw.frames, "--frames", "Stop after N frames");
+    add(cli, raw.dt, "--dt", "Frame delta of a headless run in seconds (default 1/60)");
+    add(cli, raw.budget, "--frame-budget",
+        "Headless: report each frame whose work takes more than MS milliseconds, the game's own "
+        "frame (input, simulation, scene switch) without the writing of --trace and --record; "
+        "exit 3 then");
+    cli.add_flag("--uncapped", o.uncapped,
+                 "Windowed: draw frames as fast as the machine can, whatever rate the scene asks "
+                 "for (for measuring)");
+}
+
+// What the run reads and writes, its window, and the runs that are not a game.
+void declareFileOptions(CLI::App& cli, RawOptions& raw, Options& o) {
+    add(cli, raw.input, "--input", "Scripted input, JSON Lines");
+    raw.input.option->check(CLI::ExistingFile);
+    add(cli, raw.record, "--record", "Write this run's input and frame deltas to FILE");
+    add(cli, raw.trace, "--trace", "Write one JSON line of state per frame to FILE");
+    add(cli, raw.screenshot, "--screenshot", "With --frames: save the last frame as PNG");
+    add(cli, raw.window, "--window", "Size of the window, WIDTHxHEIGHT (default 1280x720)");
+    cli.add_option("--check-level", o.checkLevels,
+                   "Check level files (reading, entry lengths, grid bounds, mechanisms) and exit: "
+                   "0 when all pass")
+        ->check(CLI::ExistingFile);
+    add(cli, raw.demo, "--demo",
+        "Open a developer scene instead of the menu: render (what is drawn), "
+        "blocks (10,000 blocks seen as in play, uncapped), blocks-wide (all of "
+        "them at once), empty (nothing, uncapped)");
+    raw.demo.option->check(CLI::IsMember({"render", "blocks", "blocks-wide", "empty"}));
+}
+
+// The numbers and the options that rule each other out; throws CLI11's ValidationError,
+// which the parse reports like its own errors.
+void checkOptions(const RawOptions& raw, Options& o) {
+    if (raw.level.given()) {
+        o.level = checkedOption<int>(raw.level.option, raw.level.text, 0, 6, "a level from 0 to 6");
+    }
+    if (raw.scene.given()) {
+        sceneOption(raw.scene.option, raw.scene.text, raw.level.given(), raw.demo.given(), o);
+    }
+    if (raw.seed.given()) {
+        o.seed = seedOption(raw.seed.option, raw.seed.text);
+    }
+    if (raw.frames.given()) {
+        o.frames = checkedOption<std::int64_t>(raw.frames.option, raw.frames.text, 1,
+                                               engine::kMaxExactWholeNumber,
+                                               "a whole number of frames, at least 1");
+    }
+    if (raw.dt.given()) {
+        o.dt = checkedOption<double>(raw.dt.option, raw.dt.text, kMinDt, kMaxDt,
+                                     "a number of seconds from 0.000001 to 1");
+    }
+    if (raw.budget.given()) {
+        budgetOption(raw.budget.option, raw.budget.text, o);
+    }
+    if (raw.demo.given() && raw.level.given()) {
+        throw CLI::ValidationError("--demo", "opens its own scene; drop --level");
+    }
+    windowedOptions(raw.screenshot.given(), raw.frames.given(), raw.dt.given(), raw.window.option,
+                    raw.window.text, o);
+}
+
+// The options taken as they are: folders, files and the demo's name.
+void takeTexts(const RawOptions& raw, Options& o) {
+    const auto take = [](const RawOption& from, std::optional<std::string>& to) {
+        if (from.given()) {
+            to = from.text;
+        }
+    };
+    take(raw.data, o.data);
+    take(raw.log, o.log);
+    take(raw.input, o.input);
+    take(raw.record, o.record);
+    take(raw.trace, o.trace);
+    take(raw.screenshot, o.screenshot);
+    take(raw.demo, o.demo);
+}
+
 }  // namespace
 
 std::optional<Options> parseCommandLine(int argc, const char* const* argv, int& exitCode) {
@@ -127,97 +231,17 @@ std::optional<Options> parseCommandLine(int argc, const char* const* argv, int& 
     CLI::App cli{
         "Lowlight: a top-down stealth-tactics game. Without options it opens the main menu."};
     cli.set_version_flag("--version", std::string("lowlight ") + LOWLIGHT_VERSION);
-    std::string level, seed, frames, dt, budget;
-    std::string data, log, input, record, trace, screenshot;
-    auto* levelOpt = cli.add_option("--level", level, "Start training level N (0 to 6) at once");
-    std::string scene;
-    auto* sceneOpt = cli.add_option(
-        "--scene", scene,
-        "Open scene N at once: 0 the menu, 1 a level (--level N, else level 0), 2 the "
-        "planning prototype");
-    auto* dataOpt = cli.add_option("--data", data, "Read-only data folder (level files, audio)");
-    auto* seedOpt = cli.add_option("--seed", seed, "Seed of the run's clock and random generators");
-    auto* logOpt = cli.add_option("--log", log, "Also write the debug log to FILE");
-    cli.add_flag("--headless", o.headless, "Run without a window, GL or audio device");
-    auto* framesOpt = cli.add_option("--frames", frames, "Stop after N frames");
-    auto* dtOpt =
-        cli.add_option("--dt", dt, "Frame delta of a headless run in seconds (default 1/60)");
-    auto* budgetOpt = cli.add_option(
-        "--frame-budget", budget,
-        "Headless: report each frame whose work takes more than MS milliseconds, the game's own "
-        "frame (input, simulation, scene switch) without the writing of --trace and --record; "
-        "exit 3 then");
-    cli.add_flag("--uncapped", o.uncapped,
-                 "Windowed: draw frames as fast as the machine can, whatever rate the scene asks "
-                 "for (for measuring)");
-    auto* inputOpt =
-        cli.add_option("--input", input, "Scripted input, JSON Lines")->check(CLI::ExistingFile);
-    auto* recordOpt =
-        cli.add_option("--record", record, "Write this run's input and frame deltas to FILE");
-    auto* traceOpt =
-        cli.add_option("--trace", trace, "Write one JSON line of state per frame to FILE");
-    auto* shotOpt =
-        cli.add_option("--screenshot", screenshot, "With --frames: save the last frame as PNG");
-    std::string window;
-    auto* windowOpt =
-        cli.add_option("--window", window, "Size of the window, WIDTHxHEIGHT (default 1280x720)");
-    cli.add_option("--check-level", o.checkLevels,
-                   "Check level files (reading, entry lengths, grid bounds, mechanisms) and exit: "
-                   "0 when all pass")
-        ->check(CLI::ExistingFile);
-    std::string demo;
-    auto* demoOpt =
-        cli.add_option("--demo", demo,
-                       "Open a developer scene instead of the menu: render (what is drawn), "
-                       "blocks (10,000 blocks seen as in play, uncapped), blocks-wide (all of "
-                       "them at once), empty (nothing, uncapped)")
-            ->check(CLI::IsMember({"render", "blocks", "blocks-wide", "empty"}));
+    RawOptions raw;
+    declareRunOptions(cli, raw, o);
+    declareFileOptions(cli, raw, o);
     try {
         cli.parse(argc, argv);
-        if (levelOpt->count() > 0) {
-            o.level = checkedOption<int>(levelOpt, level, 0, 6, "a level from 0 to 6");
-        }
-        if (sceneOpt->count() > 0) {
-            sceneOption(sceneOpt, scene, levelOpt->count() > 0, demoOpt->count() > 0, o);
-        }
-        if (seedOpt->count() > 0) {
-            o.seed = seedOption(seedOpt, seed);
-        }
-        if (framesOpt->count() > 0) {
-            o.frames =
-                checkedOption<std::int64_t>(framesOpt, frames, 1, engine::kMaxExactWholeNumber,
-                                            "a whole number of frames, at least 1");
-        }
-        if (dtOpt->count() > 0) {
-            o.dt = checkedOption<double>(dtOpt, dt, kMinDt, kMaxDt,
-                                         "a number of seconds from 0.000001 to 1");
-        }
-        if (budgetOpt->count() > 0) {
-            budgetOption(budgetOpt, budget, o);
-        }
-        if (demoOpt->count() > 0 && levelOpt->count() > 0) {
-            throw CLI::ValidationError("--demo", "opens its own scene; drop --level");
-        }
-        windowedOptions(shotOpt->count() > 0, framesOpt->count() > 0, dtOpt->count() > 0, windowOpt,
-                        window, o);
+        checkOptions(raw, o);
     } catch (const CLI::ParseError& e) {
         exitCode = cli.exit(e);
         return std::nullopt;
     }
-    if (dataOpt->count() > 0)
-        o.data = data;
-    if (logOpt->count() > 0)
-        o.log = log;
-    if (inputOpt->count() > 0)
-        o.input = input;
-    if (recordOpt->count() > 0)
-        o.record = record;
-    if (traceOpt->count() > 0)
-        o.trace = trace;
-    if (shotOpt->count() > 0)
-        o.screenshot = screenshot;
-    if (demoOpt->count() > 0)
-        o.demo = demo;
+    takeTexts(raw, o);
     exitCode = 0;
     return o;
 }

@@ -100,22 +100,123 @@ void followScriptWindow(Session& session, SDL_Window* window, engine::Vec2& aske
     }
 }
 
-// The whole run's rate, and the steady one after the warm-up when the run outlasted it.
-void logFrameRate(std::int64_t frames, double seconds, double steadySeconds) {
-    char whole[96];
-    // A figure too long for its part only cuts the summary short.
-    (void)std::snprintf(whole, sizeof whole, "windowed run: %lld frames in %.2f s (%.1f frames/s",
-                        static_cast<long long>(frames), seconds,
-                        seconds > 0.0 ? static_cast<double>(frames) / seconds : 0.0);
-    std::string line = whole;
-    if (frames > kWarmUpFrames && steadySeconds > 0.0) {
-        char steady[64];
-        (void)std::snprintf(steady, sizeof steady, "; %.1f steady after frame %lld",
-                            static_cast<double>(frames - kWarmUpFrames) / steadySeconds,
-                            static_cast<long long>(kWarmUpFrames));
-        line += steady;
+// The run's clock: each frame's measured delta, the pacing to the target frame rate and the
+// rates the run's summary reports.
+class FrameClock {
+public:
+    // Starts a frame and answers the seconds since the last one started: a stalled frame
+    // counts as at most kMaxDelta, and the frame before the first takes a 60th.
+    double beginFrame(bool beforeFirstFrame) {
+        if (frames_ == kWarmUpFrames) {
+            steadyFrom_ = SDL_GetPerformanceCounter();
+        }
+        ++frames_;
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const double measured =
+            beforeFirstFrame ? 1.0 / 60.0 : std::clamp(seconds(last_, now), 1e-4, kMaxDelta);
+        last_ = now;
+        return measured;
     }
-    engine::debugLog(line + ")");
+
+    // Waits out the rest of a frame at `fps` frames a second (0: no cap): sleeps while more
+    // than two milliseconds remain, then spins to the frame's end.
+    void pace(int fps) const {
+        if (fps <= 0) {
+            return;
+        }
+        const double frameSeconds = 1.0 / fps;
+        const double spent = seconds(last_, SDL_GetPerformanceCounter());
+        if (spent + 0.002 < frameSeconds) {
+            SDL_Delay(static_cast<Uint32>((frameSeconds - spent - 0.001) * 1000.0));
+        }
+        while (seconds(last_, SDL_GetPerformanceCounter()) < frameSeconds) {
+        }
+    }
+
+    // The whole run's rate, and the steady one after the warm-up when the run outlasted it.
+    void logRate() const {
+        const Uint64 end = SDL_GetPerformanceCounter();
+        const double whole = seconds(started_, end);
+        const double steadySeconds = seconds(steadyFrom_, end);
+        char summary[96];
+        // A figure too long for its part only cuts the summary short.
+        (void)std::snprintf(summary, sizeof summary,
+                            "windowed run: %lld frames in %.2f s (%.1f frames/s",
+                            static_cast<long long>(frames_), whole,
+                            whole > 0.0 ? static_cast<double>(frames_) / whole : 0.0);
+        std::string line = summary;
+        if (frames_ > kWarmUpFrames && steadySeconds > 0.0) {
+            char steady[64];
+            (void)std::snprintf(steady, sizeof steady, "; %.1f steady after frame %lld",
+                                static_cast<double>(frames_ - kWarmUpFrames) / steadySeconds,
+                                static_cast<long long>(kWarmUpFrames));
+            line += steady;
+        }
+        engine::debugLog(line + ")");
+    }
+
+private:
+    double seconds(Uint64 from, Uint64 to) const {
+        return static_cast<double>(to - from) * tickSeconds_;
+    }
+
+    const double tickSeconds_ = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last_ = SDL_GetPerformanceCounter();
+    const Uint64 started_ = SDL_GetPerformanceCounter();
+    // The first frames build the level and compile the drawing programs: the steady rate
+    // is counted from after them.
+    Uint64 steadyFrom_ = started_;
+    std::int64_t frames_ = 0;
+};
+
+// The window's events: each goes to the renderer and, without a script (`input` null when
+// a script is the only input), to the game's input. True when the window was closed.
+bool pumpEvents(render::Renderer& renderer, SdlInput* input, engine::World& world) {
+    bool closed = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) {
+            closed = true;
+        }
+        renderer.processEvent(event);
+        if (input != nullptr) {
+            input->handle(event, world.input());
+        }
+    }
+    if (input != nullptr) {
+        input->writeAxes(world.input());
+    }
+    return closed;
+}
+
+// The size the window has now, for the game's layout.
+void publishWindowSize(SDL_Window* window, engine::Application& application) {
+    int windowWidth = 0;
+    int windowHeight = 0;
+    SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+    application.windowWidth = windowWidth;
+    application.windowHeight = windowHeight;
+}
+
+// The --screenshot of the last frame, when one is asked for; false when it cannot be
+// written (the reason printed).
+bool saveAskedScreenshot(const Session& session, const render::Renderer& renderer) {
+    if (!session.options().screenshot) {
+        return true;
+    }
+    std::string error;
+    if (!renderer.saveScreenshot(*session.options().screenshot, error)) {
+        printError(error);
+        return false;
+    }
+    return true;
+}
+
+// The frame rate the loop keeps to: the game's target (60 when it sets none), or no cap at
+// all with --uncapped.
+int pacedFrameRate(Session& session) {
+    const int target = session.world().application().targetFrameRate;
+    return session.options().uncapped ? 0 : (target < 0 ? 60 : target);
 }
 
 }  // namespace
@@ -142,81 +243,29 @@ int runWindowed(Session& session) {
     session.world().setAudioDevice(openSdlAudio());
     SdlInput sdlInput;
     // With a script the script is the only input; the window still closes.
-    const bool scripted = session.options().input.has_value();
+    SdlInput* liveInput = session.options().input.has_value() ? nullptr : &sdlInput;
     engine::World& world = session.world();
     bool fullScreen = false;
-    const double tickSeconds = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 last = SDL_GetPerformanceCounter();
     bool closed = false;
     int exitCode = 0;
-    const Uint64 started = SDL_GetPerformanceCounter();
-    std::int64_t frames = 0;
-    // The first frames build the level and compile the drawing programs: the steady rate
-    // is counted from after them.
-    Uint64 steadyFrom = started;
+    FrameClock clock;
     while (!session.finished() && !closed) {
-        if (frames == kWarmUpFrames) {
-            steadyFrom = SDL_GetPerformanceCounter();
-        }
-        ++frames;
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const double measured =
-            world.time().frame() < 0
-                ? 1.0 / 60.0
-                : std::clamp(static_cast<double>(now - last) * tickSeconds, 1e-4, kMaxDelta);
-        last = now;
-        session.beginFrame(session.nextDelta(measured));
-
-        SDL_Event event;
-        while (SDL_PollEvent(&event) != 0) {
-            if (event.type == SDL_QUIT) {
-                closed = true;
-            }
-            renderer->processEvent(event);
-            if (!scripted) {
-                sdlInput.handle(event, world.input());
-            }
-        }
-        if (!scripted) {
-            sdlInput.writeAxes(world.input());
-        }
+        session.beginFrame(session.nextDelta(clock.beginFrame(world.time().frame() < 0)));
+        closed = pumpEvents(*renderer, liveInput, world);
         followScriptWindow(session, w.window, askedSize);
-        int windowWidth = 0;
-        int windowHeight = 0;
-        SDL_GetWindowSize(w.window, &windowWidth, &windowHeight);
-        world.application().windowWidth = windowWidth;
-        world.application().windowHeight = windowHeight;
+        publishWindowSize(w.window, world.application());
         session.sampleInput();
         session.simulate();
         renderer->draw(world);
-
-        const bool lastFrame = session.finished() || closed;
-        if (lastFrame && session.options().screenshot) {
-            if (!renderer->saveScreenshot(*session.options().screenshot, error)) {
-                printError(error);
-                exitCode = 1;
-            }
+        if ((session.finished() || closed) && !saveAskedScreenshot(session, *renderer)) {
+            exitCode = 1;
         }
         SDL_GL_SwapWindow(w.window);
         session.endFrame();
         applyFullScreen(w.window, world.application().fullScreen, fullScreen);
-
-        const int target = world.application().targetFrameRate;
-        const int fps = session.options().uncapped ? 0 : (target < 0 ? 60 : target);
-        if (fps > 0) {
-            const double frameSeconds = 1.0 / fps;
-            double spent = static_cast<double>(SDL_GetPerformanceCounter() - last) * tickSeconds;
-            if (spent + 0.002 < frameSeconds) {
-                SDL_Delay(static_cast<Uint32>((frameSeconds - spent - 0.001) * 1000.0));
-            }
-            while ((spent = static_cast<double>(SDL_GetPerformanceCounter() - last) * tickSeconds) <
-                   frameSeconds) {
-            }
-        }
+        clock.pace(pacedFrameRate(session));
     }
-    const Uint64 end = SDL_GetPerformanceCounter();
-    logFrameRate(frames, static_cast<double>(end - started) * tickSeconds,
-                 static_cast<double>(end - steadyFrom) * tickSeconds);
+    clock.logRate();
     return exitCode;
 }
 

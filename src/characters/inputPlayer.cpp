@@ -104,6 +104,20 @@ void inputPlayer::update() {
     if (die) {
         return;
     }
+    serveKeys();
+    if (!selectedPlayer) {
+        grounded = IsGroundedV2();
+        doMouve(false);
+        return;
+    }
+    doFire();
+    grounded = IsGroundedV2();
+    stepByState();
+}
+
+// The frame's keys and buttons: the laser panel's button, weapon cycling, the call, the
+// crouch toggle and the orders to a guard held at gunpoint.
+void inputPlayer::serveKeys() {
     if (btnCloseLaser && selectedPlayer) {
         btnCloseLaser = false;
         if (laserCloser && laserCloser->LaserGateOpener) {
@@ -124,19 +138,11 @@ void inputPlayer::update() {
     if (gunPointGuard && selectedPlayer) {
         doGunPointOrders();
     }
-    if (!selectedPlayer) {
-        grounded = IsGroundedV2();
-        doMouve(false);
-        return;
-    }
-    doFire();
-    grounded = IsGroundedV2();
-    moveByState();
 }
 
-// The selected member's move: steered in the moving states; a shot holds him still, or lets
-// him drop where he has no ground; the states nothing enters do nothing.
-void inputPlayer::moveByState() {
+// The current member moves while walking, carrying, pushing or crouched; a shot holds him
+// still, or lets him drop where he has no ground; the states nothing enters do nothing.
+void inputPlayer::stepByState() {
     switch (state) {
         case PlayerState::Normal:
         case PlayerState::Carry:

@@ -159,7 +159,8 @@ private:
     void climbStep();
     void sinkBody();
     void readScreenButtons();
-    void moveByState();
+    void serveKeys();
+    void stepByState();
     void speedUpFall(float dt);
     void fallWhileFiring();
     // Fighting, in inputPlayerFire.cpp.

@@ -530,13 +530,7 @@ void InputRecorder::recordFrame(std::int64_t frame, double dt, const Input& inpu
     InputEvent e = makeEvent(frame, InputEvent::Kind::Dt);
     e.dt = dt;
     write(e);
-    const auto side = [](float v) { return v >= 1.0f && v <= static_cast<float>(kMaxWindowSide); };
-    if (window != window_ && side(window.x) && side(window.y)) {
-        InputEvent w = makeEvent(frame, InputEvent::Kind::Window);
-        w.point = window;
-        write(w);
-        window_ = window;
-    }
+    recordWindow(frame, window);
     for (std::string_view name : Input::kAxes) {
         if (input.getAxisRaw(name) != last_.getAxisRaw(name)) {
             InputEvent a = makeEvent(frame, InputEvent::Kind::Axis, name);
@@ -544,25 +538,54 @@ void InputRecorder::recordFrame(std::int64_t frame, double dt, const Input& inpu
             write(a);
         }
     }
-    // A press and release inside one frame would vanish from a held-state diff, so edges
-    // are written as they happened: the press, then the release.
-    auto edges = [&](InputEvent::Kind kind, std::string_view name, const ButtonState& now,
-                     const ButtonState& before) {
-        if (now.pressed || (now.held && !before.held)) {
-            InputEvent d = makeEvent(frame, kind, name);
-            d.down = true;
-            write(d);
-        }
-        if (now.released && !now.held) {
-            InputEvent u = makeEvent(frame, kind, name);
-            u.down = false;
-            write(u);
-        }
-    };
+    recordButtons(frame, input);
+    recordPointer(frame, input);
+    for (const UiAction& a : uiActions) {
+        InputEvent u =
+            makeEvent(frame, a.isSlider ? InputEvent::Kind::Slider : InputEvent::Kind::Ui, a.path);
+        u.value = a.value;
+        u.optional = a.optional;  // a replay must take a press the recorded run took
+        write(u);
+    }
+    for (std::string_view name : Input::kAxes) {
+        last_.setAxis(name, input.getAxisRaw(name));
+    }
+    last_.setJoystick(input.joystick());
+    last_.setPointer(input.pointerPosition(), input.pointerHeld());
+    last_.beginFrame();
+}
+
+void InputRecorder::recordWindow(std::int64_t frame, Vec2 window) {
+    const auto side = [](float v) { return v >= 1.0f && v <= static_cast<float>(kMaxWindowSide); };
+    if (window != window_ && side(window.x) && side(window.y)) {
+        InputEvent w = makeEvent(frame, InputEvent::Kind::Window);
+        w.point = window;
+        write(w);
+        window_ = window;
+    }
+}
+
+// A press and release inside one frame would vanish from a held-state diff, so edges are
+// written as they happened: the press, then the release.
+void InputRecorder::recordEdges(std::int64_t frame, InputEvent::Kind kind, std::string_view name,
+                                const ButtonState& now, const ButtonState& before) {
+    if (now.pressed || (now.held && !before.held)) {
+        InputEvent d = makeEvent(frame, kind, name);
+        d.down = true;
+        write(d);
+    }
+    if (now.released && !now.held) {
+        InputEvent u = makeEvent(frame, kind, name);
+        u.down = false;
+        write(u);
+    }
+}
+
+void InputRecorder::recordButtons(std::int64_t frame, const Input& input) {
     for (std::string_view name : Input::kButtons) {
         ButtonState now{input.getButton(name), input.getButtonDown(name), input.getButtonUp(name)};
         ButtonState before{last_.getButton(name)};
-        edges(InputEvent::Kind::Button, name, now, before);
+        recordEdges(frame, InputEvent::Kind::Button, name, now, before);
         last_.setButton(name, now.held);
     }
     for (std::string_view name : Input::kKeys) {
@@ -575,10 +598,15 @@ void InputRecorder::recordFrame(std::int64_t frame, double dt, const Input& inpu
         }
     }
     for (std::string_view name : Input::kScreenButtons) {
-        edges(InputEvent::Kind::ScreenButton, name, input.screenButton(name),
-              last_.screenButton(name));
+        recordEdges(frame, InputEvent::Kind::ScreenButton, name, input.screenButton(name),
+                    last_.screenButton(name));
         last_.setScreenButton(name, input.screenButton(name).held);
     }
+}
+
+// The joystick when it moved, and the pointer when it moved, went down or came up; a press
+// released within the frame is written as its press and then the pointer as it is.
+void InputRecorder::recordPointer(std::int64_t frame, const Input& input) {
     if (input.joystick() != last_.joystick()) {
         InputEvent j = makeEvent(frame, InputEvent::Kind::Joystick);
         j.point = input.joystick();
@@ -597,19 +625,6 @@ void InputRecorder::recordFrame(std::int64_t frame, double dt, const Input& inpu
         p.down = input.pointerHeld();
         write(p);
     }
-    for (const UiAction& a : uiActions) {
-        InputEvent u =
-            makeEvent(frame, a.isSlider ? InputEvent::Kind::Slider : InputEvent::Kind::Ui, a.path);
-        u.value = a.value;
-        u.optional = a.optional;  // a replay must take a press the recorded run took
-        write(u);
-    }
-    for (std::string_view name : Input::kAxes) {
-        last_.setAxis(name, input.getAxisRaw(name));
-    }
-    last_.setJoystick(input.joystick());
-    last_.setPointer(input.pointerPosition(), input.pointerHeld());
-    last_.beginFrame();
 }
 
 }  // namespace engine

@@ -120,6 +120,12 @@ public:
 
 private:
     void write(const InputEvent& event);
+    // The steps of recordFrame, in the order it writes them.
+    void recordWindow(std::int64_t frame, Vec2 window);
+    void recordButtons(std::int64_t frame, const Input& input);
+    void recordEdges(std::int64_t frame, InputEvent::Kind kind, std::string_view name,
+                     const ButtonState& now, const ButtonState& before);
+    void recordPointer(std::int64_t frame, const Input& input);
     RunFile& file_;
     Input last_;
     Vec2 window_{0.0f};

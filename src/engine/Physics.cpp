@@ -148,19 +148,109 @@ size_t Physics::bodyCount() const {
 
 // [SECTION] Membership ----------------------------------------------------------------------
 
+namespace {
+
+// What a collider stands for in the simulation: a controller, a rigid body on its object
+// (moved by the simulation, or kinematic and moved by its transform) or fixed scenery.
+PhysicsBody::Kind bodyKind(bool controller, const RigidBody* rb) {
+    if (controller) {
+        return PhysicsBody::Kind::Controller;
+    }
+    if (rb != nullptr) {
+        return rb->isKinematic ? PhysicsBody::Kind::Kinematic : PhysicsBody::Kind::Dynamic;
+    }
+    return PhysicsBody::Kind::Static;
+}
+
+// Small fast bodies (a thrown grenade) must not tunnel through a block: sweep them once they
+// move half their thinnest extent in a step.
+void guardAgainstTunnelling(btRigidBody& rigid, const btCollisionShape& shape) {
+    btVector3 mn, mx;
+    shape.getAabb(btTransform::getIdentity(), mn, mx);
+    const btVector3 extent = mx - mn;
+    const float size = std::max(0.01f, std::min({extent.x(), extent.y(), extent.z()}));
+    rigid.setCcdMotionThreshold(size * 0.5f);
+    rigid.setCcdSweptSphereRadius(size * 0.4f);
+}
+
+// The Bullet body of a rigid body component: massless when kinematic.
+void makeRigidObject(PhysicsBody& body, const RigidBody& rb, const btTransform& pose) {
+    const bool dynamic = body.kind == PhysicsBody::Kind::Dynamic;
+    const float mass = dynamic ? std::max(rb.mass, 1e-3f) : 0.0f;
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0.0f) {
+        body.shape->calculateLocalInertia(mass, inertia);
+    }
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, body.shape.get(), inertia);
+    info.m_startWorldTransform = pose;
+    auto rigid = std::make_unique<btRigidBody>(info);
+    // Drag slows a body by e^(-drag·t), the way Bullet's damping fraction per second does.
+    rigid->setDamping(1.0f - std::exp(-std::max(rb.drag, 0.0f)),
+                      1.0f - std::exp(-std::max(rb.angularDrag, 0.0f)));
+    if (dynamic) {
+        // Without rolling resistance a ball on the blocks rolls on for ever.
+        rigid->setRollingFriction(0.1f);
+        rigid->setSpinningFriction(0.1f);
+        guardAgainstTunnelling(*rigid, *body.shape);
+    } else {
+        rigid->setCollisionFlags(rigid->getCollisionFlags() |
+                                 btCollisionObject::CF_KINEMATIC_OBJECT);
+        rigid->setActivationState(DISABLE_DEACTIVATION);
+    }
+    body.object = std::move(rigid);
+}
+
+// A body the simulation never moves: scenery, or a controller that moves itself.
+void makeFixedObject(PhysicsBody& body, const btTransform& pose) {
+    body.object = std::make_unique<btCollisionObject>();
+    body.object->setCollisionShape(body.shape.get());
+    body.object->setWorldTransform(pose);
+    body.object->setCollisionFlags(body.object->getCollisionFlags() |
+                                   (body.kind == PhysicsBody::Kind::Controller
+                                        ? btCollisionObject::CF_KINEMATIC_OBJECT
+                                        : btCollisionObject::CF_STATIC_OBJECT));
+    // Never simulated: kept asleep so the world does not recompute their bounds every
+    // step (they are updated when they move).
+    body.object->setActivationState(ISLAND_SLEEPING);
+}
+
+// The collider's surface: a trigger pushes nothing, bounce and friction are its own.
+void applySurface(PhysicsBody& body, const Collider& collider) {
+    if (collider.isTrigger()) {
+        body.object->setCollisionFlags(body.object->getCollisionFlags() |
+                                       btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    }
+    body.object->setRestitution(collider.bounciness);
+    body.object->setFriction(collider.friction);
+    body.object->setUserPointer(&body);
+}
+
+void addToWorld(btDiscreteDynamicsWorld& world, PhysicsBody& body, const RigidBody* rb,
+                Vec3 gravity) {
+    if (btRigidBody* rigid = body.rigid()) {
+        world.addRigidBody(rigid);
+        if (body.kind == PhysicsBody::Kind::Dynamic) {
+            rigid->setGravity(rb->useGravity ? toBt(gravity) : btVector3(0, 0, 0));
+        }
+        return;
+    }
+    // Only dynamic bodies need contact pairs: blocks touching blocks, or a controller
+    // standing on them, would fill the pair cache for nothing.
+    const int group = body.kind == PhysicsBody::Kind::Static ? btBroadphaseProxy::StaticFilter
+                                                             : btBroadphaseProxy::KinematicFilter;
+    world.addCollisionObject(body.object.get(), group, btBroadphaseProxy::DefaultFilter);
+}
+
+}  // namespace
+
 PhysicsBody* Physics::makeBody(Collider& collider) {
     auto body = std::make_unique<PhysicsBody>();
     body->collider = &collider;
     body->id = impl_->nextId++;
     GameObject& o = collider.gameObject();
-    RigidBody* rb = dynamic_cast<CharacterController*>(&collider) != nullptr
-                        ? nullptr
-                        : o.getComponent<RigidBody>();
-    if (dynamic_cast<CharacterController*>(&collider) != nullptr) {
-        body->kind = PhysicsBody::Kind::Controller;
-    } else if (rb != nullptr) {
-        body->kind = rb->isKinematic ? PhysicsBody::Kind::Kinematic : PhysicsBody::Kind::Dynamic;
-    }
+    const bool controller = dynamic_cast<CharacterController*>(&collider) != nullptr;
+    const RigidBody* rb = controller ? nullptr : o.getComponent<RigidBody>();
+    body->kind = bodyKind(controller, rb);
     body->mover =
         body->kind != PhysicsBody::Kind::Static || o.getComponent<CharacterController>() != nullptr;
     body->builtScale =
@@ -169,72 +259,16 @@ PhysicsBody* Physics::makeBody(Collider& collider) {
                             body->kind == PhysicsBody::Kind::Dynamic, body->mesh);
 
     const btTransform pose = bodyTransform(collider);
-    if (body->kind == PhysicsBody::Kind::Dynamic || body->kind == PhysicsBody::Kind::Kinematic) {
-        const float mass =
-            body->kind == PhysicsBody::Kind::Dynamic ? std::max(rb->mass, 1e-3f) : 0.0f;
-        btVector3 inertia(0, 0, 0);
-        if (mass > 0.0f) {
-            body->shape->calculateLocalInertia(mass, inertia);
-        }
-        btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, body->shape.get(), inertia);
-        info.m_startWorldTransform = pose;
-        auto rigid = std::make_unique<btRigidBody>(info);
-        // Drag slows a body by e^(-drag·t), the way Bullet's damping fraction per second does.
-        rigid->setDamping(1.0f - std::exp(-std::max(rb->drag, 0.0f)),
-                          1.0f - std::exp(-std::max(rb->angularDrag, 0.0f)));
-        if (body->kind == PhysicsBody::Kind::Kinematic) {
-            rigid->setCollisionFlags(rigid->getCollisionFlags() |
-                                     btCollisionObject::CF_KINEMATIC_OBJECT);
-            rigid->setActivationState(DISABLE_DEACTIVATION);
-        } else {
-            // Without rolling resistance a ball on the blocks rolls on for ever.
-            rigid->setRollingFriction(0.1f);
-            rigid->setSpinningFriction(0.1f);
-            // Small fast bodies (a thrown grenade) must not tunnel through a block.
-            btVector3 mn, mx;
-            body->shape->getAabb(btTransform::getIdentity(), mn, mx);
-            const btVector3 extent = mx - mn;
-            const float size = std::max(0.01f, std::min({extent.x(), extent.y(), extent.z()}));
-            rigid->setCcdMotionThreshold(size * 0.5f);
-            rigid->setCcdSweptSphereRadius(size * 0.4f);
-        }
-        body->object = std::move(rigid);
+    if (rb != nullptr) {
+        makeRigidObject(*body, *rb, pose);
     } else {
-        body->object = std::make_unique<btCollisionObject>();
-        body->object->setCollisionShape(body->shape.get());
-        body->object->setWorldTransform(pose);
-        body->object->setCollisionFlags(body->object->getCollisionFlags() |
-                                        (body->kind == PhysicsBody::Kind::Controller
-                                             ? btCollisionObject::CF_KINEMATIC_OBJECT
-                                             : btCollisionObject::CF_STATIC_OBJECT));
-        // Never simulated: kept asleep so the world does not recompute their bounds every
-        // step (they are updated when they move).
-        body->object->setActivationState(ISLAND_SLEEPING);
+        makeFixedObject(*body, pose);
     }
-    if (collider.isTrigger()) {
-        body->object->setCollisionFlags(body->object->getCollisionFlags() |
-                                        btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    }
-    body->object->setRestitution(collider.bounciness);
-    body->object->setFriction(collider.friction);
-    body->object->setUserPointer(body.get());
+    applySurface(*body, collider);
+    addToWorld(impl_->world, *body, rb, gravity_);
 
-    if (btRigidBody* rigid = body->rigid()) {
-        impl_->world.addRigidBody(rigid);
-        if (body->kind == PhysicsBody::Kind::Dynamic) {
-            rigid->setGravity(rb->useGravity ? toBt(gravity_) : btVector3(0, 0, 0));
-        }
-    } else {
-        // Only dynamic bodies need contact pairs: blocks touching blocks, or a controller
-        // standing on them, would fill the pair cache for nothing.
-        const int group = body->kind == PhysicsBody::Kind::Static
-                              ? btBroadphaseProxy::StaticFilter
-                              : btBroadphaseProxy::KinematicFilter;
-        impl_->world.addCollisionObject(body->object.get(), group,
-                                        btBroadphaseProxy::DefaultFilter);
-    }
     PhysicsBody* raw = body.get();
-    ++collider.gameObject().physicsBodies_;
+    ++o.physicsBodies_;
     if (raw->kind == PhysicsBody::Kind::Dynamic) {
         impl_->dynamicBodies.push_back(raw);
     }

@@ -9,6 +9,8 @@
 #include "level/MapMakerWFC.h"
 
 #include <cmath>
+#include <filesystem>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string_view>
@@ -369,6 +371,105 @@ void MapMakerWFC::continueLoadingMap() {
 
 // [SECTION] Export --------------------------------------------------------------------------
 
+namespace {
+
+// Marker positions cut to whole cells, the way a level file holds them; remembers whether
+// any lay beyond what a cell can hold.
+class CellCutter {
+public:
+    std::vector<std::int32_t> operator()(engine::Vec3 p) {
+        std::vector<std::int32_t> entry;
+        for (const float v : {p.x, p.y, p.z}) {
+            const std::optional<std::int32_t> whole = truncatedAsSet(v);
+            tooFar_ = tooFar_ || !whole;
+            entry.push_back(whole.value_or(0));
+        }
+        return entry;
+    }
+    MapCell mapCell(engine::Vec3 p) {
+        const std::vector<std::int32_t> e = (*this)(p);
+        return MapCell{e[0], e[1], e[2]};
+    }
+    bool tooFar() const { return tooFar_; }
+
+private:
+    bool tooFar_ = false;
+};
+
+// A pickup marker's entry: its cell and the weapon it holds.
+std::vector<std::int32_t> pickupEntry(CellCutter& cell, engine::Vec3 p, std::int32_t weapon) {
+    auto entry = cell(p);
+    entry.push_back(weapon);
+    return entry;
+}
+
+// The entry of a guard marker; false, with the reason in the debug log, when the marker
+// carries no guard.
+bool exportGuard(const engine::Transform& child, MapStruct& level) {
+    const auto* guard = child.gameObject().getComponent<guards::EvilGard>();
+    if (guard == nullptr) {
+        engine::debugLog("authoring export: " + child.gameObject().name() +
+                         " has no guard on it; nothing written");
+        return false;
+    }
+    const engine::Vec3 p = child.position();
+    level.guards.push_back(
+        {p.x, p.y, p.z, child.eulerAngles().y, static_cast<float>(guard->soldiersColor)});
+    level.guardsPathIds.push_back(guard->mapPathId);
+    return true;
+}
+
+// The entry of a marker that is not a mechanism, known by a word in its name; markers with
+// none of those words add nothing. False when the marker cannot be written.
+bool exportMarker(const engine::Transform& child, MapStruct& level, CellCutter& cell) {
+    const std::string& name = child.gameObject().name();
+    const engine::Vec3 p = child.position();
+    auto has = [&name](const char* marker) { return name.find(marker) != std::string::npos; };
+    if (has("blue")) {
+        level.staticBLocks.push_back(cell(p));
+    } else if (has("Ramp")) {
+        auto entry = cell(p);
+        entry.push_back(wholeDegrees(child.localEulerAngles().y));
+        level.staticRamps.push_back(entry);
+    } else if (has("StartContainer")) {
+        level.players.push_back(cell(p));
+    } else if (has("EndContainer")) {
+        level.endGoal.push_back(cell(p));
+    } else if (has("Guard")) {
+        return exportGuard(child, level);
+    } else if (has("SecurityCamera")) {
+        level.cameras.push_back({p.x, p.y, p.z, child.eulerAngles().y});
+    } else if (has("GrenadeContainer")) {
+        level.weaponsPickup.push_back(pickupEntry(cell, p, 4));
+    } else if (has("KnifeContainer")) {
+        level.weaponsPickup.push_back(pickupEntry(cell, p, 1));
+    } else if (has("Objectives")) {
+        if (const auto* objectives = child.gameObject().getComponent<game::Objectives>()) {
+            const auto list = objectives->objectives();
+            level.objectives.insert(level.objectives.end(), list.begin(), list.end());
+        }
+    }
+    return true;
+}
+
+// Positions are cut to whole cells, so two markers a little apart can land in one; a file
+// the game would refuse to build is not written, and the log says which limit it broke.
+bool writeExport(const MapStruct& level, const std::filesystem::path& target) {
+    if (std::string limit; !checkBuildLimits(level, limit)) {
+        engine::debugLog("authoring export: " + limit + "; nothing written");
+        return false;
+    }
+    std::string error;
+    if (!engine::Files::writeText(target, writeMapStruct(level), &error)) {
+        engine::debugLog("authoring export: " + error);
+        return false;
+    }
+    engine::debugLog("authoring export: wrote " + target.string());
+    return true;
+}
+
+}  // namespace
+
 bool MapMakerWFC::exportLevel() {
     if (authoringFolder.empty()) {
         engine::debugLog("authoring export: no authoring folder is set");
@@ -382,68 +483,18 @@ bool MapMakerWFC::exportLevel() {
     }
     MapStruct level;
     level.tips = "Fulfill all Mission Objectives bellow";
-    bool tooFar = false;
-    auto cell = [&tooFar](engine::Vec3 p) {
-        std::vector<std::int32_t> entry;
-        for (const float v : {p.x, p.y, p.z}) {
-            const std::optional<std::int32_t> whole = truncatedAsSet(v);
-            tooFar = tooFar || !whole;
-            entry.push_back(whole.value_or(0));
-        }
-        return entry;
-    };
-    auto mapCell = [&cell](engine::Vec3 p) {
-        const std::vector<std::int32_t> e = cell(p);
-        return MapCell{e[0], e[1], e[2]};
-    };
-    auto has = [](const std::string& name, const char* marker) {
-        return name.find(marker) != std::string::npos;
+    CellCutter cell;
+    const std::function<MapCell(engine::Vec3)> mapCell = [&cell](engine::Vec3 p) {
+        return cell.mapCell(p);
     };
     for (engine::Transform* child : source->children()) {
-        const std::string& name = child->gameObject().name();
-        const engine::Vec3 p = child->position();
         // Mechanisms are known by their components, whatever their names.
-        if (exportMechanism(child->gameObject(), level, mapCell)) {
-            continue;
-        }
-        if (has(name, "blue")) {
-            level.staticBLocks.push_back(cell(p));
-        } else if (has(name, "Ramp")) {
-            auto entry = cell(p);
-            entry.push_back(wholeDegrees(child->localEulerAngles().y));
-            level.staticRamps.push_back(entry);
-        } else if (has(name, "StartContainer")) {
-            level.players.push_back(cell(p));
-        } else if (has(name, "EndContainer")) {
-            level.endGoal.push_back(cell(p));
-        } else if (has(name, "Guard")) {
-            const auto* guard = child->gameObject().getComponent<guards::EvilGard>();
-            if (guard == nullptr) {
-                engine::debugLog("authoring export: " + name +
-                                 " has no guard on it; nothing written");
-                return false;
-            }
-            level.guards.push_back(
-                {p.x, p.y, p.z, child->eulerAngles().y, static_cast<float>(guard->soldiersColor)});
-            level.guardsPathIds.push_back(guard->mapPathId);
-        } else if (has(name, "SecurityCamera")) {
-            level.cameras.push_back({p.x, p.y, p.z, child->eulerAngles().y});
-        } else if (has(name, "GrenadeContainer")) {
-            auto entry = cell(p);
-            entry.push_back(4);
-            level.weaponsPickup.push_back(entry);
-        } else if (has(name, "KnifeContainer")) {
-            auto entry = cell(p);
-            entry.push_back(1);
-            level.weaponsPickup.push_back(entry);
-        } else if (has(name, "Objectives")) {
-            if (const auto* objectives = child->gameObject().getComponent<game::Objectives>()) {
-                const auto list = objectives->objectives();
-                level.objectives.insert(level.objectives.end(), list.begin(), list.end());
-            }
+        if (!exportMechanism(child->gameObject(), level, mapCell) &&
+            !exportMarker(*child, level, cell)) {
+            return false;
         }
     }
-    if (tooFar) {
+    if (cell.tooFar()) {
         engine::debugLog("authoring export: a marker lies beyond any cell; nothing written");
         return false;
     }
@@ -452,21 +503,8 @@ bool MapMakerWFC::exportLevel() {
             level.mapGuardPaths.push_back({id, MapPath::Vector3To3MapVector3(path->getPathing())});
         }
     }
-    // Positions are cut to whole cells, so two markers a little apart can land in one; a
-    // file the game would refuse to build is not written, and the log says which.
-    if (std::string limit; !checkBuildLimits(level, limit)) {
-        engine::debugLog("authoring export: " + limit + "; nothing written");
-        return false;
-    }
-    const std::filesystem::path target = std::filesystem::path(authoringFolder) /
-                                         ("training" + std::to_string(levelToWrite) + ".txt");
-    std::string error;
-    if (!engine::Files::writeText(target, writeMapStruct(level), &error)) {
-        engine::debugLog("authoring export: " + error);
-        return false;
-    }
-    engine::debugLog("authoring export: wrote " + target.string());
-    return true;
+    return writeExport(level, std::filesystem::path(authoringFolder) /
+                                  ("training" + std::to_string(levelToWrite) + ".txt"));
 }
 
 // [SECTION] Cells ---------------------------------------------------------------------------

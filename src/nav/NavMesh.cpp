@@ -138,13 +138,9 @@ bool NavMesh::built() const {
 
 namespace {
 
-// One tile's mesh data for Detour, or null when the tile holds no walkable ground.
-unsigned char* buildTile(rcContext& ctx, const rcConfig& base, const NavSettings& s,
-                         const std::vector<float>& verts, const std::vector<int>& tris, int tileX,
-                         int tileZ, int* dataSize) {
-    if (tris.empty()) {
-        return nullptr;
-    }
+// The base config moved to one tile, widened by the border that lets neighbouring tiles'
+// edges meet.
+rcConfig tileConfig(const rcConfig& base, int tileX, int tileZ) {
     rcConfig cfg = base;
     const float tileWorld = static_cast<float>(cfg.tileSize) * cfg.cs;
     const float borderWorld = static_cast<float>(cfg.borderSize) * cfg.cs;
@@ -152,30 +148,88 @@ unsigned char* buildTile(rcContext& ctx, const rcConfig& base, const NavSettings
     cfg.bmin[2] = base.bmin[2] + static_cast<float>(tileZ) * tileWorld - borderWorld;
     cfg.bmax[0] = base.bmin[0] + static_cast<float>(tileX + 1) * tileWorld + borderWorld;
     cfg.bmax[2] = base.bmin[2] + static_cast<float>(tileZ + 1) * tileWorld + borderWorld;
+    return cfg;
+}
 
+// The tile's triangles as voxel spans, the walkable ones marked, with what an agent can
+// neither step over nor stand under filtered out.
+bool rasterizeWalkable(rcContext& ctx, const rcConfig& cfg, const std::vector<float>& verts,
+                       const std::vector<int>& tris, rcHeightfield& solid) {
     const int triCount = static_cast<int>(tris.size() / 3);
     const int vertCount = static_cast<int>(verts.size() / 3);
-    Heightfield solid(rcAllocHeightfield());
-    if (solid.p == nullptr || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin,
-                                                   cfg.bmax, cfg.cs, cfg.ch)) {
-        return nullptr;
+    if (!rcCreateHeightfield(&ctx, solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs,
+                             cfg.ch)) {
+        return false;
     }
     std::vector<unsigned char> areas(static_cast<size_t>(triCount), 0);
     rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts.data(), vertCount, tris.data(),
                             triCount, areas.data());
     if (!rcRasterizeTriangles(&ctx, verts.data(), vertCount, tris.data(), areas.data(), triCount,
-                              *solid, cfg.walkableClimb)) {
+                              solid, cfg.walkableClimb)) {
+        return false;
+    }
+    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, solid);
+    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, solid);
+    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, solid);
+    return true;
+}
+
+// The walkable spans, eroded by the agent's radius, grouped into regions.
+bool buildRegions(rcContext& ctx, const rcConfig& cfg, rcHeightfield& solid,
+                  rcCompactHeightfield& chf) {
+    return rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, solid, chf) &&
+           rcErodeWalkableArea(&ctx, cfg.walkableRadius, chf) && rcBuildDistanceField(&ctx, chf) &&
+           rcBuildRegions(&ctx, chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea);
+}
+
+// The tile's polygons and their detail heights packed as Detour tile data, or null.
+unsigned char* packTile(const rcPolyMesh& poly, const rcPolyMeshDetail& detail, const rcConfig& cfg,
+                        const NavSettings& s, int tileX, int tileZ, int* dataSize) {
+    dtNavMeshCreateParams params{};
+    params.verts = poly.verts;
+    params.vertCount = poly.nverts;
+    params.polys = poly.polys;
+    params.polyAreas = poly.areas;
+    params.polyFlags = poly.flags;
+    params.polyCount = poly.npolys;
+    params.nvp = poly.nvp;
+    params.detailMeshes = detail.meshes;
+    params.detailVerts = detail.verts;
+    params.detailVertsCount = detail.nverts;
+    params.detailTris = detail.tris;
+    params.detailTriCount = detail.ntris;
+    params.walkableHeight = s.agentHeight;
+    params.walkableRadius = s.agentRadius;
+    params.walkableClimb = s.agentClimb;
+    params.tileX = tileX;
+    params.tileY = tileZ;
+    params.tileLayer = 0;
+    rcVcopy(params.bmin, poly.bmin);
+    rcVcopy(params.bmax, poly.bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+    unsigned char* data = nullptr;
+    if (!dtCreateNavMeshData(&params, &data, dataSize)) {
         return nullptr;
     }
-    rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
-    rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
-    rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
+    return data;
+}
 
+// One tile's mesh data for Detour, or null when the tile holds no walkable ground.
+unsigned char* buildTile(rcContext& ctx, const rcConfig& base, const NavSettings& s,
+                         const std::vector<float>& verts, const std::vector<int>& tris, int tileX,
+                         int tileZ, int* dataSize) {
+    if (tris.empty()) {
+        return nullptr;
+    }
+    const rcConfig cfg = tileConfig(base, tileX, tileZ);
+    Heightfield solid(rcAllocHeightfield());
+    if (solid.p == nullptr || !rasterizeWalkable(ctx, cfg, verts, tris, *solid)) {
+        return nullptr;
+    }
     CompactHeightfield chf(rcAllocCompactHeightfield());
-    if (chf.p == nullptr ||
-        !rcBuildCompactHeightfield(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid, *chf) ||
-        !rcErodeWalkableArea(&ctx, cfg.walkableRadius, *chf) || !rcBuildDistanceField(&ctx, *chf) ||
-        !rcBuildRegions(&ctx, *chf, cfg.borderSize, cfg.minRegionArea, cfg.mergeRegionArea)) {
+    if (chf.p == nullptr || !buildRegions(ctx, cfg, *solid, *chf)) {
         return nullptr;
     }
     ContourSet contours(rcAllocContourSet());
@@ -197,36 +251,7 @@ unsigned char* buildTile(rcContext& ctx, const rcConfig& base, const NavSettings
     for (int i = 0; i < poly.p->npolys; ++i) {
         poly.p->flags[i] = poly.p->areas[i] == RC_WALKABLE_AREA ? kWalkFlag : 0;
     }
-
-    dtNavMeshCreateParams params{};
-    params.verts = poly.p->verts;
-    params.vertCount = poly.p->nverts;
-    params.polys = poly.p->polys;
-    params.polyAreas = poly.p->areas;
-    params.polyFlags = poly.p->flags;
-    params.polyCount = poly.p->npolys;
-    params.nvp = poly.p->nvp;
-    params.detailMeshes = detail.p->meshes;
-    params.detailVerts = detail.p->verts;
-    params.detailVertsCount = detail.p->nverts;
-    params.detailTris = detail.p->tris;
-    params.detailTriCount = detail.p->ntris;
-    params.walkableHeight = s.agentHeight;
-    params.walkableRadius = s.agentRadius;
-    params.walkableClimb = s.agentClimb;
-    params.tileX = tileX;
-    params.tileY = tileZ;
-    params.tileLayer = 0;
-    rcVcopy(params.bmin, poly.p->bmin);
-    rcVcopy(params.bmax, poly.p->bmax);
-    params.cs = cfg.cs;
-    params.ch = cfg.ch;
-    params.buildBvTree = true;
-    unsigned char* data = nullptr;
-    if (!dtCreateNavMeshData(&params, &data, dataSize)) {
-        return nullptr;
-    }
-    return data;
+    return packTile(*poly, *detail, cfg, s, tileX, tileZ, dataSize);
 }
 
 }  // namespace

@@ -174,6 +174,7 @@ TEST_F(Program, BadOptionsAndScriptsAreRefusedBeforeTheFirstFrame) {
         {"--headless --frames 3 --scene 2 --level 1", "--scene: --level starts the level"},
         {"--headless --frames 3 --scene 0 --level 1", "--scene: --level starts the level"},
         {"--headless --frames 3 --scene 2 --demo empty", "--scene: --demo opens its own"},
+        {"--headless --frames 3 --demo empty --level 1", "--demo: opens its own scene"},
         {"--frames 3 --frame-budget 50", "--frame-budget: times the frames of a headless run"},
         {"--headless --frames 3 --frame-budget 0", "--frame-budget"},
         {"--headless --frames 3 --frame-budget nan", "--frame-budget"},
@@ -635,8 +636,9 @@ TEST_F(Program, APortraitWindowIsShotAtItsSizeFromTheOptionOrTheScript) {
     int w = 0;
     int h = 0;
     int n = 0;
-    const int code = run(
-        "--window 720x1280 --frames 3 --screenshot '" + file("a.png").string() + "'", kWindowEnv);
+    const int code = run("--window 720x1280 --frames 3 --screenshot '" + file("a.png").string() +
+                             "' --record '" + file("a.jsonl").string() + "'",
+                         kWindowEnv);
     if (noOpenGl(code)) {
         GTEST_SKIP() << "no OpenGL context here: " << stderrText;
     }
@@ -644,6 +646,9 @@ TEST_F(Program, APortraitWindowIsShotAtItsSizeFromTheOptionOrTheScript) {
     ASSERT_EQ(stbi_info(file("a.png").string().c_str(), &w, &h, &n), 1);
     EXPECT_EQ(w, 720);
     EXPECT_EQ(h, 1280);
+    // The game lays its UI out on the window it has, which a recording keeps for its replay.
+    EXPECT_NE(read(file("a.jsonl")).find("\"window\":[720,1280]"), std::string::npos)
+        << read(file("a.jsonl"));
 
     // A script turns the wide window tall at frame 2 and clicks the menu's Level 0 button
     // where the tall layout has it: the window follows, and the UI is laid out on it.

@@ -273,6 +273,10 @@ TEST(InputRecorder, RecordingReplaysToTheSameInput) {
         i.setJoystick({0.5f, 0.0f});
         i.setAxis("Vertical", 0.0f);
     });
+    frame(4, [](engine::Input& i) {
+        i.setPointer({30, 40}, true);
+        i.setPointer({30, 40}, false);  // a tap within one frame
+    });
 
     std::string error;
     auto script = engine::parseInputScript(out.text(), error);
@@ -280,7 +284,7 @@ TEST(InputRecorder, RecordingReplaysToTheSameInput) {
     EXPECT_EQ(script->seed, 77u);
     engine::ScriptedInput play(*script);
     engine::Input replay;
-    for (std::int64_t n = 0; n < 4; ++n) {
+    for (std::int64_t n = 0; n < 5; ++n) {
         replay.beginFrame();
         play.apply(n, replay);
         const engine::Input& want = seen[static_cast<size_t>(n)];

@@ -2,7 +2,7 @@
 
 // [SECTION] Layers and rays  — masks; ray hits on boxes, spheres and ramps
 // [SECTION] Triggers         — enter, stay and exit; exact shapes; what sends nothing
-// [SECTION] Rigid bodies     — a thrown sphere bounces and comes to rest
+// [SECTION] Rigid bodies     — a thrown sphere bounces and comes to rest; who falls
 // [SECTION] Static triangles — boxes and meshes on the mask, facing outward
 
 #include <gtest/gtest.h>
@@ -296,6 +296,30 @@ TEST(RigidBody, ThrownSphereBouncesOffAWallAndComesToRestOnTheFloor) {
     EXPECT_GE(restFrame, 0);
     EXPECT_LT(restFrame, 60 * 5);
     EXPECT_NEAR(grenade.transform().position().y, 0.1f, 0.02f);
+}
+
+// Only a dynamic body that uses gravity falls: one with gravity off floats where it was
+// left, and a kinematic one stays where its transform puts it.
+TEST(RigidBody, OnlyADynamicBodyUsingGravityFalls) {
+    engine::World world;
+    // The body is set up before its collider joins physics, as a template's would be.
+    auto sphere = [&world](const char* name, float x, bool gravity, bool kinematic) {
+        engine::GameObject& o = world.createObject(name);
+        o.transform().setPosition({x, 3, 0});
+        auto& rb = o.addComponent<engine::RigidBody>();
+        rb.useGravity = gravity;
+        rb.isKinematic = kinematic;
+        o.addComponent<engine::SphereCollider>().setRadius(0.2f);
+        return &o.transform();
+    };
+    const engine::Transform* falling = sphere("falling", 0, true, false);
+    const engine::Transform* floating = sphere("floating", 2, false, false);
+    const engine::Transform* kinematic = sphere("kinematic", 4, true, true);
+    frames(world, 30);
+    // Half a second of free fall at 9.81 drops a body about 1.2 units.
+    EXPECT_LT(falling->position().y, 2.0f);
+    EXPECT_NEAR(floating->position().y, 3.0f, 1e-4f);
+    EXPECT_NEAR(kinematic->position().y, 3.0f, 1e-4f);
 }
 
 // [SECTION] Static triangles ----------------------------------------------------------------

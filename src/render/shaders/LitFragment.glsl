@@ -1,10 +1,6 @@
 #version 330 core
 // Sun, sky and fog for every lit surface, with the dark bevel along exposed edges.
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-in vec4 vColor;
-flat in vec4 vParams;
+#include "LitInterface.glsli"
 uniform vec3 uCamera;
 uniform vec3 uSunDir;
 uniform vec3 uSun;
