@@ -66,6 +66,13 @@ class LevelShape:
         self.paths = [[tuple(float(v) for v in p) for p in platform.get("points", [])]
                       for platform in spec.get("platforms", [])]
 
+    def bounds(self):
+        """The smallest box around the level's blocks and ramps (their cells' centres)."""
+        cells = self.blocks | self.ramps
+        lo = [min(c[i] for c in cells) for i in range(3)]
+        hi = [max(c[i] for c in cells) for i in range(3)]
+        return lo, hi
+
     def inside_block(self, feet, height):
         """The block the capsule's axis is in, at knee height and, standing, at the waist."""
         x, y, z = feet

@@ -70,6 +70,7 @@ void Files::deliverPending() {
         } else {
             req->failed_ = true;
             req->error_ = "cannot read " + req->path_.string() + ": " + why;
+            req->reason_ = std::move(why);
         }
         req->done_ = true;
     }

@@ -26,6 +26,9 @@ public:
     bool failed() const { return failed_; }
     const std::string& text() const { return text_; }
     const std::string& error() const { return error_; }
+    /// Why the read failed, without the path ("No such file or directory"); empty while it
+    /// has not.
+    const std::string& reason() const { return reason_; }
 
 private:
     friend class Files;
@@ -35,6 +38,7 @@ private:
     bool failed_ = false;
     std::string text_;
     std::string error_;
+    std::string reason_;
 };
 
 /// Where the data folder comes from, strongest first.

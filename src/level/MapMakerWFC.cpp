@@ -180,12 +180,7 @@ engine::Routine MapMakerWFC::androidLoadMap() {
         // can mend that, so the player is told which file rather than left on "Loading".
         engine::debugLog("the level cannot be loaded: " + request->error());
         // The headline already says it cannot be read: the path and the answer remain.
-        constexpr std::string_view kSaid = "cannot read ";
-        std::string_view why = request->error();
-        if (why.substr(0, kSaid.size()) == kSaid) {
-            why.remove_prefix(kSaid.size());
-        }
-        refuse("Cannot read " + name, why);
+        refuse("Cannot read " + name, request->path().string() + ": " + request->reason());
         co_return;
     }
     engine::debugLog("loading the whole map ...");
