@@ -152,6 +152,8 @@ def generate(seed):
     pickups = [[x, 1, z, rng.choice([1, 4])] for x, z in
                (cells.take(margin=0) for _ in range(rng.randint(0, 3)))]
     camera = [float(cells.width // 2), float(WALL + 1), 0.5, 0.0]
+    guns = [[x, 1, z, rng.choice([2, 3])] for x, z in
+            (cells.take(margin=0) for _ in range(rng.randint(0, 2)))]
     return {
         "staticBLocks": sorted([list(c) for c in cells.blocks]),
         "staticRamps": [],
@@ -160,6 +162,7 @@ def generate(seed):
         "guards": placed,
         "cameras": [camera] if rng.random() < 0.7 else [],
         "weaponsPickup": pickups,
+        "gunPickups": guns,
         "objectives": [{"type": 1, "count": 0}],
         "mapGuardPaths": paths,
         "guardsPathIds": ids,

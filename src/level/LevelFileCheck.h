@@ -13,10 +13,10 @@ namespace level {
 
 /// Reads `text` into `out` and runs every check of the level checker: parseMapStruct,
 /// checkEntryLengths, checkBuildLimits (which the loader runs too), checkBuiltCounts,
-/// checkMechanisms, then that each pickup is a kind the game has (1 a knife, 4 a smoke
-/// grenade) and each guard's path id names a path of the file. False, with the first fault in
-/// `error` ("weaponsPickup[0]: kind 2 is not a pickup (1 a knife, 4 a smoke grenade)"), otherwise
-/// true. Never throws for any input.
+/// checkMechanisms, then that each pickup is a kind its key takes (weaponsPickup 1 a knife or
+/// 4 a smoke grenade, gunPickups 2 a sleep gun or 3 a rifle) and each guard's path id names a path
+/// of the file. False, with the first fault in `error` ("weaponsPickup[0]: kind 2 is not a pickup
+/// (1 a knife, 4 a smoke grenade)"), otherwise true. Never throws for any input.
 bool checkLevelText(std::string_view text, MapStruct& out, std::string& error);
 
 }  // namespace level

@@ -21,15 +21,19 @@ public:
 
     // False, with the fault in `error`, when an earlier entry took the cell of entry `index`.
     bool take(const MapCell& cell, std::size_t index, std::string& error) {
-        const auto [owner, isNew] = owners_.try_emplace(packed(cell), index);
+        const Owner entry{key_, suffix_, index};
+        const auto [owner, isNew] = owners_.try_emplace(packed(cell), entry);
         if (isNew) {
             return true;
         }
-        error = entryName(index) + ": cell (" + std::to_string(cell.x) + ", " +
-                std::to_string(cell.y) + ", " + std::to_string(cell.z) + ") is taken by " +
-                entryName(owner->second);
+        error = entry.name() + ": cell (" + std::to_string(cell.x) + ", " + std::to_string(cell.y) +
+                ", " + std::to_string(cell.z) + ") is taken by " + owner->second.name();
         return false;
     }
+
+    /// The entries taken from now on belong to `key`: kinds that may not share a cell with
+    /// each other (a knife and a rifle would lie in one another) share one CellOwners.
+    void nameEntries(std::string_view key) { key_ = key; }
 
 private:
     // Every cell a level may name lies within a few cells of the grid (positions reach a
@@ -40,19 +44,22 @@ private:
         };
         return axis(c.x) << 32 | axis(c.y) << 16 | axis(c.z);
     }
-    std::string entryName(std::size_t index) const {
-        return std::string(key_) + "[" + std::to_string(index) + "]" + std::string(suffix_);
-    }
+    struct Owner {
+        std::string_view key;
+        std::string_view suffix;
+        std::size_t index;
+        std::string name() const {
+            return std::string(key) + "[" + std::to_string(index) + "]" + std::string(suffix);
+        }
+    };
 
     std::string_view key_;
     std::string_view suffix_;
-    std::unordered_map<std::uint64_t, std::size_t> owners_;
+    std::unordered_map<std::uint64_t, Owner> owners_;
 };
 
 template <class T>
-bool uniqueCells(std::string_view key, const std::vector<std::vector<T>>& entries,
-                 std::string& error) {
-    CellOwners owners(key, entries.size());
+bool takeCells(CellOwners& owners, const std::vector<std::vector<T>>& entries, std::string& error) {
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const auto& e = entries[i];
         if (e.size() >= 3 && !owners.take({e[0], e[1], e[2]}, i, error)) {
@@ -60,6 +67,23 @@ bool uniqueCells(std::string_view key, const std::vector<std::vector<T>>& entrie
         }
     }
     return true;
+}
+
+template <class T>
+bool uniqueCells(std::string_view key, const std::vector<std::vector<T>>& entries,
+                 std::string& error) {
+    CellOwners owners(key, entries.size());
+    return takeCells(owners, entries, error);
+}
+
+// Both pickup keys lie in the same cells of the world: one pickup a cell, whichever key.
+bool uniquePickupCells(const MapStruct& level, std::string& error) {
+    CellOwners owners("weaponsPickup", level.weaponsPickup.size() + level.gunPickups.size());
+    if (!takeCells(owners, level.weaponsPickup, error)) {
+        return false;
+    }
+    owners.nameEntries("gunPickups");
+    return takeCells(owners, level.gunPickups, error);
 }
 
 bool uniqueMechanismCells(const MapStruct& level, std::string& error) {
@@ -111,6 +135,7 @@ bool withinCounts(const MapStruct& level, std::string& error) {
            within("endGoal", level.endGoal.size(), maxLevelObjects, error) &&
            within("cameras", level.cameras.size(), maxCameras, error) &&
            within("weaponsPickup", level.weaponsPickup.size(), maxLevelObjects, error) &&
+           within("gunPickups", level.gunPickups.size(), maxLevelObjects, error) &&
            within("objectives", level.objectives.size(), maxObjectives, error) &&
            within("mapGuardPaths", level.mapGuardPaths.size(), maxPatrolPaths, error) &&
            within("platforms", level.platforms.size(), maxPlatforms, error) &&
@@ -151,8 +176,7 @@ bool checkBuildLimits(const MapStruct& level, std::string& error) {
     return withinCounts(level, error) && withinLengths(level, error) &&
            uniqueCells("staticBLocks", level.staticBLocks, error) &&
            uniqueCells("staticRamps", level.staticRamps, error) &&
-           uniqueCells("endGoal", level.endGoal, error) &&
-           uniqueCells("weaponsPickup", level.weaponsPickup, error) &&
+           uniqueCells("endGoal", level.endGoal, error) && uniquePickupCells(level, error) &&
            uniqueMechanismCells(level, error);
 }
 

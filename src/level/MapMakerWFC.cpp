@@ -315,20 +315,27 @@ void MapMakerWFC::placeGoalsAndCameras(const MapStruct& level) {
 }
 
 void MapMakerWFC::placePickups(const MapStruct& level) {
-    for (const auto& p : level.weaponsPickup) {
-        const engine::Template* tpl = p[3] == 1   ? &KnifeContainer
-                                      : p[3] == 4 ? &grenadeContainer
-                                                  : nullptr;
-        if (tpl == nullptr) {
-            engine::debugLog("weopen not supported");
-            continue;
+    const auto place = [this](const std::vector<std::vector<std::int32_t>>& entries,
+                              const auto& templateOf) {
+        for (const auto& p : entries) {
+            const engine::Template* tpl = templateOf(p[3]);
+            if (tpl == nullptr) {
+                engine::debugLog("weopen not supported");
+            } else if (*tpl) {
+                engine::GameObject& pickup = world().instantiate(*tpl);
+                pickup.transform().setPosition(cellPoint(p));
+                objectToRemainInMemory.emplace_back(&pickup);
+            }
         }
-        if (*tpl) {
-            engine::GameObject& pickup = world().instantiate(*tpl);
-            pickup.transform().setPosition(cellPoint(p));
-            objectToRemainInMemory.emplace_back(&pickup);
-        }
-    }
+    };
+    // Each key takes its own kinds. The knife and the grenade came first; the guns came with
+    // a key of their own, so a level written before them reads as it always did.
+    place(level.weaponsPickup, [this](int kind) {
+        return kind == 1 ? &KnifeContainer : kind == 4 ? &grenadeContainer : nullptr;
+    });
+    place(level.gunPickups, [this](int kind) {
+        return kind == 2 ? &sleepGunContainer : kind == 3 ? &rifleContainer : nullptr;
+    });
 }
 
 void MapMakerWFC::continueLoadingMap() {
@@ -438,6 +445,10 @@ bool exportMarker(const engine::Transform& child, MapStruct& level, CellCutter& 
         level.weaponsPickup.push_back(pickupEntry(cell, p, 4));
     } else if (has("KnifeContainer")) {
         level.weaponsPickup.push_back(pickupEntry(cell, p, 1));
+    } else if (has("SleepGunContainer")) {
+        level.gunPickups.push_back(pickupEntry(cell, p, 2));
+    } else if (has("RifleContainer")) {
+        level.gunPickups.push_back(pickupEntry(cell, p, 3));
     } else if (has("Objectives")) {
         if (const auto* objectives = child.gameObject().getComponent<game::Objectives>()) {
             const auto list = objectives->objectives();

@@ -69,6 +69,9 @@ public:
     engine::Template cameraContainer;
     engine::Template grenadeContainer;
     engine::Template KnifeContainer;
+    /// The guns of gunPickups: kind 2 and kind 3.
+    engine::Template sleepGunContainer;
+    engine::Template rifleContainer;
     /// The mechanisms of the level file's own keys. The loader sets what the file gives
     /// (codes, paths, colours, start states) and links each gate with its panel; each
     /// template carries its component (PlatformMoveCtr, PlatformSwitchCtr, LaserGateOpener,

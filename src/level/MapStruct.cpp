@@ -519,6 +519,7 @@ bool readLevel(const Json& root, MapStruct& level, std::string& error) {
            readMember(root, nullptr, "guards", level.guards, error, guards) &&
            readMember(root, nullptr, "cameras", level.cameras, error, cameras) &&
            readMember(root, nullptr, "weaponsPickup", level.weaponsPickup, error, places) &&
+           readMember(root, nullptr, "gunPickups", level.gunPickups, error, places) &&
            readMember(root, nullptr, "objectives", level.objectives, error, objectives) &&
            readMember(root, nullptr, "mapGuardPaths", level.mapGuardPaths, error, paths) &&
            readMember(root, nullptr, "guardsPathIds", level.guardsPathIds, error, strings) &&
@@ -849,6 +850,10 @@ std::string writeMapStruct(const MapStruct& level) {
     root["guards"] = numberEntries(level.guards);
     root["cameras"] = numberEntries(level.cameras);
     root["weaponsPickup"] = numberEntries(level.weaponsPickup);
+    // A key added after the first levels: a level without guns keeps its old text.
+    if (!level.gunPickups.empty()) {
+        root["gunPickups"] = numberEntries(level.gunPickups);
+    }
     root["objectives"] = objectivesJson(level.objectives);
     root["mapGuardPaths"] = pathsJson(level.mapGuardPaths);
     root["guardsPathIds"] = level.guardsPathIds;
@@ -878,7 +883,8 @@ bool checkEntryLengths(const MapStruct& level, std::string& error) {
            checkLengths("endGoal", level.endGoal, 3, error) &&
            checkLengths("guards", level.guards, 5, error) &&
            checkLengths("cameras", level.cameras, 4, error) &&
-           checkLengths("weaponsPickup", level.weaponsPickup, 4, error);
+           checkLengths("weaponsPickup", level.weaponsPickup, 4, error) &&
+           checkLengths("gunPickups", level.gunPickups, 4, error);
 }
 
 bool checkMechanisms(const MapStruct& level, std::string& error) {

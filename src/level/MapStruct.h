@@ -43,6 +43,9 @@ struct MapStruct {
     /// [x, y, z, kind]: kind is a WeaponType value; the loader supports 1 (Knife) and
     /// 4 (SmokeGrenad).
     std::vector<std::vector<std::int32_t>> weaponsPickup;
+    /// [x, y, z, kind]: the guns, which weaponsPickup does not take: kind 2 (SleepGun) or
+    /// 3 (Rifle). Optional; written only when it holds entries.
+    std::vector<std::vector<std::int32_t>> gunPickups;
     /// In evaluation order.
     std::vector<Objective> objectives;
     /// The patrol paths guards refer to by id.
@@ -87,7 +90,8 @@ inline constexpr double maxPlatformSpeed = 20.0;
 ///   for before it is converted (an error such as "guards[0][1]: y 3.4e+38 is outside the
 ///   grid (-1.5 to 30.5)"):
 ///   - the cells of staticBLocks and staticRamps lie inside the grid (isInsideGrid);
-///   - the positions of players, endGoal, weaponsPickup, guards, cameras and patrol points
+///   - the positions of players, endGoal, weaponsPickup, gunPickups, guards, cameras and patrol
+///   points
 ///     lie inside the grid or at most GridBounds::positionMargin beyond its outer faces,
 ///     from GridBounds::lowestPosition to GridBounds::highestPosition on each axis;
 ///   - yaws lie within one turn either way, -360 to 360 degrees;
@@ -114,8 +118,8 @@ bool parseMapStruct(std::string_view text, MapStruct& out, std::string& error);
 
 /// The record as compact JSON: no spaces or line breaks outside strings, keys in field
 /// order, integer lists as JSON integers, float lists as JSON numbers in the shortest form
-/// that reads back as the same float. The mechanism keys follow `tips` and are written
-/// only when they hold entries, so a level without mechanisms is written as it always was;
+/// that reads back as the same float. gunPickups, and the mechanism keys after `tips`, are
+/// written only when they hold entries, so a level without them is written as it always was;
 /// a gate's panel is written only when it has one. parseMapStruct of the result gives an equal
 /// record when every number lies in its range. Strings that are not valid UTF-8 are written with
 /// U+FFFD in place of the bad bytes; a NaN or infinite float is written as null, which reading
@@ -123,9 +127,9 @@ bool parseMapStruct(std::string_view text, MapStruct& out, std::string& error);
 std::string writeMapStruct(const MapStruct& level);
 
 /// Entry lengths the loader needs: 3 numbers for staticBLocks, players and endGoal; 4 for
-/// staticRamps, cameras and weaponsPickup; 5 for guards. Every entry is checked, including
-/// ones the loader would skip (players past the fourth, guards past the hundredth). False,
-/// with e.g. "staticRamps[2] has 3 numbers, needs 4" in `error`, at the first short entry.
+/// staticRamps, cameras, weaponsPickup and gunPickups; 5 for guards. Every entry is checked,
+/// including ones the loader would skip (players past the fourth, guards past the hundredth).
+/// False, with e.g. "staticRamps[2] has 3 numbers, needs 4" in `error`, at the first short entry.
 bool checkEntryLengths(const MapStruct& level, std::string& error);
 
 /// What would make a mechanism useless or buried, which reading alone lets through or which a

@@ -178,6 +178,8 @@ void equipLevelLoader(level::MapMakerWFC& loader) {
     loader.cameraContainer = securityCameraTemplate();
     loader.grenadeContainer = grenadePickupTemplate();
     loader.KnifeContainer = knifePickupTemplate();
+    loader.sleepGunContainer = sleepGunPickupTemplate();
+    loader.rifleContainer = riflePickupTemplate();
     loader.platformContainer = platformTemplate();
     loader.switchContainer = platformSwitchTemplate();
     loader.laserGateContainer = laserGateTemplate();

@@ -409,6 +409,11 @@ TEST_F(Program, LevelCheckerPassesTheShippedLevelsAndNamesWhatIsWrongWithBrokenO
         {"{\"guards\": [[1, 1, 1, 90, 0]], \"guardsPathIds\": [\"north\"]}",
          "no patrol path \"north\""},
         {"[1, 2", "not valid JSON"},
+        // The guns have a key of their own; each key names the kinds it takes.
+        {"{\"gunPickups\": [[1, 1, 1, 3], [2, 1, 1, 4]]}",
+         "gunPickups[1]: kind 4 is not a gun (2 a sleep gun, 3 a rifle)"},
+        {"{\"weaponsPickup\": [[1, 1, 1, 3]]}",
+         "weaponsPickup[0]: kind 3 is not a pickup (1 a knife, 4 a smoke grenade)"},
         {"{\"staticBLocks\": [[1, 0, 1]], \"switches\": [{\"position\": [1, 0, 1]}]}",
          "switches[0].position: cell (1, 0, 1) is inside a static block"},
         {"{\"platforms\": [{\"points\": []}]}",
@@ -423,12 +428,12 @@ TEST_F(Program, LevelCheckerPassesTheShippedLevelsAndNamesWhatIsWrongWithBrokenO
         EXPECT_NE(std::system(bad.c_str()), 0) << c.text;
         EXPECT_NE(read(out).find(c.says), std::string::npos) << c.text << " said: " << read(out);
     }
-    // Mechanisms that stand free in the grid pass.
+    // Mechanisms that stand free in the grid pass, and guns under their own key.
     write("mechanisms.txt",
           R"({"staticBLocks": [[1, 0, 1]], "switches": [{"position": [1, 1, 1]}],)"
           R"( "platforms": [{"points": [[2, 1, 1], [2, 1, 4]]}],)"
           R"( "laserGates": [{"position": [3, 1, 3], "panel": [4, 1, 3]}],)"
-          R"( "laserCameraMarks": [[5, 1, 5]]})");
+          R"( "laserCameraMarks": [[5, 1, 5]], "gunPickups": [[6, 1, 6, 2], [7, 1, 6, 3]]})");
     const std::string good = "'" + std::string(LOWLIGHT_BIN) + "' --check-level '" +
                              file("mechanisms.txt").string() + "' > '" + out.string() + "'";
     EXPECT_EQ(std::system(good.c_str()), 0) << read(out);

@@ -53,6 +53,12 @@ TEST(MapBuildLimits, TwoEntriesOfOneKindInOneCellAreRefusedNamingBoth) {
          "endGoal[1]: cell (-1, 1, 500) is taken by endGoal[0]"},
         {R"({"weaponsPickup":[[3,1,3,1],[3,1,3,4]]})",
          "weaponsPickup[1]: cell (3, 1, 3) is taken by weaponsPickup[0]"},
+        {R"({"gunPickups":[[3,1,3,2],[4,1,3,3],[4,1,3,2]]})",
+         "gunPickups[2]: cell (4, 1, 3) is taken by gunPickups[1]"},
+        // A knife and a rifle in one cell would lie inside each other: the two pickup keys
+        // share their cells.
+        {R"({"weaponsPickup":[[5,1,3,1]],"gunPickups":[[6,1,3,3],[5,1,3,2]]})",
+         "gunPickups[1]: cell (5, 1, 3) is taken by weaponsPickup[0]"},
         {R"({"platforms":[{"points":[[4,1,4],[4,1,9]]},{"points":[[4,1,4]]}]})",
          "platforms[1].points[0]: cell (4, 1, 4) is taken by platforms[0].points[0]"},
         {R"({"switches":[{"position":[5,1,5]},{"code":2,"position":[5,1,5]}]})",
@@ -120,6 +126,7 @@ TEST(MapBuildLimits, EachKindHoldsUpToItsLimitAndOneMoreIsRefused) {
         {"endGoal", 1000, wrapped("[", "]")},
         {"cameras", 100, wrapped("[", ",0]")},
         {"weaponsPickup", 1000, wrapped("[", ",4]")},
+        {"gunPickups", 1000, wrapped("[", ",3]")},
         {"platforms", 100, wrapped(R"({"points":[[)", "]]}")},
         {"switches", 1000, wrapped(R"({"position":[)", "]}")},
         {"laserGates", 100, wrapped(R"({"position":[)", "]}")},

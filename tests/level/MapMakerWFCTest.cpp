@@ -104,6 +104,7 @@ TEST_F(Loader, BuildsTheLevelAndStartsTheGame) {
         "guardsPathIds": ["a","b"],
         "mapGuardPaths": [{"pathId":"a","paths":[{"x":1,"y":1,"z":1},{"x":2,"y":1,"z":1}]}],
         "weaponsPickup": [[10,1,10,1],[11,1,10,2],[12,1,10,4]],
+        "gunPickups": [[13,1,11,2],[14,1,11,3],[15,1,11,1]],
         "endGoal": [[12,1,10]], "tips": "Go."})";
     level::MapMakerWFC& loader = load(text);
     ASSERT_TRUE(loader.mapLoaded);
@@ -139,9 +140,16 @@ TEST_F(Loader, BuildsTheLevelAndStartsTheGame) {
     EXPECT_EQ(loader.findCell({11.0f, 0.0f, 10.4f})->gObj->name(), "1");
     EXPECT_EQ(loader.findCell({11.0f, 3.0f, 10.0f}), nullptr);
 
-    // The unsupported pickup is skipped with its line; the two others are built.
-    EXPECT_EQ(log.countContaining("weopen not supported"), 1);
-    EXPECT_EQ(world.findComponents<characters::WeaponPickup>().size(), 2u);
+    // A kind its key does not take is skipped with its line (a sleep gun among the
+    // weaponsPickup, a knife among the gunPickups); the others are built, in key order.
+    EXPECT_EQ(log.countContaining("weopen not supported"), 2);
+    const auto pickups = world.findComponents<characters::WeaponPickup>();
+    std::vector<characters::WeaponType> kinds;
+    for (const auto* pickup : pickups) {
+        kinds.push_back(pickup->weaponType);
+    }
+    using W = characters::WeaponType;
+    EXPECT_EQ(kinds, (std::vector<W>{W::Knife, W::SmokeGrenad, W::SleepGun, W::Rifle}));
     EXPECT_TRUE(log.has("loading the whole map done"));
 }
 
@@ -209,6 +217,8 @@ TEST_F(Loader, ExportWritesTheHandBuiltLevelThatLoadsBackTheSame) {
     marker("SecurityCamera", {8.0f, 3.0f, 8.0f}).transform().setEulerAngles({0.0f, 180.0f, 0.0f});
     marker("KnifeContainer", {9.0f, 1.0f, 9.0f});
     marker("GrenadeContainer", {9.0f, 1.0f, 10.0f});
+    marker("SleepGunContainer", {10.0f, 1.0f, 9.0f});
+    marker("RifleContainer", {10.0f, 1.0f, 10.0f});
     marker("Lamp", {1.0f, 1.0f, 1.0f});  // no marker name: skipped
     auto& objectives = marker("Objectives", {0, 0, 0}).addComponent<game::Objectives>();
     objectives.NoDetection = true;
@@ -230,6 +240,8 @@ TEST_F(Loader, ExportWritesTheHandBuiltLevelThatLoadsBackTheSame) {
     EXPECT_EQ(written.staticRamps, (std::vector<std::vector<std::int32_t>>{{5, 0, 5, 269}}));
     EXPECT_EQ(written.weaponsPickup,
               (std::vector<std::vector<std::int32_t>>{{9, 1, 9, 1}, {9, 1, 10, 4}}));
+    EXPECT_EQ(written.gunPickups,
+              (std::vector<std::vector<std::int32_t>>{{10, 1, 9, 2}, {10, 1, 10, 3}}));
     ASSERT_EQ(written.objectives.size(), 2u);
     EXPECT_EQ(written.objectives[1].count, 2);
     EXPECT_EQ(written.tips, "Fulfill all Mission Objectives bellow");

@@ -323,6 +323,10 @@ TEST(MapStructChecks, ShortEntriesAreReportedWithKeyAndIndex) {
              m.weaponsPickup.push_back({1, 2, 3});
          },
          "weaponsPickup[1] has 3 numbers, needs 4"},
+        {[](MapStruct& m) {
+             m.gunPickups.push_back({1, 2, 3});
+         },
+         "gunPickups[0] has 3 numbers, needs 4"},
     };
     for (const ShortEntryCase& c : cases) {
         SCOPED_TRACE(c.error);
@@ -453,6 +457,25 @@ TEST(MapStructWrite, BadUtf8IsReplacedRatherThanThrown) {
               "a\xEF\xBF\xBD"
               "b");
     EXPECT_EQ(back.guardsPathIds, (std::vector<std::string>{"\xEF\xBF\xBD"}));
+}
+
+// The guns came after the first levels with a key of their own, written after weaponsPickup
+// and only when the level has one, so every older level reads and writes as before.
+TEST(MapStructWriting, GunPickupsFollowTheWeaponPickupsOnlyWhenThereAreAny) {
+    MapStruct level;
+    level.gunPickups = {{4, 1, 5, 2}, {6, 1, 5, 3}};
+    const std::string text = level::writeMapStruct(level);
+    EXPECT_NE(text.find(R"("weaponsPickup":[],"gunPickups":[[4,1,5,2],[6,1,5,3]],"objectives")"),
+              std::string::npos)
+        << text;
+    MapStruct back;
+    std::string error;
+    ASSERT_TRUE(level::parseMapStruct(text, back, error)) << error;
+    EXPECT_EQ(back, level);
+    EXPECT_EQ(level::writeMapStruct(MapStruct{}).find("gunPickups"), std::string::npos);
+    // Their cells are held to the grid as the other pickups' are.
+    EXPECT_FALSE(level::parseMapStruct(R"({"gunPickups":[[501,1,1,2]]})", back, error));
+    EXPECT_EQ(error, "gunPickups[0][0]: x 501 is outside the grid (-1.5 to 500.5)");
 }
 
 // [SECTION] Mechanisms ----------------------------------------------------------------------
