@@ -47,18 +47,18 @@ const std::array<Page, 7> kPages{{
      "Make noise (V): guards near you come to look\n"
      "where you were, then go back. Kick one from a\n"
      "step behind with A (Space): he sleeps 20 s."},
-    {"Training 4: knife, smoke and a camera",
-     "Take the knife, choose it with Next weapon (Q)\n"
-     "and strike a guard from behind with A (Space).\n"
+    {"Training 4: knife, sleep gun, smoke, a camera",
+     "Knife a guard from behind: Q picks it, A hits.\n"
+     "A sleep-gun dart stops one, quietly, for 60 s.\n"
      "Throw smoke into the beam; cross inside it."},
     {"Training 5: gunpoint",
      "Behind a guard, within two steps: R holds it.\n"
      "R walks it on or stops it; F and T turn it.\n"
      "In its gate, R until Oki. Turn it, then pass."},
     {"Training 6: everything at once",
-     "1 2 3 4 pick who moves; C crouch, E climb.\n"
-     "Slip through the blue gate behind its guard\n"
-     "and press On at the switch to run the lift."},
+     "1 2 3 4 pick who moves. Slip through the blue\n"
+     "gate behind its guard; On at the switch runs\n"
+     "the lift. The rifle is loud: shots draw guards."},
 }};
 
 void page(engine::GameObject& holder, int index, const Page& p, game::GameControler& rules) {
