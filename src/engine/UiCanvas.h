@@ -25,7 +25,8 @@ public:
     /// are on top and take the pointer first.
     int sortOrder = 0;
 
-    /// Window px per reference px on a window of `windowSize` px.
+    /// Window px per reference px on a window of `windowSize` px, times the world's
+    /// UiScale when it has one.
     float scaleFor(Vec2 windowSize) const;
 };
 

@@ -130,6 +130,7 @@ void buildMainMenuScene(engine::World& world) {
     music.clip = "audio/theme_main.wav";
     music.loop = true;
     music.volume = 0.6f;
+    music.group = engine::AudioGroup::Music;
     music.playOnAwake = true;
 
     addMenuGuards(world);
