@@ -181,7 +181,8 @@ public:
     /// Forwarded to gameControler; logged and dropped while there is none.
     void addPalyerToGoal(characters::Player& p);
     void removePalyerToGoal(characters::Player& p);
-    /// mapClicked(postion, false) of mapMakerWFC: a construction click always places a block.
+    /// mapClicked(postion, false) of mapMakerWFC: a construction click always places a block,
+    /// but never in a cell a squad member stands in (refused with a log line naming him).
     /// Logged and dropped while there is no loader.
     void mouseMapClicked(engine::Vec3 postion);
 

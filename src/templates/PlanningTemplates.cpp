@@ -16,6 +16,7 @@
 #include "engine/World.h"
 #include "mechanisms/FieldOfView.h"
 #include "orders/Humain.h"
+#include "orders/RouteEndMark.h"
 #include "templates/TemplateParts.h"
 #include "templates/UiParts.h"
 #include "ui/goStopActions.h"
@@ -56,6 +57,10 @@ constexpr Vec4 kCellColor{0.22f, 0.33f, 0.46f, 1.0f};
 constexpr Vec4 kBandColor{0.62f, 0.86f, 0.96f, 1.0f};
 constexpr Vec4 kCodeColor{0.95f, 0.97f, 1.0f, 1.0f};
 constexpr Vec4 kHandleColor{1.0f, 0.80f, 0.30f, 1.0f};
+// The end of a walk that has no route.
+constexpr Vec4 kNoRouteColor{1.0f, 0.18f, 0.14f, 1.0f};
+constexpr float kNoRouteTextHeight = 1.9f;
+constexpr float kNoRouteTextSize = 0.7f;
 
 // The posture flags of the planning orders and the pose each shows; no flag is the idle
 // stance with the rifle lowered.
@@ -255,9 +260,26 @@ engine::Template constructionVariantTemplate(int code) {
 
 engine::Template waypointHandleTemplate() {
     return engine::Template("WayPointHandle", [](engine::GameObject& root) {
+        auto& mark = root.addComponent<orders::RouteEndMark>();
+        engine::GameObject& usual = root.world().createObject("Reachable", &root.transform());
         const auto look = material("wayPointHandle", kHandleColor);
-        addMesh(root, engine::Mesh::cube(), look, {0.0f, 0.03f, 0.0f}, {0.5f, 0.06f, 0.5f});
-        addMesh(root, engine::Mesh::cube(), look, {0.0f, 0.4f, 0.0f}, {0.08f, 0.8f, 0.08f});
+        addMesh(usual, engine::Mesh::cube(), look, {0.0f, 0.03f, 0.0f}, {0.5f, 0.06f, 0.5f});
+        addMesh(usual, engine::Mesh::cube(), look, {0.0f, 0.4f, 0.0f}, {0.08f, 0.8f, 0.08f});
+        mark.reachable = &usual;
+
+        // Wider and taller than the usual look, so it reads from the planning camera.
+        engine::GameObject& none = root.world().createObject("NoRoute", &root.transform());
+        const auto red = material("noRouteMark", kNoRouteColor);
+        addMesh(none, engine::Mesh::cube(), red, {0.0f, 0.03f, 0.0f}, {1.0f, 0.06f, 1.0f});
+        addMesh(none, engine::Mesh::cube(), red, {0.0f, 0.6f, 0.0f}, {0.14f, 1.2f, 0.14f});
+        auto& words =
+            root.world().createObject("Text", &none.transform()).addComponent<engine::TextMesh>();
+        words.transform().setLocalPosition({0.0f, kNoRouteTextHeight, 0.0f});
+        words.text = "No route";
+        words.characterSize = kNoRouteTextSize;
+        words.color = kNoRouteColor;
+        mark.unreachable = &none;
+        none.setActive(false);
     });
 }
 

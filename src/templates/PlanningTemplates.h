@@ -26,7 +26,8 @@ engine::Template planningListEntryTemplate();
 /// band along each side the code is open to (where a neighbour continues) and the code's
 /// number in its middle.
 engine::Template constructionVariantTemplate(int code);
-/// A planned waypoint's handle: a small bright post on a disc, feet at the origin.
+/// A planned waypoint's handle: a small bright post on a disc, feet at the origin; its
+/// RouteEndMark turns it into a larger red post with "No route" over it.
 engine::Template waypointHandleTemplate();
 
 }  // namespace templates
