@@ -303,6 +303,20 @@ void InGameManager::playerSelected(int index) {
     }
 }
 
+int InGameManager::squadIndexOf(const orders::Humain& member) const {
+    const level::MapLoader* loader = m_MapLoader.get();
+    if (loader == nullptr) {
+        return -1;
+    }
+    const auto& members = loader->players;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        if (members[i].get() == &member) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
 void InGameManager::playerExceuteUIActionToggled(int index, bool flag) {
     if (orders::Humain* member = loaderMember(m_MapLoader, index, "playerExceuteUIActionToggled")) {
         member->executeAction = flag;

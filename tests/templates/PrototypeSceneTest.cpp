@@ -12,6 +12,7 @@
 #include "FixtureLevel.h"
 #include "TestWorld.h"
 #include "engine/Camera.h"
+#include "engine/LineRenderer.h"
 #include "engine/TextMesh.h"
 #include "engine/Transform.h"
 #include "engine/Ui.h"
@@ -29,6 +30,7 @@ namespace {
 
 using engine::Vec2;
 using engine::Vec3;
+using engine::Vec4;
 using testing_support::kDt;
 
 class PrototypeScene : public testing::Test {
@@ -228,6 +230,84 @@ TEST_F(PrototypeScene, AWalkOntoABlockIsMarkedNoRouteAndWalkRefusesIt) {
     EXPECT_FALSE(reachable.find("NoRoute")->gameObject().activeInHierarchy());
     press("Planning/Orders/Walk");
     EXPECT_EQ(member0(line()).at("tasks"), nlohmann::ordered_json::parse(R"(["Walk"])"));
+}
+
+// Members 0, 3, 4 and 5 stand on one spot, (50, 0, 50); member 2 alone at (55, 0, 50). A tap
+// on a stack that holds the selected member selects the next index in it, wrapping; a tap
+// on a stack without him selects its lowest index.
+TEST_F(PrototypeScene, RepeatedTapsOnAStackStepThroughItsMembersInIndexOrder) {
+    press("Planning/Mode/Toggle");
+    const Vec3 stack{50.0f, 1.0f, 50.0f};
+    const Vec3 alone{55.0f, 1.0f, 50.0f};
+    struct Case {
+        const char* what;
+        int selected;
+        Vec3 tapped;
+        std::vector<int> selects;
+    };
+    const Case cases[] = {
+        {"from 0 in the stack: on to 3, 4, 5, back to 0", 0, stack, {3, 4, 5, 0, 3}},
+        {"from 5, the last: back to 0", 5, stack, {0}},
+        {"from 1, not in the stack: its lowest first", 1, stack, {0, 3}},
+        {"a member standing alone stays chosen", 0, alone, {2, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hub->playerSelected(c.selected);
+        std::vector<int> got;
+        for (size_t i = 0; i < c.selects.size(); ++i) {
+            tapAt(c.tapped);
+            got.push_back(hub->squadIndexOf(*hub->m_currentHumain));
+        }
+        EXPECT_EQ(got, c.selects);
+    }
+}
+
+// Every member shows its index over its head and a ring of its own colour; the stack's
+// labels stand side by side in index order, and the chosen member's ring is the largest
+// and the thickest, whoever he is.
+TEST_F(PrototypeScene, EachMemberShowsItsIndexAndRingColourAndTheChosenOneStandsOut) {
+    press("Planning/Mode/Toggle");
+    const auto& members = hub->m_MapLoader->players;
+    const auto label = [&](size_t i) {
+        return members[i]
+            ->transform()
+            .find("IndexLabel")
+            ->gameObject()
+            .getComponent<engine::TextMesh>();
+    };
+    for (size_t i = 0; i < members.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(label(i)->text, std::to_string(i));
+        for (size_t j = 0; j < i; ++j) {
+            const Vec4 a = members[i]->circleUnderPlayerLighter->startColor;
+            const Vec4 b = members[j]->circleUnderPlayerLighter->startColor;
+            EXPECT_GT(glm::distance(Vec3(a), Vec3(b)), 0.25f) << "rings " << i << " and " << j;
+        }
+    }
+    float lastX = -1.0f;
+    for (const size_t i : {0u, 3u, 4u, 5u}) {
+        const float x = onScreen(label(i)->transform().position()).x;
+        EXPECT_GT(x, lastX + 30.0f) << "label " << i << " right of the one before, apart";
+        lastX = x;
+    }
+
+    for (const int chosen : {0, 3}) {
+        SCOPED_TRACE(chosen);
+        press("Planning/SquadList/" + std::to_string(chosen));
+        frames(1);
+        const engine::LineRenderer& ring = *members[chosen]->circleUnderPlayer;
+        for (size_t i = 0; i < members.size(); ++i) {
+            if (static_cast<int>(i) == chosen) {
+                continue;
+            }
+            const engine::LineRenderer& other = *members[i]->circleUnderPlayer;
+            EXPECT_GT(ring.transform().localScale().x, other.transform().localScale().x) << i;
+            EXPECT_GT(ring.startWidth, other.startWidth) << i;
+            EXPECT_GT(ring.startColor.a, other.startColor.a) << i;
+        }
+        EXPECT_GT(label(chosen)->characterSize, label(chosen == 0 ? 3 : 0)->characterSize);
+    }
 }
 
 // Played as a player plays it, through taps on the screen and the buttons: three blocks
