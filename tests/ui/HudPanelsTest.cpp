@@ -615,17 +615,20 @@ TEST(ObjectivesPanelRefresh, TheKillAndSurvivalMarksFollowTheAttempt) {
     EXPECT_EQ(ObjectivesPanel::markColor(level.panel->AtLeastPlayerSurviveCheckMark), kRed);
 }
 
-// A kind listed twice shows once, for the count that binds: the highest.
+// A kind listed twice shows once, for the count that binds: the highest, first or last.
 TEST(ObjectivesPanelRefresh, AKindListedTwiceShowsItsHighestCount) {
-    ObjectivesPanel level;
-    level.objectives({ObjectivesPanel::objective(ObjectiveType::KillAtLeast, 3),
-                      ObjectivesPanel::objective(ObjectiveType::KillAtLeast, 1)});
-    level.rules->guardsKilled = 2;
-    level.start();
-    level.refresh();
-    EXPECT_EQ(level.rowsShown(), std::vector<std::string>{"KillAtLeast"});
-    EXPECT_EQ(level.panel->KillAtLeastText->text, "Kill at least 3 guard");
-    EXPECT_EQ(ObjectivesPanel::markColor(level.panel->KillAtLeastCheckMark), kRed);
+    for (const auto& counts : {std::pair{3, 1}, std::pair{1, 3}}) {
+        SCOPED_TRACE(testing::Message() << counts.first << " then " << counts.second);
+        ObjectivesPanel level;
+        level.objectives({ObjectivesPanel::objective(ObjectiveType::KillAtLeast, counts.first),
+                          ObjectivesPanel::objective(ObjectiveType::KillAtLeast, counts.second)});
+        level.rules->guardsKilled = 2;
+        level.start();
+        level.refresh();
+        EXPECT_EQ(level.rowsShown(), std::vector<std::string>{"KillAtLeast"});
+        EXPECT_EQ(level.panel->KillAtLeastText->text, "Kill at least 3 guard");
+        EXPECT_EQ(ObjectivesPanel::markColor(level.panel->KillAtLeastCheckMark), kRed);
+    }
 }
 
 TEST(ObjectivesPanelRefresh, WaitsForTheLevelAndKeepsItsRowsAfterARetry) {
