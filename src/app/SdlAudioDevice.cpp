@@ -4,18 +4,14 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "engine/Log.h"
 #include "engine/WavHeader.h"
 
 namespace app {
 namespace {
-
-constexpr int kFirstChannels = 32;
-// Past this many voices at once something is replaying a clip every frame; more channels
-// would only make the mix louder and muddier.
-constexpr size_t kMaxChannels = 256;
 
 bool g_deviceOpen = false;
 
@@ -32,28 +28,17 @@ bool openMixer(std::string& error) {
     return true;
 }
 
-int mixerVolume(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
-}
-
-// The mixer's balance of one speaker, 0..255: full on its own side and at the centre.
-Uint8 speakerLevel(float towardsIt) {
-    const float level = std::clamp(1.0f + towardsIt, 0.0f, 1.0f);
-    return static_cast<Uint8>(std::lround(level * 255.0f));
-}
-
-// Both at 255 takes the panning off the channel altogether.
-void setChannelPan(int channel, float pan) {
-    const float p = std::clamp(pan, -1.0f, 1.0f);
-    Mix_SetPanning(channel, speakerLevel(-p), speakerLevel(p));
+void closeMixer() {
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 }  // namespace
 
 std::unique_ptr<engine::AudioDevice> openSdlAudio() {
     if (g_deviceOpen) {
-        // The mixer's channels are process-wide: a second device would stop and reuse the
-        // first one's voices behind its back.
+        // SDL_mixer's output is process-wide: a second device would take over the first
+        // one's buffers behind its back.
         engine::debugLog("audio: a sound device is already open; this one is silent");
         return std::make_unique<engine::NullAudioDevice>();
     }
@@ -70,34 +55,46 @@ std::unique_ptr<engine::AudioDevice> openSdlAudio() {
             return std::make_unique<engine::NullAudioDevice>();
         }
     }
-    std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice());
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    // The mixer was asked for 16-bit samples without leave to change them, so SDL converts
+    // to whatever the card takes; anything else here is a broken SDL_mixer.
+    if (Mix_QuerySpec(&frequency, &format, &channels) == 0 || format != AUDIO_S16SYS ||
+        frequency <= 0 || channels < 1) {
+        engine::debugLog("audio: the mixer opened in a format it was not asked for; no sound");
+        closeMixer();
+        return std::make_unique<engine::NullAudioDevice>();
+    }
+    std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice(frequency, channels));
     const char* driver = SDL_GetCurrentAudioDriver();
     engine::debugLog(std::string("audio: ") + (driver != nullptr ? driver : "unknown"));
     return device;
 }
 
-void SdlAudioDevice::FreeChunk::operator()(Mix_Chunk* chunk) const {
-    Mix_FreeChunk(chunk);
-}
-
-SdlAudioDevice::SdlAudioDevice() {
+SdlAudioDevice::SdlAudioDevice(int frequency, int channels)
+    : mixer_(channels), frequency_(frequency) {
     g_deviceOpen = true;
-    channelVoice_.assign(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)), 0);
-    int frequency = 0;
-    Uint16 format = 0;
-    int channels = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels) != 0) {
-        bytesPerSecond_ =
-            static_cast<double>(frequency) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
-    }
+    // The voices are the engine mixer's, not SDL_mixer's channels: its channel mix adds
+    // with clipping, where the engine's sum keeps headroom.
+    Mix_AllocateChannels(0);
+    Mix_HookMusic(&SdlAudioDevice::fill, this);
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-    Mix_HaltChannel(-1);
-    clips_.clear();
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // Unhooked under SDL's own lock, so no buffer is being mixed from this device after it.
+    Mix_HookMusic(nullptr, nullptr);
+    closeMixer();
     g_deviceOpen = false;
+}
+
+void SdlAudioDevice::fill(void* device, std::uint8_t* stream, int bytes) {
+    auto& self = *static_cast<SdlAudioDevice*>(device);
+    const std::lock_guard<std::mutex> lock(self.mutex_);
+    const auto frameBytes = sizeof(std::int16_t) * static_cast<size_t>(self.mixer_.channels());
+    // SDL hands out buffers of whole frames; the stream's bytes are 16-bit samples.
+    self.mixer_.mix(reinterpret_cast<std::int16_t*>(stream),
+                    static_cast<size_t>(std::max(bytes, 0)) / frameBytes);
 }
 
 int SdlAudioDevice::loadClip(const std::filesystem::path& path) {
@@ -105,7 +102,12 @@ int SdlAudioDevice::loadClip(const std::filesystem::path& path) {
     if (const auto found = clipIds_.find(key); found != clipIds_.end()) {
         return found->second;
     }
-    int id = 0;
+    const int id = readClip(path, key);
+    clipIds_.emplace(key, id);
+    return id;
+}
+
+int SdlAudioDevice::readClip(const std::filesystem::path& path, const std::string& key) {
     std::string error;
     // The engine's own check first: the mixer takes a header without samples, or a data
     // chunk that claims more than the file holds, without a word, where the silent device
@@ -113,113 +115,61 @@ int SdlAudioDevice::loadClip(const std::filesystem::path& path) {
     // refuse, and says why.
     if (!engine::readWavFile(path, error)) {
         refuseClip(key, std::move(error));
-    } else if (Mix_Chunk* chunk = Mix_LoadWAV(path.string().c_str())) {
-        clips_.emplace_back(chunk);
-        id = static_cast<int>(clips_.size());
-    } else {
-        refuseClip(key, std::string("SDL_mixer refuses it: ") + Mix_GetError());
+        return 0;
     }
-    clipIds_.emplace(key, id);
-    return id;
+    Mix_Chunk* chunk = Mix_LoadWAV(path.string().c_str());
+    if (chunk == nullptr) {
+        refuseClip(key, std::string("SDL_mixer refuses it: ") + Mix_GetError());
+        return 0;
+    }
+    // SDL_mixer has converted it to the output's rate, channels and 16-bit samples.
+    std::vector<std::int16_t> samples(chunk->alen / sizeof(std::int16_t));
+    std::memcpy(samples.data(), chunk->abuf, samples.size() * sizeof(std::int16_t));
+    Mix_FreeChunk(chunk);
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return mixer_.addClip(std::move(samples));
 }
 
 double SdlAudioDevice::clipLength(int clip) const {
-    const Mix_Chunk* chunk = chunkOf(clip);
-    return chunk != nullptr && bytesPerSecond_ > 0.0 ? chunk->alen / bytesPerSecond_ : 0.0;
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return static_cast<double>(mixer_.clipFrames(clip)) / frequency_;
 }
 
 int SdlAudioDevice::play(int clip, float volume, bool loop) {
-    Mix_Chunk* chunk = chunkOf(clip);
-    if (chunk == nullptr) {
-        return 0;
-    }
-    const int channel = freeChannel();
-    if (channel < 0) {
-        return 0;
-    }
-    // Set before the channel starts, so the first samples are not mixed at the volume of
-    // whatever played there before.
-    Mix_Volume(channel, mixerVolume(volume));
-    // The mixer keeps a channel's panning from one chunk to the next: a voice starts
-    // centred, whatever sounded on its channel before.
-    setChannelPan(channel, 0.0f);
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
-        return 0;
-    }
-    int& owner = channelVoice_[static_cast<size_t>(channel)];
-    if (owner != 0) {
-        voiceChannel_.erase(owner);
-    }
-    owner = nextVoice_++;
-    voiceChannel_[owner] = channel;
-    return owner;
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return mixer_.play(clip, volume, loop);
 }
 
 void SdlAudioDevice::stop(int voice) {
-    const int channel = channelOf(voice);
-    if (channel < 0) {
-        return;
-    }
-    Mix_HaltChannel(channel);
-    channelVoice_[static_cast<size_t>(channel)] = 0;
-    voiceChannel_.erase(voice);
+    const std::lock_guard<std::mutex> lock(mutex_);
+    mixer_.stop(voice);
 }
 
 void SdlAudioDevice::pause(int voice) {
-    const int channel = channelOf(voice);
-    if (channel >= 0 && Mix_Playing(channel) != 0) {
-        Mix_Pause(channel);
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (mixer_.isPlaying(voice)) {
+        mixer_.pause(voice);
     }
 }
 
 void SdlAudioDevice::resume(int voice) {
-    const int channel = channelOf(voice);
-    if (channel >= 0) {
-        Mix_Resume(channel);
-    }
+    const std::lock_guard<std::mutex> lock(mutex_);
+    mixer_.resume(voice);
 }
 
 void SdlAudioDevice::setVolume(int voice, float volume) {
-    const int channel = channelOf(voice);
-    if (channel >= 0) {
-        Mix_Volume(channel, mixerVolume(volume));
-    }
+    const std::lock_guard<std::mutex> lock(mutex_);
+    mixer_.setVolume(voice, volume);
 }
 
 void SdlAudioDevice::setPan(int voice, float pan) {
-    const int channel = channelOf(voice);
-    if (channel >= 0) {
-        setChannelPan(channel, pan);
-    }
+    const std::lock_guard<std::mutex> lock(mutex_);
+    mixer_.setPan(voice, pan);
 }
 
 bool SdlAudioDevice::isPlaying(int voice) const {
-    const int channel = channelOf(voice);
-    // The mixer counts a paused channel as playing.
-    return channel >= 0 && Mix_Playing(channel) != 0 && Mix_Paused(channel) == 0;
-}
-
-Mix_Chunk* SdlAudioDevice::chunkOf(int clip) const {
-    if (clip <= 0 || clip > static_cast<int>(clips_.size())) {
-        return nullptr;
-    }
-    return clips_[static_cast<size_t>(clip - 1)].get();
-}
-
-int SdlAudioDevice::channelOf(int voice) const {
-    const auto found = voiceChannel_.find(voice);
-    return found != voiceChannel_.end() ? found->second : -1;
-}
-
-int SdlAudioDevice::freeChannel() {
-    int channel = Mix_GroupAvailable(-1);
-    if (channel < 0 && channelVoice_.size() < kMaxChannels) {
-        const auto wanted = std::min(channelVoice_.size() * 2, kMaxChannels);
-        channelVoice_.resize(static_cast<size_t>(Mix_AllocateChannels(static_cast<int>(wanted))),
-                             0);
-        channel = Mix_GroupAvailable(-1);
-    }
-    return channel;
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return mixer_.isPlaying(voice);
 }
 
 }  // namespace app

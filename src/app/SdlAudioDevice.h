@@ -1,14 +1,14 @@
 #pragma once
-// Sound through SDL2_mixer: the sound card when there is one, SDL's dummy driver when not.
+// Sound through SDL: the sound card when there is one, SDL's dummy driver when not.
 
+#include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 #include "engine/AudioDevice.h"
-
-struct Mix_Chunk;
+#include "engine/AudioMixer.h"
 
 namespace app {
 
@@ -19,11 +19,12 @@ namespace app {
 /// One SDL device is open at a time: while one lives, this returns a NullAudioDevice.
 std::unique_ptr<engine::AudioDevice> openSdlAudio();
 
-/// An AudioDevice over SDL2_mixer's channels, made by openSdlAudio. Every clip is a
-/// mixer chunk loaded once per path; every voice is one channel. More channels are
-/// allocated when all are busy, up to a limit past which play returns 0. A pan is the
-/// channel's balance: the far speaker fades, the near one stays full. Closing it
-/// (destroying it) halts every voice and shuts the mixer and SDL's audio subsystem.
+/// An AudioDevice that plays the engine's AudioMixer on SDL's audio thread, made by
+/// openSdlAudio. SDL_mixer opens the device and reads each clip, once per path, converted
+/// to the output's format; the sum of the voices, with its headroom and limiter, is the
+/// engine's, so no sum of clips clips (see AudioMixer). Up to AudioMixer::kMaxVoices
+/// voices sound at once; past that play returns 0. Closing it (destroying it) silences
+/// every voice and shuts the mixer and SDL's audio subsystem.
 class SdlAudioDevice final : public engine::AudioDevice {
 public:
     ~SdlAudioDevice() override;
@@ -40,23 +41,17 @@ public:
 
 private:
     friend std::unique_ptr<engine::AudioDevice> openSdlAudio();
-    SdlAudioDevice();
+    SdlAudioDevice(int frequency, int channels);
+    /// SDL's audio thread asks for each buffer here.
+    static void fill(void* device, std::uint8_t* stream, int bytes);
+    /// The clip's samples as SDL_mixer converts them, or 0 with the reason kept.
+    int readClip(const std::filesystem::path& path, const std::string& key);
 
-    struct FreeChunk {
-        void operator()(Mix_Chunk* chunk) const;
-    };
-    Mix_Chunk* chunkOf(int clip) const;
-    /// The channel the voice still owns, or -1 when it has been stopped or its channel has
-    /// gone to a newer voice.
-    int channelOf(int voice) const;
-    int freeChannel();
-
+    // The audio thread mixes while the frame thread starts and stops voices.
+    mutable std::mutex mutex_;
+    engine::AudioMixer mixer_;
+    int frequency_;
     std::unordered_map<std::string, int> clipIds_;
-    std::vector<std::unique_ptr<Mix_Chunk, FreeChunk>> clips_;  // by clip id - 1
-    std::vector<int> channelVoice_;  // the voice last started on each channel
-    std::unordered_map<int, int> voiceChannel_;
-    int nextVoice_ = 1;
-    double bytesPerSecond_ = 0.0;  // of the mixer's output format, which chunks are kept in
 };
 
 }  // namespace app

@@ -21,6 +21,13 @@ public:
     /// controls stay thumb-sized instead of shrinking to fit the width, and a wide window
     /// grows the UI less than its width alone would.
     float match = 0.5f;
+    /// Fit the whole reference rectangle inside the window instead of following `match`:
+    /// the scale is the smaller of (w / 1280) and (h / 720), the reference turned upright
+    /// (720 x 1280) on a window taller than wide, the one that upright placements
+    /// (UiOrientation) are designed on. Windows of the reference's shape either way up
+    /// scale as with `match`; any other shape gains room on one axis and loses none on the
+    /// other, so elements the design keeps apart stay apart (a 4:3 window is 1280 x 960).
+    bool fitInside = false;
     /// Canvases draw in increasing order, equal ones in the order they woke; later ones
     /// are on top and take the pointer first.
     int sortOrder = 0;

@@ -3,6 +3,7 @@
 // mode is on, to the planning orders otherwise, and to neither while the pointer is over an
 // order or squad-list control.
 
+#include "engine/Camera.h"
 #include "engine/Component.h"
 #include "engine/Layers.h"
 #include "engine/Physics.h"
@@ -21,7 +22,9 @@ public:
     /// The planning click: on the frame the primary pointer goes down, the ray from the
     /// main camera through it (clickReach units, layers Walkable, PathJoin, PathHandle and
     /// Player) records its hit point as the hub's last map tap. A member hit (its Humain on
-    /// the hit object or above it) becomes currentHumain and the hub's selected one;
+    /// the hit object or above it) becomes currentHumain and the hub's selected one; where
+    /// several members stand under the tap, repeated taps step through them in squad-list
+    /// order (memberToSelect);
     /// walkable ground hit with a selected member plans that member's walk there. Handles
     /// and path joins only record the point.
     void inGamePlaying();
@@ -32,6 +35,13 @@ protected:
     virtual void planningClick() { inGamePlaying(); }
 
 private:
+    /// The ray from the main camera through the pointer, on the frame the primary pointer
+    /// goes down; false without a press or a main camera.
+    bool pointerPressRay(engine::Ray& ray);
+    /// Of every member along the tap's `ray` (`nearest` is the first it meets): the one after
+    /// the selected member in squad-list order, wrapping, when the selected member is among
+    /// them; else the first in that order. A lone member is always itself.
+    orders::Humain* memberToSelect(const engine::Ray& ray, orders::Humain& nearest);
     /// The ray from the main camera through the pointer, on the frame the primary pointer
     /// goes down, against `mask`; false without a press, a main camera or a hit.
     bool pointerPressHit(engine::LayerMask mask, engine::RaycastHit& hit);

@@ -8,6 +8,7 @@
 #include "game/InGameManager.h"
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "engine/Component.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "game/CellOccupants.h"
 #include "game/EndGoal.h"
 #include "game/GameControler.h"
 #include "guards/EvilGard.h"
@@ -301,6 +303,20 @@ void InGameManager::playerSelected(int index) {
     }
 }
 
+int InGameManager::squadIndexOf(const orders::Humain& member) const {
+    const level::MapLoader* loader = m_MapLoader.get();
+    if (loader == nullptr) {
+        return -1;
+    }
+    const auto& members = loader->players;
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        if (members[i].get() == &member) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
 void InGameManager::playerExceuteUIActionToggled(int index, bool flag) {
     if (orders::Humain* member = loaderMember(m_MapLoader, index, "playerExceuteUIActionToggled")) {
         member->executeAction = flag;
@@ -356,11 +372,19 @@ void InGameManager::removePalyerToGoal(characters::Player& p) {
 }
 
 void InGameManager::mouseMapClicked(engine::Vec3 postion) {
-    if (level::MapMakerWFC* loader = mapMakerWFC.get()) {
-        loader->mapClicked(postion, false);
-    } else {
+    level::MapMakerWFC* loader = mapMakerWFC.get();
+    if (loader == nullptr) {
         engine::debugLog("mouseMapClicked: no level loader");
+        return;
     }
+    const level::CellIndex cell = level::MapMakerWFC::constructionCell(postion);
+    if (const std::optional<std::string> who = memberStandingIn(*this, cell)) {
+        engine::debugLog("Block not built in cell " + std::to_string(cell.x) + "," +
+                         std::to_string(cell.y) + "," + std::to_string(cell.z) + ": " + *who +
+                         " stands there");
+        return;
+    }
+    loader->mapClicked(postion, false);
 }
 
 engine::Vec3 InGameManager::scrollScreen() const {

@@ -160,6 +160,9 @@ public:
     /// playerSelected of entry `index` of m_MapLoader's players. A missing loader, an index
     /// outside its list or a gone member is logged and ignored.
     void playerSelected(int index);
+    /// The index of `member` among m_MapLoader's players (the squad list's order); -1 when
+    /// there is no loader or it is not among them.
+    int squadIndexOf(const orders::Humain& member) const;
     /// Sets executeAction = `flag` on entry `index` of m_MapLoader's players; failures as
     /// for playerSelected(index).
     void playerExceuteUIActionToggled(int index, bool flag);
@@ -181,7 +184,8 @@ public:
     /// Forwarded to gameControler; logged and dropped while there is none.
     void addPalyerToGoal(characters::Player& p);
     void removePalyerToGoal(characters::Player& p);
-    /// mapClicked(postion, false) of mapMakerWFC: a construction click always places a block.
+    /// mapClicked(postion, false) of mapMakerWFC: a construction click always places a block,
+    /// but never in a cell a squad member stands in (refused with a log line naming him).
     /// Logged and dropped while there is no loader.
     void mouseMapClicked(engine::Vec3 postion);
 

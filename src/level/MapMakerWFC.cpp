@@ -544,9 +544,7 @@ void MapMakerWFC::generateMapObj(CellData& cell, int index, std::int32_t x, std:
 
 void MapMakerWFC::mapClicked(engine::Vec3 position, bool random) {
     engine::debugLog("========= clicked at ======" + engine::toString(position));
-    const std::int32_t x = constructionIndex(position.x, kConstructionWidth);
-    const std::int32_t y = constructionIndex(position.y, 1.0f);
-    const std::int32_t z = constructionIndex(position.z, kConstructionWidth);
+    const auto [x, y, z] = constructionCell(position);
     engine::debugLog(std::to_string(x) + "," + std::to_string(y) + "," + std::to_string(z));
     if (!isInsideGrid(x, y, z) || map.at(x, y, z) != nullptr) {
         return;  // a claimed cell, block or empty, stays as it is
@@ -582,6 +580,17 @@ void MapMakerWFC::mapClicked(engine::Vec3 position, bool random) {
         }
         generateMapObj(*next, code, n.x, n.y, n.z);
     }
+}
+
+CellIndex MapMakerWFC::constructionCell(engine::Vec3 position) {
+    return {constructionIndex(position.x, kConstructionWidth), constructionIndex(position.y, 1.0f),
+            constructionIndex(position.z, kConstructionWidth)};
+}
+
+void MapMakerWFC::constructionCellBox(CellIndex cell, engine::Vec3& low, engine::Vec3& high) {
+    low = {static_cast<float>(cell.x) * kConstructionWidth, static_cast<float>(cell.y),
+           static_cast<float>(cell.z) * kConstructionWidth};
+    high = low + engine::Vec3(kConstructionWidth, 1.0f, kConstructionWidth);
 }
 
 void MapMakerWFC::collapseStaticBlock(const MapGrid& grid, std::int32_t x, std::int32_t y,

@@ -118,6 +118,12 @@ public:
     /// variant and object, and its four horizontal neighbours are given theirs again.
     /// Logs the point and the cell.
     virtual void mapClicked(engine::Vec3 position, bool random);
+    /// The construction cell a world point lies in: (x / 5, y, z / 5), each truncated
+    /// toward zero (a point past 32 bits gives an index far outside the grid).
+    static CellIndex constructionCell(engine::Vec3 position);
+    /// The world box construction cell `cell` fills: from (5x, y, 5z) to (5x + 5, y + 1,
+    /// 5z + 5).
+    static void constructionCellBox(CellIndex cell, engine::Vec3& low, engine::Vec3& high);
     /// Gives a construction cell variant `index`: a new active instance of
     /// variantTemplates[index] at (5x, y, 5z) under the loader's own object.
     void generateMapObj(CellData& cell, int index, std::int32_t x, std::int32_t y, std::int32_t z);

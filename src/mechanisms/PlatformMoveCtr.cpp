@@ -59,18 +59,37 @@ void PlatformMoveCtr::update() {
     soundTravel();
 }
 
-// The step taken in the frame of an arrival already heads for the next point, but the
-// platform is then in its pause: the arrival is where the hum ends.
 void PlatformMoveCtr::soundTravel() {
     if (!moveSound) {
         return;
     }
-    const bool travelling = travelled_ && !arrived;
+    const bool travelling = onItsWay();
     if (travelling && !moveSound->isPlaying()) {
         moveSound->play();
     } else if (!travelling && moveSound->isPlaying()) {
         moveSound->stop();
     }
+}
+
+// The step taken in the frame of an arrival already heads for the next point, but a
+// platform with a pause is then in it: its arrival is where the hum ends. One without a
+// pause goes straight on, and its hum with it, even through a frame in which it stands on
+// the point it reached (the arrival's time, kept to a float, can lie a hair ahead of the
+// clock); at the end it was sent to it has nowhere further to go.
+bool PlatformMoveCtr::onItsWay() const {
+    if (currentStat == PlatformStat::Off || positions.empty()) {
+        return false;
+    }
+    if (!arrived) {
+        return travelled_;
+    }
+    const engine::Vec3 target =
+        positions[static_cast<size_t>(std::clamp(currentIndex, 0, lastIndex()))];
+    return stopTime <= 0 && glm::distance(transform().position(), target) >= kArrivalDistance;
+}
+
+int PlatformMoveCtr::lastIndex() const {
+    return static_cast<int>(positions.size()) - 1;
 }
 
 void PlatformMoveCtr::doPlatform() {

@@ -29,7 +29,8 @@ public:
     /// The label that shows PlatformCode; may be unset.
     engine::Handle<engine::TextMesh> txt;
     /// A looping clip that sounds while the platform travels and stops as it halts or
-    /// reaches a point; may be unset.
+    /// reaches a point it pauses at; through a point without a pause it hums on. May be
+    /// unset.
     engine::Handle<engine::AudioSource> moveSound;
     /// What the platform is doing.
     PlatformStat currentStat = PlatformStat::Off;
@@ -81,8 +82,11 @@ private:
     /// Moves the platform up to `distance` towards the current point by the axis rule,
     /// asked again at every stretch; the offset it moved, in world axes.
     engine::Vec3 travel(float distance);
-    /// moveSound on while this frame step moved the platform on its way, off otherwise.
+    /// moveSound on while the platform is on its way (onItsWay), off otherwise.
     void soundTravel();
+    /// Travelling between points, or at a point it leaves without a pause.
+    bool onItsWay() const;
+    int lastIndex() const;
 
     /// This frame step moved the platform.
     bool travelled_ = false;

@@ -44,6 +44,13 @@ void Humain::AddWalkAction() {
     if (!targetWalkTask) {
         return;
     }
+    // The plan stays, so its end keeps showing "No route" until the player plans again.
+    if (targetWalkTask->noRoute()) {
+        engine::debugLog("Walk not queued: no route to " +
+                         engine::toString(targetWalkTask->destPoint) + ": " +
+                         targetWalkTask->routeError);
+        return;
+    }
     ActionsToDo.push_back(std::move(targetWalkTask));
     targetWalkTask = nullptr;
     needToRecalculatePath = true;
@@ -118,6 +125,7 @@ void Humain::start() {
 
 void Humain::update() {
     executeActions();
+    dropWalksWithoutRoute();
     updatePostureFlags();
     updatePathDisplay();
     if (watchPointFlag) {
@@ -147,6 +155,25 @@ void Humain::executeActions() {
     }
     dropWayPointHandle(front.get());
     engine::debugLog("remove task");
+}
+
+// A walk queued while its route was still being computed may turn out to have none; it
+// leaves the list as soon as that is known, just as Walk refuses a plan known to have none,
+// so the list never holds a walk that cannot be walked. The later walks keep their order.
+void Humain::dropWalksWithoutRoute() {
+    for (auto it = ActionsToDo.begin(); it != ActionsToDo.end();) {
+        const auto* walk =
+            (*it)->type() == TaskTypes::Walk ? dynamic_cast<const WalkTask*>(it->get()) : nullptr;
+        if (walk == nullptr || !walk->noRoute()) {
+            ++it;
+            continue;
+        }
+        engine::debugLog("Walk dropped: no route to " + engine::toString(walk->destPoint) + ": " +
+                         walk->routeError);
+        dropWayPointHandle(walk);
+        it = ActionsToDo.erase(it);
+        needToRecalculatePath = true;
+    }
 }
 
 }  // namespace orders

@@ -77,7 +77,9 @@ public:
     /// or has been walked.
     void AddWayPoint(engine::Vec3 DestPoint);
     // The game hub's order relays call these on its current planning member.
-    /// Queues the planned walk; nothing when none is planned.
+    /// Queues the planned walk; nothing when none is planned, nor when its route has come
+    /// back with none (logged; the plan stays, its end marked "No route"). A walk queued
+    /// before its route came leaves the list once the route turns out to be none.
     virtual void AddWalkAction();
     virtual void addCrouchTask();
     virtual void addStandTask();
@@ -105,6 +107,9 @@ protected:
 
 private:
     void executeActions();
+    void dropWalksWithoutRoute();
+    /// Each waypoint handle shows whether its walk has a route.
+    void showRouteEnds();
     void updatePostureFlags();
     void updatePathDisplay();
     void drawSelectionRing();

@@ -1,10 +1,11 @@
-// The planning member's looks: posture flags for its animator, its planned route and its
-// selection ring.
+// The planning member's looks: posture flags for its animator, its planned route with its
+// end marks, and its selection ring.
 
 #include <cmath>
 
 #include "engine/Log.h"
 #include "orders/Humain.h"
+#include "orders/RouteEndMark.h"
 
 namespace orders {
 
@@ -67,6 +68,20 @@ void Humain::updatePathDisplay() {
     for (engine::LineRenderer* line : {lineRender.get(), lineRenderLighter.get()}) {
         if (line != nullptr) {
             line->setPositions(points);
+        }
+    }
+    showRouteEnds();
+}
+
+void Humain::showRouteEnds() {
+    for (const auto& [task, handle] : wayPointHandles_) {
+        const std::shared_ptr<Task> owner = task.lock();
+        RouteEndMark* mark = handle ? handle->getComponent<RouteEndMark>() : nullptr;
+        if (owner == nullptr || mark == nullptr || owner->type() != TaskTypes::Walk) {
+            continue;
+        }
+        if (const auto* walk = dynamic_cast<const WalkTask*>(owner.get())) {
+            mark->showNoRoute(walk->noRoute());
         }
     }
 }

@@ -59,12 +59,15 @@ void WalkTask::findPath() {
 void WalkTask::processPathDone(const std::shared_ptr<nav::Path>& path) {
     pathCalculating = false;
     pathCalculated = true;
+    routeError.clear();
     if (path == nullptr) {
-        // Nothing to read.
+        routeError = "the route service answered without a route";
     } else if (!path->isDone()) {
         engine::debugLog("pathFinder.IsDone() == false");
+        routeError = "the route service answered before the route was done";
     } else if (path->hasError()) {
         engine::debugLog("error found =>" + path->errorText());
+        routeError = path->errorText();
     } else if (path->waypoints().empty()) {
         engine::debugLog("too close cant addd path");
     } else {

@@ -4,6 +4,7 @@
 // waypoint by waypoint.
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/Math.h"
@@ -32,6 +33,14 @@ public:
     float min_Distance_Arrivale_Patrole_Point = 0.15f;
     /// The task may move its member.
     bool canPatrol = true;
+    /// Why the route request brought no route (the service's reason); empty while it is
+    /// outstanding and once a route has come.
+    std::string routeError;
+
+    /// The route request has been answered and there is no way to the destination: the
+    /// destination is unreachable, or the start is walled in. A route of no waypoints (the
+    /// member already stands there) is not this.
+    bool noRoute() const { return pathCalculated && !routeError.empty(); }
 
     /// One frame of the walk: waits for the route, walks to the current waypoint, and on
     /// arrival moves on to the next one in the following frame. Done once every waypoint

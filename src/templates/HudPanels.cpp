@@ -84,15 +84,17 @@ void weaponPanel(engine::GameObject& root) {
 
 // [SECTION] Objectives ----------------------------------------------------------------------
 
-// Left column under the pause button (landscape: under the squad row's name line too). The border
-// grows by one row per objective of the level, counting the goal: the goal's row comes first, the
-// rows of the other kinds stand on the second line and the panel moves each down to its
-// objective's line as it shows it.
-constexpr Vec2 kObjectivesSize{300.0f, 156.0f};
-constexpr Placement kObjectivesWide{kTopLeft, {24.0f, 152.0f}, kObjectivesSize};
-constexpr Placement kObjectivesTall{kTopLeft, {24.0f, 140.0f}, kObjectivesSize};
+// Left column under the pause button (landscape: under the squad row's name line too). The
+// panel's rectangle is the room the border may grow into: down to the stick in landscape, down
+// to the squad row upright. The border grows by a line per row the level's objectives show; all
+// the rows stand on the goal's second line in the scene and the panel stacks them in the
+// level's order as it shows them.
+constexpr float kObjectivesWidth = 300.0f;
+constexpr Placement kObjectivesWide{kTopLeft, {24.0f, 152.0f}, {kObjectivesWidth, 272.0f}};
+constexpr Placement kObjectivesTall{kTopLeft, {24.0f, 140.0f}, {kObjectivesWidth, 208.0f}};
 constexpr float kHeaderHeight = 40.0f;
 constexpr float kRowHeight = 40.0f;
+constexpr float kBorderMargin = 6.0f;
 constexpr Vec2 kMarkSize{20.0f, 20.0f};
 
 struct Row {
@@ -104,15 +106,14 @@ struct Row {
 Row objectiveRow(engine::GameObject& parent, const char* name, Vec2 anchor, float y,
                  const char* text) {
     engine::GameObject& row =
-        uiElement(parent.world(), name, parent, anchor, {0.0f, y}, {kObjectivesSize.x, kRowHeight});
+        uiElement(parent.world(), name, parent, anchor, {0.0f, y}, {kObjectivesWidth, kRowHeight});
     engine::GameObject& mark =
         uiElement(parent.world(), "CheckMark", row, {0.0f, 0.5f}, {14.0f, 0.0f}, kMarkSize);
     auto& image = mark.addComponent<engine::UiImage>();
     image.color = {0.0f, 1.0f, 0.0f, 1.0f};
     image.cornerRadius = kMarkSize.x * 0.5f;
-    engine::UiText& label =
-        addLabel(row, "Text", {{0.0f, 0.5f}, {46.0f, 0.0f}, {kObjectivesSize.x - 56.0f, 32.0f}},
-                 text, 20.0f);
+    engine::UiText& label = addLabel(
+        row, "Text", {{0.0f, 0.5f}, {46.0f, 0.0f}, {kObjectivesWidth - 56.0f, 32.0f}}, text, 20.0f);
     label.horizontal = engine::UiAlign::Start;
     return {&row, &mark, &label};
 }
@@ -120,10 +121,15 @@ Row objectiveRow(engine::GameObject& parent, const char* name, Vec2 anchor, floa
 void objectivesPanel(engine::GameObject& root) {
     engine::GameObject& panel = placedElement(root, "Objectives", kObjectivesWide, kObjectivesTall);
     auto& objectives = panel.addComponent<ui::ObjectiveUi>();
-    // Fills the panel but for its lower edge, which the objectives move.
+    objectives.headerHeight = kHeaderHeight;
+    objectives.lineHeight = kRowHeight;
+    objectives.bottomMargin = kBorderMargin;
+    // The panel's width, hanging from its top edge; the objectives set its lower edge. Until
+    // they do it holds the title and the goal's line.
     engine::GameObject& border = root.world().createObject("Border", &panel.transform());
     auto& rect = border.addComponent<engine::UiRect>();
-    rect.offsetMax = {0.0f, -110.0f};
+    rect.anchorMax = {1.0f, 0.0f};
+    rect.offsetMax = {0.0f, kHeaderHeight + kRowHeight + kBorderMargin};
     addFrame(border, 14.0f);
     objectives.objectiveBorder = engine::Handle<engine::UiRect>(&rect);
 
@@ -135,6 +141,7 @@ void objectivesPanel(engine::GameObject& root) {
     const Row goal =
         objectiveRow(border, "ReachTheGoal", kTopLeft, kHeaderHeight, "Reach the goal");
     goal.mark->getComponent<engine::UiImage>()->color = kUiAccentColor;
+    objectives.goalLine = engine::Handle<engine::GameObject>(goal.row);
 
     const float second = kHeaderHeight + kRowHeight;
     const Row noDetection =

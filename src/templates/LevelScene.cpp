@@ -160,6 +160,10 @@ void buildLevelScene(engine::World& world) {
     addBubbleContainer(world);
 
     engine::GameObject& root = canvas(world, "Level");
+    // The screen is laid out to the edge on 1280 x 720 (and 720 x 1280 upright): on a window
+    // of another shape (4:3, say) it keeps that whole room, so its panels stay clear of each
+    // other, rather than losing width to a blended scale.
+    root.getComponent<engine::UiCanvas>()->fitInside = true;
     // First on the canvas: everything added later lies above the screen-edge scroll areas,
     // and above the red alert overlay.
     buildCameraRig(world, root);

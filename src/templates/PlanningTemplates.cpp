@@ -16,6 +16,8 @@
 #include "engine/World.h"
 #include "mechanisms/FieldOfView.h"
 #include "orders/Humain.h"
+#include "orders/PlanningMemberMark.h"
+#include "orders/RouteEndMark.h"
 #include "templates/TemplateParts.h"
 #include "templates/UiParts.h"
 #include "ui/goStopActions.h"
@@ -49,6 +51,16 @@ constexpr float kRouteLighterWidth = 0.1f;
 constexpr float kRingLift = 0.05f;
 constexpr Vec4 kRingColor{0.40f, 0.78f, 0.95f, 0.45f};
 constexpr Vec4 kRingLighterColor{0.85f, 0.96f, 1.0f, 1.0f};
+// The ring and label colour of each member by its index in the squad list: six hues apart
+// from one another and from the ground, the route's amber and the "No route" red.
+constexpr std::array<Vec4, 6> kMemberRingColors{{
+    {0.30f, 0.70f, 1.00f, 1.0f},  // 0 sky blue
+    {1.00f, 0.55f, 0.10f, 1.0f},  // 1 orange
+    {0.45f, 0.95f, 0.25f, 1.0f},  // 2 lime
+    {0.95f, 0.30f, 0.90f, 1.0f},  // 3 magenta
+    {1.00f, 0.95f, 0.20f, 1.0f},  // 4 yellow
+    {0.20f, 0.95f, 0.85f, 1.0f},  // 5 teal
+}};
 // A construction cell: a slab 5 units wide and 1 high; the bands mark the sides it joins.
 constexpr float kCellWidth = 5.0f;
 constexpr float kBandWidth = 0.8f;
@@ -56,6 +68,11 @@ constexpr Vec4 kCellColor{0.22f, 0.33f, 0.46f, 1.0f};
 constexpr Vec4 kBandColor{0.62f, 0.86f, 0.96f, 1.0f};
 constexpr Vec4 kCodeColor{0.95f, 0.97f, 1.0f, 1.0f};
 constexpr Vec4 kHandleColor{1.0f, 0.80f, 0.30f, 1.0f};
+// The end of a walk that has no route.
+constexpr Vec4 kNoRouteColor{1.0f, 0.18f, 0.14f, 1.0f};
+constexpr float kNoRoutePostHeight = 2.0f;
+constexpr float kNoRouteTextHeight = 2.9f;
+constexpr float kNoRouteTextSize = 0.7f;
 
 // The posture flags of the planning orders and the pose each shows; no flag is the idle
 // stance with the rifle lowered.
@@ -192,6 +209,14 @@ engine::Template planningMemberTemplate() {
             &line(root, "RouteLighter", kRouteLighterColor, kRouteLighterWidth);
         humain.circleUnderPlayer = &ring(root, "Ring", kRingColor, 0.3f);
         humain.circleUnderPlayerLighter = &ring(root, "RingLighter", kRingLighterColor, 0.08f);
+        auto& mark = root.addComponent<orders::PlanningMemberMark>();
+        mark.ringColors.assign(kMemberRingColors.begin(), kMemberRingColors.end());
+        auto& label = root.world()
+                          .createObject("IndexLabel", &root.transform())
+                          .addComponent<engine::TextMesh>();
+        label.transform().setLocalPosition(mark.labelOffset);
+        label.characterSize = mark.labelSize;
+        mark.indexLabel = &label;
     });
 }
 
@@ -255,9 +280,30 @@ engine::Template constructionVariantTemplate(int code) {
 
 engine::Template waypointHandleTemplate() {
     return engine::Template("WayPointHandle", [](engine::GameObject& root) {
+        auto& mark = root.addComponent<orders::RouteEndMark>();
+        engine::GameObject& usual = root.world().createObject("Reachable", &root.transform());
         const auto look = material("wayPointHandle", kHandleColor);
-        addMesh(root, engine::Mesh::cube(), look, {0.0f, 0.03f, 0.0f}, {0.5f, 0.06f, 0.5f});
-        addMesh(root, engine::Mesh::cube(), look, {0.0f, 0.4f, 0.0f}, {0.08f, 0.8f, 0.08f});
+        addMesh(usual, engine::Mesh::cube(), look, {0.0f, 0.03f, 0.0f}, {0.5f, 0.06f, 0.5f});
+        addMesh(usual, engine::Mesh::cube(), look, {0.0f, 0.4f, 0.0f}, {0.08f, 0.8f, 0.08f});
+        mark.reachable = &usual;
+
+        // Wider and taller than the usual look, so it reads from the planning camera and
+        // stands out of a block built over the point: a post with a cap, on a disc.
+        engine::GameObject& none = root.world().createObject("NoRoute", &root.transform());
+        const auto red = material("noRouteMark", kNoRouteColor);
+        addMesh(none, engine::Mesh::cube(), red, {0.0f, 0.03f, 0.0f}, {1.0f, 0.06f, 1.0f});
+        addMesh(none, engine::Mesh::cube(), red, {0.0f, kNoRoutePostHeight / 2.0f, 0.0f},
+                {0.16f, kNoRoutePostHeight, 0.16f});
+        addMesh(none, engine::Mesh::cube(), red, {0.0f, kNoRoutePostHeight, 0.0f},
+                {0.45f, 0.45f, 0.45f});
+        auto& words =
+            root.world().createObject("Text", &none.transform()).addComponent<engine::TextMesh>();
+        words.transform().setLocalPosition({0.0f, kNoRouteTextHeight, 0.0f});
+        words.text = "No route";
+        words.characterSize = kNoRouteTextSize;
+        words.color = kNoRouteColor;
+        mark.unreachable = &none;
+        none.setActive(false);
     });
 }
 

@@ -12,6 +12,9 @@ namespace templates {
 /// "Player" layer that map taps find, and the children "viewPoint" (at the eyes) and
 /// "feetForPathing". Its Humain is wired to the feet, the animator, the two route lines
 /// "Route" and "RouteLighter" and the two rings "Ring" and "RingLighter" flat at its feet.
+/// Its PlanningMemberMark gives the rings the member's own colour (one of six by squad
+/// index), marks the chosen member, and writes the index on the child "IndexLabel" over its
+/// head.
 engine::Template planningMemberTemplate();
 /// A FieldOfView with the MeshRenderer that shows its fan on a child lifted off the ground:
 /// translucent, unlit, read from above. Its fan opens the way its eye point faces.
@@ -26,7 +29,8 @@ engine::Template planningListEntryTemplate();
 /// band along each side the code is open to (where a neighbour continues) and the code's
 /// number in its middle.
 engine::Template constructionVariantTemplate(int code);
-/// A planned waypoint's handle: a small bright post on a disc, feet at the origin.
+/// A planned waypoint's handle: a small bright post on a disc, feet at the origin; its
+/// RouteEndMark turns it into a larger red post with "No route" over it.
 engine::Template waypointHandleTemplate();
 
 }  // namespace templates

@@ -1,14 +1,22 @@
 #include "ui/ObjectiveUi.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Math.h"
+#include "engine/UiCanvas.h"
 #include "engine/UiImage.h"
+#include "engine/UiLayout.h"
 #include "engine/UiRect.h"
 #include "engine/UiText.h"
+#include "engine/World.h"
 #include "game/GameControler.h"
 #include "game/InGameManager.h"
 #include "game/ObjectiveType.h"
@@ -75,6 +83,32 @@ std::string withCount(std::string_view label, int count) {
     return filled;
 }
 
+/// A row the level's list asks for: its kind's row and the highest count listed for it.
+struct Listed {
+    const ObjectiveRow* row;
+    int count;
+};
+
+// One entry per kind with a row, in the order of its first listing. Counts only raise the
+// bar (at least N kills, at least N alive), so the highest listed is the one that binds.
+std::vector<Listed> listedRows(const std::vector<level::Objective>& objectives) {
+    std::vector<Listed> listed;
+    for (const level::Objective& objective : objectives) {
+        const ObjectiveRow* row = rowOf(objective.type);
+        if (row == nullptr) {
+            continue;
+        }
+        const auto same = std::find_if(listed.begin(), listed.end(),
+                                       [row](const Listed& l) { return l.row == row; });
+        if (same == listed.end()) {
+            listed.push_back({row, objective.count});
+        } else {
+            same->count = std::max(same->count, objective.count);
+        }
+    }
+    return listed;
+}
+
 Attempt currentAttempt(const game::InGameManager& hub) {
     Attempt attempt;
     attempt.playersAlive = hub.playersAliveCount();
@@ -103,54 +137,72 @@ void ObjectiveUi::onGui() {
     refresh();
 }
 
-// Every row stands on the second line in the scene; the row of the objective at `index` of
-// the level's list moves down one border step for each place past the second, so rows of
-// several kinds stack in the level's order, line for line with the border's growth.
-void ObjectiveUi::stackRow(engine::GameObject& row, int index) {
-    auto* rect = row.getComponent<engine::UiRect>();
-    if (rect == nullptr || index <= 1) {
-        return;
-    }
-    const float down = kBorderLiftPerObjective * static_cast<float>(index - 1);
-    rect->offsetMin.y += down;
-    rect->offsetMax.y += down;
-}
-
 void ObjectiveUi::refresh() {
     const game::InGameManager& hub = *game::InGameManager::GetInstance(world());
     const Attempt attempt = currentAttempt(hub);
-    int objectives = 0;
-    for (const level::Objective& objective : hub.mapMakerWFC->mapObjectives) {
-        ++objectives;
-        const ObjectiveRow* row = rowOf(objective.type);
-        if (row == nullptr) {
-            continue;
-        }
-        if (doneOnce) {
-            if (const auto& shown = this->*row->row) {
-                if (!shown->activeSelf()) {
-                    stackRow(*shown, objectives - 1);
-                }
+    std::vector<engine::GameObject*> lines;
+    if (goalLine) {
+        lines.push_back(goalLine.get());
+    }
+    for (const Listed& listed : listedRows(hub.mapMakerWFC->mapObjectives)) {
+        const ObjectiveRow& row = *listed.row;
+        if (const auto& shown = this->*row.row) {
+            if (doneOnce) {
                 shown->setActive(true);
             }
-            if (row->text != nullptr) {
-                if (const auto& label = this->*row->text) {
-                    label->text = withCount(row->label, objective.count);
-                }
+            if (shown->activeSelf()) {
+                lines.push_back(shown.get());
             }
         }
-        if (const auto& mark = this->*row->mark) {
+        if (doneOnce && row.text != nullptr) {
+            if (const auto& label = this->*row.text) {
+                label->text = withCount(row.label, listed.count);
+            }
+        }
+        if (const auto& mark = this->*row.mark) {
             if (auto* image = mark->getComponent<engine::UiImage>()) {
-                image->color = row->holds(attempt, objective.count) ? kHolds : kFails;
+                image->color = row.holds(attempt, listed.count) ? kHolds : kFails;
             }
         }
+    }
+    stackLines(lines);
+    doneOnce = false;
+}
+
+float ObjectiveUi::room() const {
+    const auto* canvas = gameObject().getComponentInParent<engine::UiCanvas>();
+    const std::optional<engine::ScreenRect> panel = engine::uiScreenRect(gameObject());
+    const std::optional<engine::ScreenRect> border =
+        objectiveBorder ? engine::uiScreenRect(objectiveBorder->gameObject()) : panel;
+    if (canvas == nullptr || !panel || !border) {
+        return std::numeric_limits<float>::infinity();
+    }
+    const engine::Application& app = world().application();
+    const float scale = canvas->scaleFor(
+        {static_cast<float>(app.windowWidth), static_cast<float>(app.windowHeight)});
+    return (panel->max.y - border->min.y) / scale;
+}
+
+// Whole reference px when the lines close up, so their edges land on the same pixels from
+// line to line.
+void ObjectiveUi::stackLines(const std::vector<engine::GameObject*>& lines) {
+    float step = lineHeight;
+    if (!lines.empty()) {
+        const float fits =
+            std::floor((room() - headerHeight - bottomMargin) / static_cast<float>(lines.size()));
+        step = std::clamp(fits, lineHeight * 0.5f, lineHeight);
+    }
+    float top = headerHeight;
+    for (engine::GameObject* line : lines) {
+        if (auto* rect = line->getComponent<engine::UiRect>()) {
+            rect->offsetMin.y = top;
+            rect->offsetMax.y = top + step;
+        }
+        top += step;
     }
     if (objectiveBorder) {
-        const float lift =
-            kBorderBaseLift - kBorderLiftPerObjective * static_cast<float>(objectives);
-        objectiveBorder->offsetMax.y = -lift;
+        objectiveBorder->offsetMax.y = objectiveBorder->offsetMin.y + top + bottomMargin;
     }
-    doneOnce = false;
 }
 
 }  // namespace ui

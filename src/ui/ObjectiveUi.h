@@ -1,6 +1,9 @@
 #pragma once
-// The objectives panel: one row per objective of the level, each with a mark that is green
-// while the objective holds and red while it does not.
+// The objectives panel: the goal's line, then one row per objective kind of the level in the
+// level's order, each with a mark that is green while the objective holds and red while it
+// does not, inside a border that fits the lines shown.
+
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
@@ -15,13 +18,22 @@ namespace ui {
 
 /// Refreshes once every 11 GUI passes while the level runs. The first refresh shows and
 /// labels the rows of the level's objectives (the rows start hidden in the scene); every
-/// refresh recolours the marks and fits the border to the number of objectives.
+/// refresh recolours the marks, stacks the lines and fits the border to them.
 ///
 /// Rows and what makes their mark green: NoDetection, no alert in this attempt;
 /// KillAtLeast, "Kill at least {0} guard" with at least {0} guards killed; NoKill, no guard
 /// killed; AtLeastPlayerSurvive, "At least {0} player survive" with at least {0} members
-/// alive. ReachTheGoal has no row but counts toward the border, as every objective does.
-/// Without the rules component the marks read an attempt in which nothing happened.
+/// alive. ReachTheGoal has no row: every level is won in a goal area, listed or not, so the
+/// goal's line always shows, first. A kind listed twice shows one row, at its first place,
+/// for its highest count (the one that binds). Without the rules component the marks read an
+/// attempt in which nothing happened.
+///
+/// Layout, in reference px from the border's top: the title takes `headerHeight`, then the
+/// lines follow one another `lineHeight` apart, the goal's line first and the rows shown in
+/// the level's order; the border ends `bottomMargin` under the last line. When that would
+/// run past the lower edge of the panel's own rectangle (this object's, as laid out on the
+/// window now: its room), the lines close up evenly, in whole reference px, to fit it, down
+/// to half a line each.
 class ObjectiveUi : public engine::Component {
 public:
     /// The rows, one per objective kind. Designer-set, hidden in the scene.
@@ -32,13 +44,19 @@ public:
     /// (0, 1, 0, 1) or red (1, 0, 0, 1). Designer-set.
     engine::Handle<engine::GameObject> NoDetectionCheckMark, KillAtLeastCheckMark, NoKillCheckMark,
         AtLeastPlayerSurviveCheckMark;
-    /// The panel's border, whose lower edge follows the number of objectives n: it sits
-    /// kBorderBaseLift - kBorderLiftPerObjective * n reference px above the point its
-    /// lower-right corner is pinned to (anchorMax), 110 with no objective, 70 with one, 30
-    /// with two, so the border grows downward as objectives are added. UiRect's y axis
-    /// points down, so the refresh writes offsetMax.y = -(110 - 40 n); the other offsets
-    /// and the anchors stay as the scene set them. Designer-set.
+    /// The goal's line, shown by the scene; the panel only gives it its place. Designer-set,
+    /// may be null (the rows then start under the title).
+    engine::Handle<engine::GameObject> goalLine;
+    /// The panel's border, anchored to the panel's top edge at both its edges (anchorMin.y =
+    /// anchorMax.y = 0): the refresh writes its lower edge, offsetMax.y, to end `bottomMargin`
+    /// under the last line; its other offsets and anchors stay as the scene set them. The
+    /// goal's line and the rows are its children, pinned to its top edge. Designer-set.
     engine::Handle<engine::UiRect> objectiveBorder;
+    /// Reference px: the title above the lines, the step from line to line (which is also
+    /// each line's height), and the border under the last line.
+    float headerHeight = 40.0f;
+    float lineHeight = 40.0f;
+    float bottomMargin = 6.0f;
     /// GUI passes since the last refresh.
     int updateUiFrequency = 0;
     /// The rows and texts are still to be set up.
@@ -46,17 +64,8 @@ public:
     /// Cleared before the first frame; nothing reads it.
     bool mapObjectivesChecked = false;
 
-    /// The lift of the border's lower edge with no objective, and what each objective takes
-    /// from it, reference px.
-    static constexpr float kBorderBaseLift = 110.0f;
-    static constexpr float kBorderLiftPerObjective = 40.0f;
-
     /// Clears doneOnce; rows shown once stay shown.
     void retry() { doneOnce = false; }
-
-    /// Moves a row shown for the objective at `index` of the level's list (0 first) down
-    /// from its place in the scene, the second line, by one border step per place past it.
-    static void stackRow(engine::GameObject& row, int index);
 
 protected:
     void start() override;
@@ -64,6 +73,11 @@ protected:
 
 private:
     void refresh();
+    /// From the border's top to the lower edge of this panel's rectangle as laid out now,
+    /// reference px; unbounded when the panel is not under a canvas.
+    float room() const;
+    /// Gives each line its place `step` apart and ends the border under the last one.
+    void stackLines(const std::vector<engine::GameObject*>& lines);
 };
 
 }  // namespace ui

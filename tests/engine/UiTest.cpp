@@ -184,6 +184,31 @@ TEST_F(UiCanvasTest, AnUprightWindowUsesTheSecondPlacement) {
     }
 }
 
+// A canvas that fits its reference inside the window scales as the blend does on 16:9 and
+// 9:16 windows, and on any other shape by the tighter axis: the 1280 x 720 reference (or
+// 720 x 1280 upright) always fits whole, so a corner element keeps its corner and its room.
+TEST_F(UiCanvasTest, AFittingCanvasKeepsTheWholeReferenceOnTheWindow) {
+    canvas.getComponent<engine::UiCanvas>()->fitInside = true;
+    element("Corner", canvas, {1.0f, 1.0f}, {-20.0f, -20.0f}, {100.0f, 100.0f});
+    struct Case {
+        Vec2 window;
+        float scale;
+    };
+    const Case cases[] = {
+        {{1280, 720}, 1.0f},  {{720, 1280}, 1.0f},  {{1920, 1080}, 1.5f},
+        {{800, 600}, 0.625f}, {{600, 800}, 0.625f}, {{2560, 1080}, 1.5f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.window.x << "x" << c.window.y);
+        setWindow(c.window);
+        const std::vector<engine::UiElement> laid = engine::layoutUi(world);
+        ASSERT_EQ(laid.size(), 2u);
+        EXPECT_FLOAT_EQ(laid[0].scale, c.scale);
+        expectRect(laid[1].rect,
+                   {c.window - Vec2(120.0f * c.scale), c.window - Vec2(20.0f * c.scale)}, "corner");
+    }
+}
+
 // [SECTION] Buttons ---------------------------------------------------------------------------
 
 constexpr Vec2 kOver{640.0f, 360.0f};

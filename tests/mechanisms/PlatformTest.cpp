@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "PhysicsWorld.h"
+#include "RecordingAudioDevice.h"
 #include "TestWorld.h"
 #include "characters/SquadFixture.h"
 #include "engine/AudioSource.h"
@@ -536,6 +537,50 @@ TEST_F(PlatformAboard, ThePlatformTemplateHumsWhileItTravelsAndIsSilentAtRestAnd
     frames(1);
     EXPECT_FALSE(hum.isPlaying()) << "stopped where it is";
     EXPECT_GT(o.transform().position().z, 12.0f);
+}
+
+// Without a pause the platform goes straight on at each point, and so does its hum: one
+// voice from the start, sounding in every frame, through a middle point and the turn at
+// the end in On, until ToEnd brings it to rest at the end.
+TEST_F(PlatformAboard, WithoutAPauseThePlatformHumsOnThroughItsPointsUntilItRests) {
+    auto recording = std::make_unique<testing_support::RecordingDevice>();
+    testing_support::RecordingDevice& device = *recording;
+    world.setAudioDevice(std::move(recording));
+    engine::GameObject& o = world.instantiate(templates::platformTemplate(), {18.0f, 1.0f, 11.0f},
+                                              engine::Quat(1.0f, 0.0f, 0.0f, 0.0f), nullptr, true);
+    auto& p = *o.getComponent<PlatformMoveCtr>();
+    p.positions = {{18.0f, 1.0f, 11.0f}, {18.0f, 1.0f, 12.5f}, {18.0f, 1.0f, 14.0f}};
+    p.stopTime = 0;
+    frames(3);
+    engine::AudioSource& hum = *p.moveSound;
+
+    p._switchToOn = true;
+    frames(1);
+    ASSERT_TRUE(hum.isPlaying());
+    // The hum's voice: the one started from its clip (the level's looping sounds started
+    // again on this device too).
+    const auto load = std::find(device.calls.begin(), device.calls.end(), "load platform_move.wav");
+    ASSERT_TRUE(load != device.calls.end() && std::next(load) != device.calls.end());
+    const std::string started = *std::next(load);
+    ASSERT_EQ(started, "play " + std::to_string(device.lastVoice));
+    const int humVoice = device.lastVoice;
+    // 1.5 s to the middle point, 3 s to the end, 4.5 s back at the middle.
+    bool turned = false;
+    for (int frame = 1; frame < 300; ++frame) {
+        world.runFrame(kDt);
+        turned = turned || !p.incCurrentIndex;
+        ASSERT_TRUE(hum.isPlaying())
+            << "silent at frame " << frame << ", z " << o.transform().position().z;
+        ASSERT_TRUE(device.isPlaying(humVoice)) << "started again at frame " << frame;
+    }
+    EXPECT_TRUE(turned) << "never reached the end";
+    EXPECT_LT(o.transform().position().z, 12.5f) << "back past the middle point";
+
+    p._switchToEnd = true;
+    wait(4.0);
+    EXPECT_FLOAT_EQ(o.transform().position().z, 14.0f);
+    EXPECT_FALSE(hum.isPlaying()) << "at rest at the end";
+    EXPECT_FALSE(device.isPlaying(humVoice));
 }
 
 }  // namespace

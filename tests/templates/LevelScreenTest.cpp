@@ -1,14 +1,19 @@
-// The level screen as built: on a landscape window and on a phone held upright, the blocks
-// that can show together stay inside the window and clear of each other, and the HUD's
-// parts are wired where the panels look for them.
+// The level screen as built: on landscape windows of two shapes and on a phone held upright,
+// with five objectives and four members, the blocks that can show together stay inside the
+// window and clear of each other and the objective rows stack inside their border; and the
+// HUD's parts are wired where the panels look for them.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "FixtureLevel.h"
+#include "TempDir.h"
 #include "TestWorld.h"
 #include "engine/Ui.h"
+#include "engine/UiLayout.h"
 #include "engine/World.h"
 #include "game/GameControler.h"
 #include "game/InGameManager.h"
@@ -32,17 +37,6 @@ protected:
         ASSERT_NE(world.find("Level"), nullptr);
     }
 
-    ScreenRect rect(const std::string& path) {
-        engine::GameObject* o = world.find(path);
-        EXPECT_NE(o, nullptr) << path;
-        if (o == nullptr) {
-            return {};
-        }
-        const auto r = engine::uiScreenRect(*o);
-        EXPECT_TRUE(r.has_value()) << path;
-        return r.value_or(ScreenRect{});
-    }
-
     engine::World world;
 };
 
@@ -50,9 +44,54 @@ bool overlap(const ScreenRect& a, const ScreenRect& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
-// Everything that can be on the screen at once while a level runs: the widest lower
-// context group (the switch's) with the climb group above it, the tip still typing, the
-// tutorial page still open, and the objectives' border at its largest (four objectives).
+ScreenRect rectOf(engine::World& world, const std::string& path) {
+    engine::GameObject* o = world.find(path);
+    EXPECT_NE(o, nullptr) << path;
+    if (o == nullptr) {
+        return {};
+    }
+    const auto r = engine::uiScreenRect(*o);
+    EXPECT_TRUE(r.has_value()) << path;
+    return r.value_or(ScreenRect{});
+}
+
+bool inside(const ScreenRect& inner, const ScreenRect& outer) {
+    return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y && inner.max.x <= outer.max.x &&
+           inner.max.y <= outer.max.y;
+}
+
+/// The hud fixture: five objectives listed with the goal third (never be detected, kill at
+/// least 1, reach the goal, kill no one, at least 3 survive) and the whole squad of four.
+class FullHud : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(testing_support::startFixtureLevel(world, data, "hud"));
+        // The squad buttons and the objectives refresh every 5 and 11 GUI passes.
+        frames(12);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            world.runFrame(kDt);
+        }
+    }
+    /// Lays the screen out on a window of `size`, with a refresh of the objectives on it.
+    void window(Vec2 size) {
+        world.application().windowWidth = static_cast<int>(size.x);
+        world.application().windowHeight = static_cast<int>(size.y);
+        frames(11);
+    }
+    ScreenRect rect(const std::string& path) { return rectOf(world, path); }
+
+    testing_support::TempDir data{"hud-layout"};
+    engine::World world;
+};
+
+const Vec2 kWindows[] = {{1280.0f, 720.0f}, {720.0f, 1280.0f}, {800.0f, 600.0f}};
+
+// Everything that can be on the screen at once while a level runs: the climb group above
+// one of the lower context groups (switch, gunpoint and laser take turns there), the tip
+// still typing, the tutorial page still open, the alert countdown, and the objectives' border
+// grown to five lines.
 const std::vector<std::string> kBlocks{
     "Level/Title",
     "Level/Pause",
@@ -73,33 +112,103 @@ const std::vector<std::string> kBlocks{
     "Level/DangerView",
     "Level/Panel/ClimbGroup",
     "Level/Panel/SwitchGroup",
+    "Level/Panel/GunPointGroup",
+    "Level/Panel/LaserGroup",
 };
 
-TEST_F(LevelScreen, BlocksStayInsideTheWindowAndClearOfEachOtherBothWaysUp) {
-    world.find("Level/Objectives/Border")->getComponent<engine::UiRect>()->offsetMax.y =
-        -(110.0f - 40.0f * 4.0f);
-    for (const Vec2 window : {Vec2(1280, 720), Vec2(720, 1280)}) {
-        SCOPED_TRACE(testing::Message() << window.x << "x" << window.y);
-        world.application().windowWidth = static_cast<int>(window.x);
-        world.application().windowHeight = static_cast<int>(window.y);
+bool takeTurns(const std::string& a, const std::string& b) {
+    const auto lower = [](const std::string& p) {
+        return p == "Level/Panel/SwitchGroup" || p == "Level/Panel/GunPointGroup" ||
+               p == "Level/Panel/LaserGroup";
+    };
+    return lower(a) && lower(b);
+}
+
+TEST_F(FullHud, BlocksStayInsideTheWindowAndClearOfEachOtherAtEverySize) {
+    for (const Vec2 size : kWindows) {
+        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+        window(size);
         std::vector<ScreenRect> rects;
         for (const std::string& path : kBlocks) {
             const ScreenRect r = rect(path);
-            EXPECT_TRUE(r.min.x >= 0.0f && r.min.y >= 0.0f && r.max.x <= window.x &&
-                        r.max.y <= window.y)
-                << path << " leaves the window";
+            EXPECT_TRUE(inside(r, {Vec2(0.0f), size})) << path << " leaves the window";
             rects.push_back(r);
         }
         for (size_t i = 0; i < rects.size(); ++i) {
             for (size_t j = i + 1; j < rects.size(); ++j) {
-                EXPECT_FALSE(overlap(rects[i], rects[j])) << kBlocks[i] << " and " << kBlocks[j];
+                if (!takeTurns(kBlocks[i], kBlocks[j])) {
+                    EXPECT_FALSE(overlap(rects[i], rects[j]))
+                        << kBlocks[i] << " and " << kBlocks[j];
+                }
             }
         }
         // The stick and A keep to the bottom corners, where the thumbs rest.
-        EXPECT_LT(rect("Level/Joystick").min.x, 0.1f * window.x);
-        EXPECT_GT(rect("Level/Joystick").max.y, 0.9f * window.y);
-        EXPECT_GT(rect("Level/A").max.x, 0.9f * window.x);
-        EXPECT_GT(rect("Level/A").max.y, 0.9f * window.y);
+        EXPECT_LT(rect("Level/Joystick").min.x, 0.1f * size.x);
+        EXPECT_GT(rect("Level/Joystick").max.y, 0.9f * size.y);
+        EXPECT_GT(rect("Level/A").max.x, 0.9f * size.x);
+        EXPECT_GT(rect("Level/A").max.y, 0.9f * size.y);
+        // All four squad buttons show, none under the objectives.
+        for (const char* member : {"Black", "White", "Blue", "Yellow"}) {
+            const std::string path = std::string("Level/Panel/Squad/") + member;
+            EXPECT_TRUE(world.find(path)->activeInHierarchy()) << member;
+            EXPECT_FALSE(overlap(rect(path), rect("Level/Objectives/Border"))) << member;
+        }
+    }
+}
+
+// The goal's line, then the four rows in the level's order, each line under the last, none
+// over another, all inside the border, and a line tall enough for its text, at every size.
+TEST_F(FullHud, ObjectiveRowsStackInTheLevelsOrderInsideTheirBorderAtEverySize) {
+    const std::vector<std::string> lines{"ReachTheGoal", "NoDetection", "KillAtLeast", "NoKill",
+                                         "AtLeastPlayerSurvive"};
+    for (const Vec2 size : kWindows) {
+        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+        window(size);
+        const ScreenRect border = rect("Level/Objectives/Border");
+        const float scale = engine::layoutUi(world).front().scale;
+        float above = border.min.y;
+        for (const std::string& line : lines) {
+            const std::string path = "Level/Objectives/Border/" + line;
+            ASSERT_TRUE(world.find(path)->activeInHierarchy()) << line;
+            const ScreenRect r = rect(path);
+            EXPECT_GE(r.min.y, above) << line << " is not under the line before it";
+            EXPECT_TRUE(inside(r, border)) << line << " hangs out of the border";
+            EXPECT_TRUE(inside(rect(path + "/CheckMark"), r)) << line;
+            // The row's text is 20 px high: it needs a line of at least 24.
+            EXPECT_GE(r.size().y / scale, 24.0f) << line;
+            above = r.max.y;
+        }
+    }
+}
+
+// After an alert the never-be-detected row's mark turns red, and nothing drawn after it
+// covers it.
+TEST_F(FullHud, AfterAnAlertTheNoDetectionMarkIsRedAndInSight) {
+    game::InGameManager::GetInstance(world)->gameControler->setAlert();
+    for (const Vec2 size : kWindows) {
+        SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
+        window(size);
+        const engine::GameObject* mark =
+            world.find("Level/Objectives/Border/NoDetection/CheckMark");
+        ASSERT_NE(mark, nullptr);
+        EXPECT_EQ(mark->getComponent<engine::UiImage>()->color,
+                  engine::Vec4(1.0f, 0.0f, 0.0f, 1.0f));
+        const std::vector<engine::UiElement> drawn = engine::layoutUi(world);
+        const auto at =
+            std::find_if(drawn.begin(), drawn.end(),
+                         [mark](const engine::UiElement& e) { return e.object == mark; });
+        ASSERT_NE(at, drawn.end()) << "the mark is not drawn";
+        for (auto e = at + 1; e != drawn.end(); ++e) {
+            const bool paints = e->object->getComponent<engine::UiImage>() != nullptr ||
+                                e->object->getComponent<engine::UiText>() != nullptr ||
+                                e->object->getComponent<engine::UiButton>() != nullptr;
+            if (paints && e->object->getComponent<engine::UiImage>() != nullptr &&
+                e->object->getComponent<engine::UiImage>()->color.a == 0.0f) {
+                continue;
+            }
+            EXPECT_FALSE(paints && overlap(e->rect, at->rect))
+                << e->object->name() << " is drawn over the red mark";
+        }
     }
 }
 

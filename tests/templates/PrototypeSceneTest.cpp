@@ -12,6 +12,9 @@
 #include "FixtureLevel.h"
 #include "TestWorld.h"
 #include "engine/Camera.h"
+#include "engine/LineRenderer.h"
+#include "engine/TextMesh.h"
+#include "engine/Transform.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "game/InGameManager.h"
@@ -27,6 +30,7 @@ namespace {
 
 using engine::Vec2;
 using engine::Vec3;
+using engine::Vec4;
 using testing_support::kDt;
 
 class PrototypeScene : public testing::Test {
@@ -153,15 +157,15 @@ TEST_F(PrototypeScene, ATapOnAPanelOverTheGroundBuildsNothing) {
 }
 
 TEST_F(PrototypeScene, PlanningBeginsWithRoutesOnTheGroundThatGoRoundTheBlocksBuilt) {
-    // A block across the way east of member 0, at (50, 0, 50): cell (11, 0, 10) covers
-    // x 55 to 60, z 50 to 55.
-    tap(onScreen({57.5f, 0.0f, 52.5f}));
-    ASSERT_NE(hub->mapMakerWFC->map.at(11, 0, 10), nullptr);
+    // A block across the way east of member 0, at (50, 0, 50), clear of member 2 at
+    // (55, 0, 50): cell (12, 0, 9) covers x 60 to 65, z 45 to 50.
+    tap(onScreen({62.5f, 0.0f, 47.5f}));
+    ASSERT_NE(hub->mapMakerWFC->map.at(12, 0, 9), nullptr);
     world.find("Planning/Mode/Toggle")->getComponent<engine::UiButton>()->press();
     ASSERT_FALSE(hub->constructionMode);
 
     orders::Humain& member = *hub->m_MapLoader->players[0];
-    const Vec3 beyond{63.0f, 0.0f, 52.5f};
+    const Vec3 beyond{68.0f, 0.0f, 47.5f};
     member.AddWayPoint(beyond);
     for (int i = 0; i < 60 && !member.targetWalkTask->pathCalculated; ++i) {
         world.runFrame(kDt);
@@ -173,11 +177,137 @@ TEST_F(PrototypeScene, PlanningBeginsWithRoutesOnTheGroundThatGoRoundTheBlocksBu
     EXPECT_NEAR(route.back().z, beyond.z, 0.3f);
     bool passesTheBlock = false;
     for (const Vec3& p : route) {
-        EXPECT_FALSE(p.x > 55.2f && p.x < 59.8f && p.z > 50.2f && p.z < 54.8f)
+        EXPECT_FALSE(p.x > 60.2f && p.x < 64.8f && p.z > 45.2f && p.z < 49.8f)
             << "a waypoint inside the block at " << p.x << ", " << p.z;
-        passesTheBlock = passesTheBlock || p.z < 50.0f || p.z > 55.0f;
+        passesTheBlock = passesTheBlock || p.z < 45.0f || p.z > 50.0f;
     }
     EXPECT_TRUE(passesTheBlock) << "the route goes round the block";
+}
+
+// A tap on the ground in any of the four cells whose corner member 0 stands on, at
+// (50, 0, 50), builds nothing: each would close over part of him.
+TEST_F(PrototypeScene, NoBlockIsBuiltOverAMember) {
+    for (const Vec3 at : {Vec3(47.5f, 0.0f, 47.5f), Vec3(52.0f, 0.0f, 47.5f),
+                          Vec3(47.5f, 0.0f, 52.0f), Vec3(52.0f, 0.0f, 52.0f)}) {
+        tapAt(at);
+    }
+    EXPECT_EQ(line().at("cells"), 0);
+    tapAt({42.4f, 0.0f, 47.9f});
+    EXPECT_EQ(line().at("cells"), 1) << "a cell clear of the squad";
+}
+
+// In planning, a tap on a built block plans a walk that cannot be walked: as soon as its
+// route comes back with none, the end of the route turns into the red "No route" mark,
+// and Walk queues nothing. A tap on open ground then plans a walk that Walk queues.
+TEST_F(PrototypeScene, AWalkOntoABlockIsMarkedNoRouteAndWalkRefusesIt) {
+    const Vec3 onBlock{62.5f, 0.0f, 47.5f};  // cell (12, 0, 9)
+    tapAt(onBlock);
+    ASSERT_EQ(line().at("cells"), 1);
+    press("Planning/Mode/Toggle");
+    tapAt(onBlock);
+    frames(3);
+    engine::GameObject* handles = world.find("Path1");
+    ASSERT_NE(handles, nullptr);
+    ASSERT_EQ(handles->transform().children().size(), 1u);
+    const engine::Transform& mark = *handles->transform().children()[0];
+    EXPECT_LT(glm::distance(mark.position(), onBlock), 0.05f);
+    const engine::Transform* red = mark.find("NoRoute");
+    ASSERT_NE(red, nullptr);
+    EXPECT_TRUE(red->gameObject().activeInHierarchy());
+    EXPECT_FALSE(mark.find("Reachable")->gameObject().activeInHierarchy());
+    const engine::Transform* words = red->find("Text");
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(words->gameObject().getComponent<engine::TextMesh>()->text, "No route");
+    press("Planning/Orders/Walk");
+    frames(3);
+    EXPECT_TRUE(member0(line()).at("tasks").empty());
+
+    tapAt({45.0f, 0.0f, 55.0f});
+    frames(3);
+    ASSERT_EQ(handles->transform().children().size(), 1u) << "the new plan's mark only";
+    const engine::Transform& reachable = *handles->transform().children()[0];
+    EXPECT_TRUE(reachable.find("Reachable")->gameObject().activeInHierarchy());
+    EXPECT_FALSE(reachable.find("NoRoute")->gameObject().activeInHierarchy());
+    press("Planning/Orders/Walk");
+    EXPECT_EQ(member0(line()).at("tasks"), nlohmann::ordered_json::parse(R"(["Walk"])"));
+}
+
+// Members 0, 3, 4 and 5 stand on one spot, (50, 0, 50); member 2 alone at (55, 0, 50). A tap
+// on a stack that holds the selected member selects the next index in it, wrapping; a tap
+// on a stack without him selects its lowest index.
+TEST_F(PrototypeScene, RepeatedTapsOnAStackStepThroughItsMembersInIndexOrder) {
+    press("Planning/Mode/Toggle");
+    const Vec3 stack{50.0f, 1.0f, 50.0f};
+    const Vec3 alone{55.0f, 1.0f, 50.0f};
+    struct Case {
+        const char* what;
+        int selected;
+        Vec3 tapped;
+        std::vector<int> selects;
+    };
+    const Case cases[] = {
+        {"from 0 in the stack: on to 3, 4, 5, back to 0", 0, stack, {3, 4, 5, 0, 3}},
+        {"from 5, the last: back to 0", 5, stack, {0}},
+        {"from 1, not in the stack: its lowest first", 1, stack, {0, 3}},
+        {"a member standing alone stays chosen", 0, alone, {2, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hub->playerSelected(c.selected);
+        std::vector<int> got;
+        for (size_t i = 0; i < c.selects.size(); ++i) {
+            tapAt(c.tapped);
+            got.push_back(hub->squadIndexOf(*hub->m_currentHumain));
+        }
+        EXPECT_EQ(got, c.selects);
+    }
+}
+
+// Every member shows its index over its head and a ring of its own colour; the stack's
+// labels stand side by side in index order, and the chosen member's ring is the largest
+// and the thickest, whoever he is.
+TEST_F(PrototypeScene, EachMemberShowsItsIndexAndRingColourAndTheChosenOneStandsOut) {
+    press("Planning/Mode/Toggle");
+    const auto& members = hub->m_MapLoader->players;
+    const auto label = [&](size_t i) {
+        return members[i]
+            ->transform()
+            .find("IndexLabel")
+            ->gameObject()
+            .getComponent<engine::TextMesh>();
+    };
+    for (size_t i = 0; i < members.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(label(i)->text, std::to_string(i));
+        for (size_t j = 0; j < i; ++j) {
+            const Vec4 a = members[i]->circleUnderPlayerLighter->startColor;
+            const Vec4 b = members[j]->circleUnderPlayerLighter->startColor;
+            EXPECT_GT(glm::distance(Vec3(a), Vec3(b)), 0.25f) << "rings " << i << " and " << j;
+        }
+    }
+    float lastX = -1.0f;
+    for (const size_t i : {0u, 3u, 4u, 5u}) {
+        const float x = onScreen(label(i)->transform().position()).x;
+        EXPECT_GT(x, lastX + 30.0f) << "label " << i << " right of the one before, apart";
+        lastX = x;
+    }
+
+    for (const int chosen : {0, 3}) {
+        SCOPED_TRACE(chosen);
+        press("Planning/SquadList/" + std::to_string(chosen));
+        frames(1);
+        const engine::LineRenderer& ring = *members[chosen]->circleUnderPlayer;
+        for (size_t i = 0; i < members.size(); ++i) {
+            if (static_cast<int>(i) == chosen) {
+                continue;
+            }
+            const engine::LineRenderer& other = *members[i]->circleUnderPlayer;
+            EXPECT_GT(ring.transform().localScale().x, other.transform().localScale().x) << i;
+            EXPECT_GT(ring.startWidth, other.startWidth) << i;
+            EXPECT_GT(ring.startColor.a, other.startColor.a) << i;
+        }
+        EXPECT_GT(label(chosen)->characterSize, label(chosen == 0 ? 3 : 0)->characterSize);
+    }
 }
 
 // Played as a player plays it, through taps on the screen and the buttons: three blocks
@@ -185,9 +315,10 @@ TEST_F(PrototypeScene, PlanningBeginsWithRoutesOnTheGroundThatGoRoundTheBlocksBu
 // member 0 is given two walks and a crouch, Go is pressed, and the trace shows him walking
 // the route and crouching at its end.
 TEST_F(PrototypeScene, BuildThreeInARowThenPlanTwoWalksAndACrouchAndGo) {
-    // Three blocks along x in cells (9, 0, 9), (10, 0, 9) and (11, 0, 9), north of the squad.
+    // Three blocks along x in cells (9, 0, 12), (10, 0, 12) and (11, 0, 12), a cell north of
+    // the squad: clear of every member, so none is refused.
     for (const float x : {47.0f, 52.0f, 57.0f}) {
-        tapAt({x, 0.0f, 47.0f});
+        tapAt({x, 0.0f, 62.0f});
     }
     nlohmann::ordered_json l = line();
     EXPECT_EQ(l.at("cells"), 3);
@@ -195,7 +326,7 @@ TEST_F(PrototypeScene, BuildThreeInARowThenPlanTwoWalksAndACrouchAndGo) {
     ASSERT_NE(loader, nullptr);
     for (const int x : {9, 10, 11}) {
         SCOPED_TRACE(x);
-        const level::CellData* cell = loader->map.at(x, 0, 9);
+        const level::CellData* cell = loader->map.at(x, 0, 12);
         ASSERT_NE(cell, nullptr);
         // A neighbour east or west only, or both, falls to the last rule of the table.
         EXPECT_EQ(cell->currentObjCode, 0);

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +15,8 @@
 #include "characters/Player.h"
 #include "characters/WeaponType.h"
 #include "engine/Ui.h"
+#include "engine/UiCanvas.h"
+#include "engine/UiLayout.h"
 #include "engine/UiRect.h"
 #include "engine/World.h"
 #include "game/GameControler.h"
@@ -275,26 +279,34 @@ TEST(WeaponPanelLooks, ToleratesMissingElements) {
 
 // [SECTION] Objectives ------------------------------------------------------------------
 
-/// The objectives panel: four hidden rows, each with a mark (an image) and for two of them
-/// a text, and a border whose offsets start away from every value a refresh writes.
+/// The objectives panel as the level screen builds it, on a 1280 x 720 canvas (1 px a
+/// reference px): at the top left a panel `room` px tall, its border hanging from the panel's
+/// top with its lower edge where no refresh puts it, inside the border the goal's line on the
+/// first line (40) and four hidden rows on the second (80), each with a mark and for two of
+/// them a text.
 class ObjectivesPanel : public Level {
 public:
-    ObjectivesPanel() {
-        GameObject& root = world.createObject("Objectives");
+    explicit ObjectivesPanel(float room = 400.0f) {
+        GameObject& canvas = world.createObject("Ui");
+        canvas.addComponent<engine::UiCanvas>();
+        GameObject& root = world.createObject("Objectives", &canvas.transform());
+        root.addComponent<engine::UiRect>().pin({0.0f, 0.0f}, {0.0f, 0.0f}, {300.0f, room});
         panel = &root.addComponent<ui::ObjectiveUi>();
-        row(&ui::ObjectiveUi::NoDetection, &ui::ObjectiveUi::NoDetectionCheckMark, nullptr);
-        row(&ui::ObjectiveUi::KillAtLeast, &ui::ObjectiveUi::KillAtLeastCheckMark,
-            &ui::ObjectiveUi::KillAtLeastText);
-        row(&ui::ObjectiveUi::NoKill, &ui::ObjectiveUi::NoKillCheckMark, nullptr);
-        row(&ui::ObjectiveUi::AtLeastPlayerSurvive, &ui::ObjectiveUi::AtLeastPlayerSurviveCheckMark,
-            &ui::ObjectiveUi::AtLeastPlayerSurviveText);
         GameObject& border = world.createObject("Border", &root.transform());
         auto& rect = border.addComponent<engine::UiRect>();
-        rect.anchorMin = {0.0f, 0.0f};
-        rect.anchorMax = {1.0f, 1.0f};
-        rect.offsetMin = {5.0f, 7.0f};
-        rect.offsetMax = {-9.0f, -500.0f};
+        rect.anchorMax = {1.0f, 0.0f};
+        rect.offsetMin = {5.0f, 0.0f};
+        rect.offsetMax = {-9.0f, 500.0f};
         panel->objectiveBorder = &rect;
+        GameObject& goal = line(border, "ReachTheGoal", 40.0f);
+        panel->goalLine = &goal;
+        row(border, &ui::ObjectiveUi::NoDetection, &ui::ObjectiveUi::NoDetectionCheckMark, nullptr);
+        row(border, &ui::ObjectiveUi::KillAtLeast, &ui::ObjectiveUi::KillAtLeastCheckMark,
+            &ui::ObjectiveUi::KillAtLeastText);
+        row(border, &ui::ObjectiveUi::NoKill, &ui::ObjectiveUi::NoKillCheckMark, nullptr);
+        row(border, &ui::ObjectiveUi::AtLeastPlayerSurvive,
+            &ui::ObjectiveUi::AtLeastPlayerSurviveCheckMark,
+            &ui::ObjectiveUi::AtLeastPlayerSurviveText);
     }
 
     void objectives(std::vector<level::Objective> list) { loader->mapObjectives = std::move(list); }
@@ -304,38 +316,53 @@ public:
     static Vec4 markColor(const engine::Handle<GameObject>& mark) {
         return mark->getComponent<engine::UiImage>()->color;
     }
+    /// The rows shown, top to bottom on the screen.
     std::vector<std::string> rowsShown() const {
-        std::vector<std::string> names;
+        std::vector<const GameObject*> rows;
         for (const auto& r :
              {panel->NoDetection, panel->KillAtLeast, panel->NoKill, panel->AtLeastPlayerSurvive}) {
             if (shown(*r)) {
-                names.push_back(r->name());
+                rows.push_back(r.get());
             }
+        }
+        std::sort(rows.begin(), rows.end(), [](const GameObject* a, const GameObject* b) {
+            return rectOf(*a).min.y < rectOf(*b).min.y;
+        });
+        std::vector<std::string> names;
+        for (const GameObject* r : rows) {
+            names.push_back(r->name());
         }
         return names;
     }
-    /// The border's lower edge above its anchor, reference px, as the panel's layout reads.
-    float borderLift() const { return -panel->objectiveBorder->offsetMax.y; }
+    static engine::ScreenRect rectOf(const GameObject& o) {
+        return engine::uiScreenRect(o).value_or(engine::ScreenRect{});
+    }
+    engine::ScreenRect border() const { return rectOf(panel->objectiveBorder->gameObject()); }
+    /// A line's top edge below the border's top, px.
+    float top(const GameObject& line) const { return rectOf(line).min.y - border().min.y; }
+    /// The border's height, px.
+    float borderHeight() const { return border().size().y; }
     /// Runs the 11 GUI passes of one refresh.
     void refresh() { frames(11); }
 
     ui::ObjectiveUi* panel = nullptr;
-    static constexpr float kSecondLine = 80.0f;  // where the scene puts every row
-
-    static float rowTop(const engine::Handle<GameObject>& row) {
-        return row->getComponent<engine::UiRect>()->offsetMin.y;
-    }
 
 private:
-    void row(engine::Handle<GameObject> ui::ObjectiveUi::*rowField,
+    GameObject& line(GameObject& border, const std::string& name, float y) {
+        GameObject& r = world.createObject(name, &border.transform());
+        // As wide as the border: 300 less its 5 and 9 px margins.
+        r.addComponent<engine::UiRect>().pin({0.0f, 0.0f}, {0.0f, y}, {286.0f, 40.0f});
+        return r;
+    }
+    void row(GameObject& border, engine::Handle<GameObject> ui::ObjectiveUi::*rowField,
              engine::Handle<GameObject> ui::ObjectiveUi::*markField,
              engine::Handle<engine::UiText> ui::ObjectiveUi::*textField) {
         static const char* const names[] = {"NoDetection", "KillAtLeast", "NoKill",
                                             "AtLeastPlayerSurvive"};
-        GameObject& r = world.createObject(names[rows_++], &panel->gameObject().transform());
-        r.addComponent<engine::UiRect>().pin({0.0f, 0.0f}, {0.0f, kSecondLine}, {300.0f, 40.0f});
+        GameObject& r = line(border, names[rows_++], 80.0f);
         r.setActive(false);
         GameObject& mark = world.createObject("CheckMark", &r.transform());
+        mark.addComponent<engine::UiRect>().pin({0.0f, 0.5f}, {14.0f, 0.0f}, {20.0f, 20.0f});
         mark.addComponent<engine::UiImage>().color = {0.5f, 0.5f, 0.5f, 1.0f};
         panel->*rowField = &r;
         panel->*markField = &mark;
@@ -348,6 +375,15 @@ private:
     int rows_ = 0;
 };
 
+bool overlap(const engine::ScreenRect& a, const engine::ScreenRect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+bool inside(const engine::ScreenRect& inner, const engine::ScreenRect& outer) {
+    return inner.min.x >= outer.min.x && inner.min.y >= outer.min.y && inner.max.x <= outer.max.x &&
+           inner.max.y <= outer.max.y;
+}
+
 TEST(ObjectivesPanelRefresh, ShowsTheKillRowOnceEveryElevenPassesAndTurnsGreenAtTheCount) {
     ObjectivesPanel level;
     level.objectives({ObjectivesPanel::objective(ObjectiveType::ReachTheGoal),
@@ -355,14 +391,15 @@ TEST(ObjectivesPanelRefresh, ShowsTheKillRowOnceEveryElevenPassesAndTurnsGreenAt
     level.start();
     level.frames(10);
     EXPECT_TRUE(level.rowsShown().empty()) << "ten passes are not a refresh yet";
-    EXPECT_FLOAT_EQ(level.borderLift(), 500.0f);
+    EXPECT_FLOAT_EQ(level.borderHeight(), 500.0f);
 
     level.frames(1);
     EXPECT_EQ(level.rowsShown(), std::vector<std::string>{"KillAtLeast"});
     EXPECT_EQ(level.panel->KillAtLeastText->text, "Kill at least 2 guard");
     EXPECT_EQ(ObjectivesPanel::markColor(level.panel->KillAtLeastCheckMark), kRed);
-    EXPECT_FLOAT_EQ(level.borderLift(), 30.0f);
-    EXPECT_EQ(level.panel->objectiveBorder->offsetMin, engine::Vec2(5.0f, 7.0f));
+    // Title 40, the goal's line and the kill row 40 each, 6 under them.
+    EXPECT_FLOAT_EQ(level.borderHeight(), 126.0f);
+    EXPECT_EQ(level.panel->objectiveBorder->offsetMin, engine::Vec2(5.0f, 0.0f));
     EXPECT_FLOAT_EQ(level.panel->objectiveBorder->offsetMax.x, -9.0f);
 
     level.rules->guardsKilled = 1;
@@ -377,35 +414,133 @@ TEST(ObjectivesPanelRefresh, ShowsTheKillRowOnceEveryElevenPassesAndTurnsGreenAt
     EXPECT_EQ(ObjectivesPanel::markColor(level.panel->KillAtLeastCheckMark), kGreen);
 }
 
-TEST(ObjectivesPanelRefresh, FitsTheBorderToTheNumberOfObjectives) {
+// The border follows the lines shown: the title's 40, 40 for the goal's line and for each
+// row, 6 under the last. The goal has no row of its own, so listing it adds nothing, nor
+// does a kind the panel has no row for, nor a kind listed again.
+TEST(ObjectivesPanelRefresh, FitsTheBorderToTheLinesShown) {
     struct Case {
+        const char* name;
         std::vector<level::Objective> objectives;
-        float lift;
+        float height;
     };
     const Case cases[] = {
-        {{}, 110.0f},
-        {{ObjectivesPanel::objective(ObjectiveType::ReachTheGoal)}, 70.0f},
-        {{ObjectivesPanel::objective(ObjectiveType::NoKill),
+        {"none", {}, 86.0f},
+        {"the goal", {ObjectivesPanel::objective(ObjectiveType::ReachTheGoal)}, 86.0f},
+        {"two rows, no goal listed",
+         {ObjectivesPanel::objective(ObjectiveType::NoKill),
           ObjectivesPanel::objective(ObjectiveType::NoDetection)},
-         30.0f},
-        // A kind the panel has no row for still takes its room.
-        {{ObjectivesPanel::objective(ObjectiveType::NoKill), level::Objective{9, 0},
+         166.0f},
+        {"an unknown kind",
+         {ObjectivesPanel::objective(ObjectiveType::NoKill), level::Objective{9, 0},
           ObjectivesPanel::objective(ObjectiveType::ReachTheGoal)},
-         -10.0f},
+         126.0f},
+        {"a kind twice",
+         {ObjectivesPanel::objective(ObjectiveType::KillAtLeast, 1),
+          ObjectivesPanel::objective(ObjectiveType::ReachTheGoal),
+          ObjectivesPanel::objective(ObjectiveType::KillAtLeast, 3)},
+         126.0f},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.objectives.size());
+        SCOPED_TRACE(c.name);
         ObjectivesPanel level;
         level.objectives(c.objectives);
         level.start();
         level.refresh();
-        EXPECT_FLOAT_EQ(level.borderLift(), c.lift);
+        EXPECT_FLOAT_EQ(level.borderHeight(), c.height);
+        EXPECT_FLOAT_EQ(level.top(*level.panel->goalLine), 40.0f) << "the goal's line leads";
     }
 }
 
-// Three kinds besides the goal each take their own line, in the level's order, one border
-// step apart, and a second refresh (or a retry) moves nothing again.
-TEST(ObjectivesPanelRefresh, StacksTheRowsInTheLevelsOrder) {
+// Every ordered choice of one to five distinct kinds: the rows shown are the listed kinds
+// with a row, top to bottom in the level's order, the goal's line above them wherever the
+// goal is listed; each line 40 px under the one before, none over another, all inside the
+// border, which ends 6 px under the last.
+TEST(ObjectivesPanelRefresh, StacksTheRowsInTheLevelsOrderForEveryOrderAndCount) {
+    const std::vector<std::pair<ObjectiveType, const char*>> kinds{
+        {ObjectiveType::ReachTheGoal, "ReachTheGoal"},
+        {ObjectiveType::NoDetection, "NoDetection"},
+        {ObjectiveType::KillAtLeast, "KillAtLeast"},
+        {ObjectiveType::NoKill, "NoKill"},
+        {ObjectiveType::AtLeastPlayerSurvive, "AtLeastPlayerSurvive"}};
+    int orders = 0;
+    std::vector<size_t> chosen;
+    std::function<void()> each = [&] {
+        if (!chosen.empty()) {
+            std::vector<level::Objective> list;
+            std::vector<std::string> rows;
+            std::string name;
+            for (size_t k : chosen) {
+                list.push_back(ObjectivesPanel::objective(kinds[k].first, 2));
+                name += std::string(kinds[k].second) + " ";
+                if (kinds[k].first != ObjectiveType::ReachTheGoal) {
+                    rows.emplace_back(kinds[k].second);
+                }
+            }
+            SCOPED_TRACE(name);
+            ++orders;
+            ObjectivesPanel level;
+            level.objectives(list);
+            level.start();
+            level.refresh();
+            ASSERT_EQ(level.rowsShown(), rows);
+            std::vector<const GameObject*> lines{level.panel->goalLine.get()};
+            for (const std::string& row : level.rowsShown()) {
+                lines.push_back(level.world.find("Ui/Objectives/Border/" + row));
+            }
+            for (size_t i = 0; i < lines.size(); ++i) {
+                EXPECT_FLOAT_EQ(level.top(*lines[i]), 40.0f + 40.0f * static_cast<float>(i))
+                    << lines[i]->name();
+                EXPECT_TRUE(inside(ObjectivesPanel::rectOf(*lines[i]), level.border()))
+                    << lines[i]->name() << " hangs out of the border";
+                for (size_t j = 0; j < i; ++j) {
+                    EXPECT_FALSE(overlap(ObjectivesPanel::rectOf(*lines[i]),
+                                         ObjectivesPanel::rectOf(*lines[j])))
+                        << lines[i]->name() << " over " << lines[j]->name();
+                }
+            }
+            EXPECT_FLOAT_EQ(level.border().max.y - ObjectivesPanel::rectOf(*lines.back()).max.y,
+                            6.0f);
+        }
+        for (size_t k = 0; k < kinds.size(); ++k) {
+            if (std::find(chosen.begin(), chosen.end(), k) == chosen.end()) {
+                chosen.push_back(k);
+                each();
+                chosen.pop_back();
+            }
+        }
+    };
+    each();
+    EXPECT_EQ(orders, 5 + 20 + 60 + 120 + 120) << "every ordered choice of one to five kinds";
+}
+
+// A panel whose room cannot hold its lines 40 apart closes them up evenly, in whole px, so
+// the border ends inside the room; with room enough they keep their 40.
+TEST(ObjectivesPanelRefresh, ClosesUpTheLinesToStayInsideItsRoom) {
+    struct Case {
+        float room;
+        float step;
+    };
+    // Five lines need 40 + 5 x 40 + 6 = 246 px.
+    for (const Case c : {Case{246.0f, 40.0f}, Case{245.0f, 39.0f}, Case{206.0f, 32.0f}}) {
+        SCOPED_TRACE(c.room);
+        ObjectivesPanel level(c.room);
+        level.objectives({ObjectivesPanel::objective(ObjectiveType::NoKill),
+                          ObjectivesPanel::objective(ObjectiveType::AtLeastPlayerSurvive, 3),
+                          ObjectivesPanel::objective(ObjectiveType::KillAtLeast, 1),
+                          ObjectivesPanel::objective(ObjectiveType::ReachTheGoal),
+                          ObjectivesPanel::objective(ObjectiveType::NoDetection)});
+        level.start();
+        level.refresh();
+        const GameObject& last = *level.panel->NoDetection;
+        EXPECT_FLOAT_EQ(level.top(*level.panel->NoKill), 40.0f + c.step);
+        EXPECT_FLOAT_EQ(level.top(last), 40.0f + 4.0f * c.step);
+        EXPECT_FLOAT_EQ(ObjectivesPanel::rectOf(last).size().y, c.step) << "rows stay apart";
+        EXPECT_LE(level.border().max.y, c.room);
+    }
+}
+
+// Shown and placed once, the rows keep their lines through later refreshes and a retry.
+TEST(ObjectivesPanelRefresh, KeepsItsLinesThroughARetry) {
     ObjectivesPanel level;
     level.objectives({ObjectivesPanel::objective(ObjectiveType::ReachTheGoal),
                       ObjectivesPanel::objective(ObjectiveType::NoDetection),
@@ -413,17 +548,13 @@ TEST(ObjectivesPanelRefresh, StacksTheRowsInTheLevelsOrder) {
                       ObjectivesPanel::objective(ObjectiveType::AtLeastPlayerSurvive, 2)});
     level.start();
     level.refresh();
-    const float line = ui::ObjectiveUi::kBorderLiftPerObjective;
-    EXPECT_FLOAT_EQ(ObjectivesPanel::rowTop(level.panel->NoDetection),
-                    ObjectivesPanel::kSecondLine);
-    EXPECT_FLOAT_EQ(ObjectivesPanel::rowTop(level.panel->KillAtLeast),
-                    ObjectivesPanel::kSecondLine + line);
-    EXPECT_FLOAT_EQ(ObjectivesPanel::rowTop(level.panel->AtLeastPlayerSurvive),
-                    ObjectivesPanel::kSecondLine + 2.0f * line);
+    EXPECT_FLOAT_EQ(level.top(*level.panel->NoDetection), 80.0f);
+    EXPECT_FLOAT_EQ(level.top(*level.panel->KillAtLeast), 120.0f);
+    EXPECT_FLOAT_EQ(level.top(*level.panel->AtLeastPlayerSurvive), 160.0f);
     level.panel->retry();
     level.refresh();
-    EXPECT_FLOAT_EQ(ObjectivesPanel::rowTop(level.panel->AtLeastPlayerSurvive),
-                    ObjectivesPanel::kSecondLine + 2.0f * line);
+    EXPECT_FLOAT_EQ(level.top(*level.panel->AtLeastPlayerSurvive), 160.0f);
+    EXPECT_FLOAT_EQ(level.borderHeight(), 206.0f);
     EXPECT_FALSE(level.panel->NoKill->activeSelf());
 }
 
@@ -446,6 +577,24 @@ TEST(ObjectivesPanelRefresh, TheNoDetectionMarkTurnsRedAtAnAlertAndStaysRed) {
     EXPECT_EQ(ObjectivesPanel::markColor(level.panel->NoDetectionCheckMark), kRed);
 }
 
+// Never detected, then kill no one, and no goal listed: after an alert the first row's red
+// mark shows, clear of the second row and its green mark.
+TEST(ObjectivesPanelRefresh, AfterAnAlertTheFailedRowsRedMarkIsNotCovered) {
+    ObjectivesPanel level;
+    level.objectives({ObjectivesPanel::objective(ObjectiveType::NoDetection),
+                      ObjectivesPanel::objective(ObjectiveType::NoKill)});
+    level.start();
+    level.rules->setAlert();
+    level.refresh();
+    ASSERT_EQ(level.rowsShown(), (std::vector<std::string>{"NoDetection", "NoKill"}));
+    EXPECT_EQ(ObjectivesPanel::markColor(level.panel->NoDetectionCheckMark), kRed);
+    EXPECT_EQ(ObjectivesPanel::markColor(level.panel->NoKillCheckMark), kGreen);
+    const engine::ScreenRect red = ObjectivesPanel::rectOf(*level.panel->NoDetectionCheckMark);
+    EXPECT_TRUE(inside(red, ObjectivesPanel::rectOf(*level.panel->NoDetection)));
+    EXPECT_FALSE(overlap(red, ObjectivesPanel::rectOf(*level.panel->NoKill)));
+    EXPECT_FALSE(overlap(red, ObjectivesPanel::rectOf(*level.panel->goalLine)));
+}
+
 TEST(ObjectivesPanelRefresh, TheKillAndSurvivalMarksFollowTheAttempt) {
     ObjectivesPanel level;
     characters::Player& white = level.addMember("White");
@@ -464,6 +613,22 @@ TEST(ObjectivesPanelRefresh, TheKillAndSurvivalMarksFollowTheAttempt) {
     level.refresh();
     EXPECT_EQ(ObjectivesPanel::markColor(level.panel->NoKillCheckMark), kRed);
     EXPECT_EQ(ObjectivesPanel::markColor(level.panel->AtLeastPlayerSurviveCheckMark), kRed);
+}
+
+// A kind listed twice shows once, for the count that binds: the highest, first or last.
+TEST(ObjectivesPanelRefresh, AKindListedTwiceShowsItsHighestCount) {
+    for (const auto& counts : {std::pair{3, 1}, std::pair{1, 3}}) {
+        SCOPED_TRACE(testing::Message() << counts.first << " then " << counts.second);
+        ObjectivesPanel level;
+        level.objectives({ObjectivesPanel::objective(ObjectiveType::KillAtLeast, counts.first),
+                          ObjectivesPanel::objective(ObjectiveType::KillAtLeast, counts.second)});
+        level.rules->guardsKilled = 2;
+        level.start();
+        level.refresh();
+        EXPECT_EQ(level.rowsShown(), std::vector<std::string>{"KillAtLeast"});
+        EXPECT_EQ(level.panel->KillAtLeastText->text, "Kill at least 3 guard");
+        EXPECT_EQ(ObjectivesPanel::markColor(level.panel->KillAtLeastCheckMark), kRed);
+    }
 }
 
 TEST(ObjectivesPanelRefresh, WaitsForTheLevelAndKeepsItsRowsAfterARetry) {
