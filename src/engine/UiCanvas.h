@@ -32,8 +32,7 @@ public:
     /// are on top and take the pointer first.
     int sortOrder = 0;
 
-    /// Window px per reference px on a window of `windowSize` px, times the world's
-    /// UiScale when it has one.
+    /// Window px per reference px on a window of `windowSize` px.
     float scaleFor(Vec2 windowSize) const;
 };
 

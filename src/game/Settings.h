@@ -8,7 +8,8 @@
 
 namespace game {
 
-/// The three text sizes: the whole HUD is drawn at this share of its designed size.
+/// The three text sizes: the UI's text is drawn at this share of its designed size (a larger
+/// one as far as its element has room: engine::UiTextSize).
 inline constexpr float kTextSizeScales[] = {0.85f, 1.0f, 1.2f};
 inline constexpr const char* kTextSizeNames[] = {"Small", "Medium", "Large"};
 
@@ -20,8 +21,10 @@ struct Settings {
     /// A letter on each guard's cap and laser gate's post naming its colour.
     bool colourMarks = false;
 
-    /// The UI's share of its designed size; a textSize out of range counts as medium.
-    float textScale() const { return textSize >= 0 && textSize <= 2 ? kTextSizeScales[textSize] : 1.0f; }
+    /// The text's share of its designed size; a textSize out of range counts as medium.
+    float textScale() const {
+        return textSize >= 0 && textSize <= 2 ? kTextSizeScales[textSize] : 1.0f;
+    }
     friend bool operator==(const Settings&, const Settings&) = default;
 };
 

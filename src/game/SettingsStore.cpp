@@ -2,10 +2,11 @@
 
 #include <string>
 
+#include "engine/Application.h"
 #include "engine/AudioMix.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
-#include "engine/UiScale.h"
+#include "engine/UiTextSize.h"
 #include "engine/World.h"
 
 namespace game {
@@ -40,7 +41,9 @@ void SettingsStore::apply() {
     auto& mix = world_.service<engine::AudioMix>();
     mix.setGain(engine::AudioGroup::Music, current_.musicVolume);
     mix.setGain(engine::AudioGroup::Effects, current_.effectsVolume);
-    world_.service<engine::UiScale>().factor = current_.textScale();
+    world_.service<engine::UiTextSize>().factor = current_.textScale();
+    // The window follows at the end of its frame; a headless run has none to change.
+    world_.application().fullScreen = current_.fullscreen;
 }
 
 }  // namespace game
