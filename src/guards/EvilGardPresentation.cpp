@@ -1,6 +1,7 @@
 #include "guards/EvilGard.h"
 
 #include <cmath>
+#include <string_view>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -54,24 +55,6 @@ engine::Animator* animatorOf(EvilGard& guard) {
 }
 
 }  // namespace
-
-std::string_view EvilGard::colorWord(LaserSoldiersColor color) {
-    switch (color) {
-        case LaserSoldiersColor::Green:
-            return "Green";
-        case LaserSoldiersColor::Yellow:
-            return "Yellow";
-        case LaserSoldiersColor::Pink:
-            return "Pink";
-        case LaserSoldiersColor::Blue:
-            return "Blue";
-        case LaserSoldiersColor::Orange:
-            return "Orange";
-        case LaserSoldiersColor::White:
-            return "White";
-    }
-    return "";  // a value read from a file may be any number
-}
 
 void EvilGard::doAnimation() {
     namespace a = animation;
@@ -168,7 +151,8 @@ void EvilGard::AddSoldierColorMaterialV2() {
     if (!colorSoldier || !originalGeoRoot) {
         return;
     }
-    const std::string_view word = colorWord(soldiersColor);
+    // A colour with no name (a code outside the six) matches the first variant.
+    const std::string_view word = colorInfo(soldiersColor).name;
     currentObject = nullptr;
     for (engine::Transform* variant : colorSoldier->transform().children()) {
         if (variant->gameObject().name().find(word) != std::string::npos) {
