@@ -27,6 +27,7 @@ void show(const engine::Handle<engine::GameObject>& object, bool shown) {
 void BulletUi::start() {
     bulletUiList.clear();
     currentBulletCount = -1;
+    currentBulletWeapon = characters::WeaponType::None;
     if (!bulletListTransform) {
         engine::debugLog("BulletUi: no bulletListTransform");
         return;
@@ -56,11 +57,14 @@ void BulletUi::onGui() {
     }
     const WeaponPanelLook& look = weapon.panel;
 
+    // The weapon matters as well as the count: bare hands after one grenade both count 1,
+    // yet the grenade's slots and number must go.
     const int count = player->CurrentWeaponBulletCount();
-    if (count == currentBulletCount) {
+    if (count == currentBulletCount && weapon.type == currentBulletWeapon) {
         return;
     }
     currentBulletCount = count;
+    currentBulletWeapon = weapon.type;
     if (bulletListTransform) {
         const engine::Transform& slots = bulletListTransform->transform();
         for (int i = 0; i < slots.childCount(); ++i) {
