@@ -5,6 +5,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "characters/WeaponTable.h"
 #include "engine/Animator.h"
 #include "engine/CharacterController.h"
 #include "engine/Figure.h"
@@ -67,8 +68,10 @@ void EvilGard::doAnimation() {
     if (guardState == GuardState::Dead) {
         name = a::Dead;
     } else if (guardState == GuardState::Sleep) {
-        // Knocked out by a blow falls; put to sleep by the dart, the guard dozes standing.
-        name = lastHitWeapon == characters::WeaponType::None ? a::Dead : a::idle;
+        // Knocked out, the guard falls; any other sleep it dozes standing.
+        name = characters::weaponInfo(lastHitWeapon).hit == characters::GuardHit::SleepLying
+                   ? a::Dead
+                   : a::idle;
     } else if (guardState == GuardState::Combat && canFire) {
         name = a::StandFireRifle;
     }
