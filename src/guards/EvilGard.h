@@ -9,7 +9,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -366,12 +365,10 @@ public:
     void doWeopenDisplay();
     /// Every frame of a dead or knocked-out guard: sinks it and tips its body over.
     void matchDeathToGround();
-    /// Once at start: the guard's body takes the materials of its colour's variant.
+    /// Once at start: the guard's body takes the materials of its colour's variant, the
+    /// first child of colorSoldier whose name holds the colour's name (guards::colorInfo).
     void AddSoldierColorMaterialV2();
 
-    /// The word a colour variant's name carries: "Green" … "White"; empty for a value
-    /// outside the six (which matches the first variant).
-    static std::string_view colorWord(LaserSoldiersColor color);
     /// Names of the pieces under `originalGeoRoot` (and in each variant) whose materials
     /// colour the figure's torso, legs and chest band.
     static constexpr const char* kBodyPiece = "Body";
