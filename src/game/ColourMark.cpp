@@ -22,7 +22,6 @@ char ColourMark::shownLetter() const {
     return text != nullptr && !text->text.empty() ? text->text.front() : 0;
 }
 
-// The colour names begin with six different letters: the first one is the mark.
 char ColourMark::letter() const {
     guards::LaserSoldiersColor color = guards::LaserSoldiersColor::White;
     if (const auto* guard = getComponent<guards::EvilGard>()) {
@@ -30,8 +29,7 @@ char ColourMark::letter() const {
     } else if (const auto* gate = getComponent<mechanisms::LaserGateOpener>()) {
         color = gate->laserColor;
     }
-    const std::string_view name = guards::EvilGard::colorWord(color);
-    return name.empty() ? '?' : name.front();
+    return guards::colorInfo(color).mark;
 }
 
 void ColourMark::onGui() {

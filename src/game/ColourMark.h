@@ -11,8 +11,8 @@
 namespace game {
 
 /// On the root of a guard (an EvilGard) or a laser gate (a LaserGateOpener). While the
-/// player's settings ask for colour marks, the first letter of its colour's name stands at
-/// `offset` from the object; otherwise nothing is there. The letter's object is made the
+/// player's settings ask for colour marks, its colour's mark letter (the colour table's)
+/// stands at `offset` from the object; otherwise nothing is there. The letter's object is made the
 /// first time it is wanted, so a game without colour marks builds exactly what it always did.
 class ColourMark : public engine::Component {
 public:
