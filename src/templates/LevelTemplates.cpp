@@ -14,6 +14,7 @@
 #include "engine/SphereCollider.h"
 #include "engine/TextMesh.h"
 #include "engine/World.h"
+#include "game/ColourMark.h"
 #include "game/EndGoal.h"
 #include "guards/EvilGard.h"
 #include "guards/GuardAnimations.h"
@@ -173,6 +174,8 @@ engine::Template guardTemplate() {
     return engine::Template("Guard", [](engine::GameObject& root) {
         addCapsule(root);
         auto& guard = root.addComponent<guards::EvilGard>();
+        // Over the cap, clear of the speech bubble's place beside the head.
+        root.addComponent<game::ColourMark>().offset = {0.0f, 2.25f, 0.0f};
         addGuardBody(root, guard);
         addColourVariants(root, guard);
         guard.eyePosition =
