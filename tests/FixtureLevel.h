@@ -12,6 +12,7 @@
 #include "TestWorld.h"
 #include "engine/Input.h"
 #include "engine/World.h"
+#include "game/GameControler.h"
 #include "game/InGameManager.h"
 #include "templates/GameScenes.h"
 
@@ -33,14 +34,24 @@ inline void loadFixtureLevel(engine::World& world, const TempDir& data, const ch
     game::InGameManager::GetInstance(world)->loadTrainingLevel(level);
 }
 
-/// loadFixtureLevel, then frames until the level's game has started; false when it has not
-/// within `frames` frames.
+/// Closes the training level's tutorial page as its Got it button does, between two frames,
+/// so the level runs on from the frame it was built in as if no page had held it. A test of
+/// the level's play calls it once the game has started; a test of the page does not.
+inline void closeTutorialPage(engine::World& world) {
+    if (game::GameControler* rules = game::InGameManager::GetInstance(world)->gameControler.get()) {
+        rules->onCloseTutorial();
+    }
+}
+
+/// loadFixtureLevel, then frames until the level's game has started, its tutorial page
+/// closed; false when it has not started within `frames` frames.
 inline bool startFixtureLevel(engine::World& world, const TempDir& data, const char* fixture,
                               int level = 0, int frames = 10) {
     loadFixtureLevel(world, data, fixture, level);
     for (int i = 0; i < frames && !game::InGameManager::GetInstance(world)->gameStarted(); ++i) {
         world.runFrame(kDt);
     }
+    closeTutorialPage(world);
     return game::InGameManager::GetInstance(world)->gameStarted();
 }
 

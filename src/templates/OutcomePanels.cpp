@@ -12,6 +12,10 @@ namespace {
 using engine::Vec2;
 
 constexpr Vec2 kBannerSize{680.0f, 150.0f};
+// The won banner grows upward by a row for its Next level button; its lower edge, where
+// the retry dialog joins it, stays where the failed banner's is.
+constexpr float kNextRow = 64.0f;
+constexpr Vec2 kNextSize{280.0f, 52.0f};
 constexpr Vec2 kDialogSize{680.0f, 120.0f};
 constexpr Vec2 kButtonSize{240.0f, 64.0f};
 constexpr engine::Vec4 kWonColor{0.45f, 0.85f, 0.45f, 1.0f};
@@ -21,9 +25,10 @@ constexpr engine::Vec4 kFailedColor{0.95f, 0.35f, 0.30f, 1.0f};
 // under it. Both banners take the same place; only one shows at a time. Banner and dialog
 // together cover the tutorial page, which may still be open.
 engine::GameObject& banner(engine::GameObject& root, const char* name, const char* headline,
-                           const char* line, engine::Vec4 color) {
+                           const char* line, engine::Vec4 color, float extraHeight = 0.0f) {
+    const Vec2 size{kBannerSize.x, kBannerSize.y + extraHeight};
     engine::GameObject& o =
-        uiElement(root.world(), name, root, kCentre, {0.0f, -64.0f}, kBannerSize);
+        uiElement(root.world(), name, root, kCentre, {0.0f, -64.0f - 0.5f * extraHeight}, size);
     o.setActive(false);
     addFrame(o, 22.0f).color = kUiDialogColor;
     engine::UiText& title =
@@ -37,7 +42,10 @@ engine::GameObject& banner(engine::GameObject& root, const char* name, const cha
 
 void buildOutcomePanels(engine::GameObject& uiRoot, game::GameControler& rules) {
     engine::GameObject& won = banner(uiRoot, "MissionCompleted", "Mission completed",
-                                     "Every objective held. Well done.", kWonColor);
+                                     "Every objective held. Well done.", kWonColor, kNextRow);
+    // Its label is set as the level is won: "Next level", or "Back to menu" after the last.
+    engine::UiButton& next = addButton(won, "NextLevel", {{0.5f, 1.0f}, {0.0f, -18.0f}, kNextSize},
+                                       "Next level", rules, "OnNextLevelClicked");
     engine::GameObject& failed =
         banner(uiRoot, "MissionFailed", "Mission failed", "The whole squad is down.", kFailedColor);
     // Under the banner, over its lower edge so the two read as one card: try the level
@@ -52,6 +60,7 @@ void buildOutcomePanels(engine::GameObject& uiRoot, game::GameControler& rules) 
               "OnExitClicked");
 
     rules.missionCompleted = engine::Handle<engine::GameObject>(&won);
+    rules.nextLevelButton = engine::Handle<engine::UiButton>(&next);
     rules.missionFailed = engine::Handle<engine::GameObject>(&failed);
     rules.retryDialog = engine::Handle<engine::GameObject>(&dialog);
 }

@@ -90,8 +90,8 @@ const Vec2 kWindows[] = {{1280.0f, 720.0f}, {720.0f, 1280.0f}, {800.0f, 600.0f}}
 
 // Everything that can be on the screen at once while a level runs: the climb group above
 // one of the lower context groups (switch, gunpoint and laser take turns there), the tip
-// still typing, the tutorial page still open, the alert countdown, and the objectives' border
-// grown to five lines.
+// still typing, the alert countdown, and the objectives' border grown to five lines. (The
+// tutorial page holds the level while it is open, over a shade: tests/ui/TutorialPageTest.)
 const std::vector<std::string> kBlocks{
     "Level/Title",
     "Level/Pause",
@@ -102,7 +102,6 @@ const std::vector<std::string> kBlocks{
     "Level/MiniMapFrame",
     "Level/CameraPanel",
     "Level/Weapon",
-    "Level/Tutorial",
     "Level/Joystick",
     "Level/A",
     "Level/B",
