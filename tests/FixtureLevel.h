@@ -11,6 +11,7 @@
 #include "TempDir.h"
 #include "TestWorld.h"
 #include "engine/Input.h"
+#include "engine/UiTrace.h"
 #include "engine/World.h"
 #include "game/GameControler.h"
 #include "game/InGameManager.h"
@@ -59,6 +60,20 @@ inline bool startFixtureLevel(engine::World& world, const TempDir& data, const c
 inline nlohmann::ordered_json traceLine(engine::World& world) {
     nlohmann::ordered_json line;
     world.trace().writeInto(line);
+    return line;
+}
+
+/// The frame's line as a run's --trace writes it: the world's time, scene and pause, the
+/// components' fields, and the texts on the screen.
+inline nlohmann::ordered_json fullTraceLine(engine::World& world) {
+    nlohmann::ordered_json line;
+    line["frame"] = world.time().frame();
+    line["time"] = world.time().frameTime();
+    line["fixedTime"] = world.time().fixedTime();
+    line["scene"] = world.scenes().current();
+    line["paused"] = world.paused();
+    world.trace().writeInto(line);
+    line["texts"] = engine::visibleUiTexts(world);
     return line;
 }
 

@@ -18,10 +18,11 @@ constexpr Vec2 kPageSize{672.0f, 150.0f};
 constexpr float kPadding = 16.0f;
 constexpr Vec2 kCloseSize{136.0f, 48.0f};
 // Clear of the member, who stands in the screen's middle, and of the stick and the A and B
-// buttons: landscape, below him between the stick and B; upright, in the lower third above
-// the stick. The context buttons under the page hold still with the level.
-constexpr Placement kWide{{0.5f, 0.0f}, {0.0f, 462.0f}, kPageSize};
-constexpr Placement kTall{{0.5f, 0.0f}, {0.0f, 800.0f}, kPageSize};
+// buttons: hung from the middle, so that it keeps its distance from him on any window;
+// landscape below him between the stick and B, upright in the lower third above the stick.
+// The context buttons under the page hold still with the level.
+constexpr Placement kWide{kCentre, {0.0f, 177.0f}, kPageSize};
+constexpr Placement kTall{kCentre, {0.0f, 235.0f}, kPageSize};
 // While a page is open the level is held: the screen dims a little and takes the pointer, so
 // the panel's buttons under it wait too (the pause keys still open the pause panel).
 constexpr engine::Vec4 kShadeColor{0.0f, 0.0f, 0.0f, 0.3f};
