@@ -127,7 +127,7 @@ void GameControler::showOutcome() {
     }
 }
 
-// Runs once a win: levelDone stops the outcome steps until a retry.
+// Runs once for each win: levelDone stops the outcome steps until a retry.
 void GameControler::keepLevelWon() {
     const InGameManager* hub = InGameManager::GetInstance(world());
     const bool training = hub->isTrainingLevel && isTrainingLevelIndex(hub->trainingLevelIndex);

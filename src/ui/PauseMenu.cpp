@@ -6,6 +6,9 @@
 #include "game/LevelHold.h"
 
 namespace ui {
+namespace {
+constexpr game::LevelHold::Reason kPause = game::LevelHold::Reason::Pause;
+}  // namespace
 
 PauseMenu::PauseMenu() {
     registerUiHandler("Pause", [this] { pause(); });
@@ -13,10 +16,6 @@ PauseMenu::PauseMenu() {
     registerUiHandler("Retry", [this] { retry(); });
     registerUiHandler("BackToMenu", [this] { backToMenu(); });
 }
-
-namespace {
-constexpr game::LevelHold::Reason kPause = game::LevelHold::Reason::Pause;
-}  // namespace
 
 bool PauseMenu::paused() const {
     return world().service<game::LevelHold>().holds(kPause);
