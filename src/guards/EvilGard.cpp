@@ -223,6 +223,7 @@ void EvilGard::gameRetry() {
     audioPlay.clear();
     StopAllaudio();
     newStopOrder = false;
+    firePoseUntil = -1.0;
     guardState = GuardState::Nothing;
 }
 

@@ -347,6 +347,11 @@ public:
     std::string lastAnimation = "idle";
     /// A shot was fired and the firing clip should restart.
     bool restartFireAnimation = false;
+    /// How long a shot shows the firing pose, s: the shot sends the guard back toward its
+    /// patrol at once, and without this nobody would see who fired.
+    float firePoseTime = 0.5f;
+    /// Engine fixed time until which the firing pose shows; negative before any shot.
+    double firePoseUntil = -1.0;
     /// The weapon held raised and the weapon at rest.
     engine::Handle<engine::GameObject> AimWeapon;
     engine::Handle<engine::GameObject> RestWeapon;
@@ -409,6 +414,9 @@ private:
     void walkForward(float speed);
     void laserGateRule();
     void executeTask(CommandedTask& task);
+    // The animation `chosen` by speed, alert and state, or the firing pose while a shot's
+    // moment lasts.
+    std::string heldFirePose(const std::string& chosen);
     void executeOrder(CommandedTask& task);
     bool releaseHeldGuard(double now);
     GuardCommandTaskType gateOrder();
