@@ -295,9 +295,11 @@ TEST(DangerViewSight, TheFanSaysSeenExactlyWhereTheGuardsSightTestSees) {
         {"behind the low wall, near its end", 14.8f, 9.7f, true, false},
         {"behind the high wall", 18.5f, 9.5f, false, false},
         {"out of reach", 16.0f, 6.0f, false, false},
-        // The crouched head is 1.5 below the eyes: 7.93 across is 8.07 from them.
+        // The crouched head rides about 1.16 below the eyes (the crouched capsule holds the
+        // member up off the floor): 7.93 across it is 8.01 from them, 7.87 across 7.96.
         {"at the far end: a standing head is in reach, a crouched one not", 16.0f, 7.07f, true,
          false},
+        {"just inside the far end, crouched or not", 16.0f, 7.13f, true, true},
         {"outside the angle (53 degrees, 5 units away)", 20.0f, 12.0f, false, false},
     };
     for (const bool crouched : {false, true}) {
