@@ -102,8 +102,11 @@ void SdlInput::handle(const SDL_Event& e, engine::Input& input) {
             }
             return;
         case SDL_MOUSEMOTION:
-            input.setPointer({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)},
-                             mouseDown_);
+            // SDL also moves the mouse after a finger; the finger is its own pointer.
+            if (e.motion.which != SDL_TOUCH_MOUSEID) {
+                input.setPointer({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)},
+                                 mouseDown_);
+            }
             return;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -115,22 +118,40 @@ void SdlInput::handle(const SDL_Event& e, engine::Input& input) {
             return;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
-        case SDL_FINGERMOTION: {
-            int w = 0;
-            int h = 0;
-            if (SDL_Window* win = SDL_GetMouseFocus()) {
-                SDL_GetWindowSize(win, &w, &h);
-            }
-            mouseDown_ = e.type != SDL_FINGERUP;
-            input.setPointer(
-                {e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)},
-                mouseDown_);
+        case SDL_FINGERMOTION:
+            handleFinger(e.tfinger, input);
             return;
-        }
         default:
             return;
     }
     refreshButtons(input);
+}
+
+// A finger takes the lowest number no finger on the screen has; an eleventh finger at once
+// is left out until one lifts.
+void SdlInput::handleFinger(const SDL_TouchFingerEvent& f, engine::Input& input) {
+    const auto key = std::make_pair(f.touchId, f.fingerId);
+    auto it = fingers_.find(key);
+    if (it == fingers_.end()) {
+        if (f.type != SDL_FINGERDOWN) {
+            return;  // a finger that came down before the window had it
+        }
+        int id = 1;
+        while (id <= engine::Input::kMaxFingers &&
+               std::any_of(fingers_.begin(), fingers_.end(),
+                           [id](const auto& taken) { return taken.second == id; })) {
+            ++id;
+        }
+        if (id > engine::Input::kMaxFingers) {
+            return;
+        }
+        it = fingers_.emplace(key, id).first;
+    }
+    const bool down = f.type != SDL_FINGERUP;
+    input.setPointer(it->second, engine::Vec2(f.x, f.y) * windowSize_, down);
+    if (!down) {
+        fingers_.erase(it);
+    }
 }
 
 // The key caps on the buttons follow the device last used. SDL also sends mouse events

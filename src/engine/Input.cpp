@@ -1,6 +1,7 @@
 #include "engine/Input.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine {
 namespace {
@@ -55,7 +56,13 @@ void Input::beginFrame() {
     clearEdges(buttons_);
     clearEdges(keys_);
     clearEdges(screenButtons_);
-    pointer_.pressed = pointer_.released = false;
+    for (auto it = pointers_.begin(); it != pointers_.end();) {
+        ButtonState& b = it->second.button;
+        b.pressed = b.released = false;
+        // A finger that came up last frame has been seen doing so; the mouse stays.
+        it = it->first != kMousePointer && !b.held ? pointers_.erase(it) : std::next(it);
+    }
+    latest_.button.pressed = latest_.button.released = false;
 }
 
 bool Input::setAxis(std::string_view name, float value) {
@@ -98,10 +105,23 @@ void Input::setJoystick(Vec2 value) {
     joystick_ = glm::clamp(value, Vec2(-1.0f), Vec2(1.0f));
 }
 
-void Input::setPointer(Vec2 position, bool down) {
-    pointerPosition_ = position;
-    pointerKnown_ = true;
-    pointer_.set(down);
+const PointerState& Input::pointer(int id) const {
+    static const PointerState kNoPointer{};
+    const auto it = pointers_.find(id);
+    return it == pointers_.end() ? kNoPointer : it->second;
+}
+
+bool Input::setPointer(int id, Vec2 position, bool down) {
+    if (id < kMousePointer || id > kMaxFingers) {
+        return false;
+    }
+    PointerState& p = pointers_[id];
+    p.position = position;
+    p.button.set(down);
+    latest_ = p;
+    latestId_ = id;
+    latestKnown_ = true;
+    return true;
 }
 
 std::vector<UiAction> Input::takeUiActions() {

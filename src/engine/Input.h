@@ -3,6 +3,7 @@
 // it at the start of a frame; the game reads it during the frame.
 
 #include <array>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,13 @@ struct ButtonState {
     bool pressed = false;
     bool released = false;
     void set(bool down);
+};
+
+/// One pointer: the mouse, or a finger on a touch screen from the moment it goes down to
+/// the frame after it comes up.
+struct PointerState {
+    Vec2 position{0.0f};  ///< window pixels, origin top left
+    ButtonState button;   ///< the mouse's primary button, or the finger on the screen
 };
 
 /// A press of a UI element requested from outside the GUI (a script line, a recorded click).
@@ -58,14 +66,32 @@ public:
     /// Some key went down this frame.
     bool anyKeyDown() const;
 
-    /// Pointer position in window pixels, origin top left.
-    Vec2 pointerPosition() const { return pointerPosition_; }
+    // Pointers. Each finger is a pointer of its own, from the frame it goes down to the
+    // frame after it comes up, so a thumb on the joystick and another on a button never
+    // mix. The mouse is pointer kMousePointer; fingers are 1 to kMaxFingers.
+
+    static constexpr int kMousePointer = 0;
+    static constexpr int kMaxFingers = 10;
+
+    /// Every pointer that has reported where it is, by id: the mouse once it has, and
+    /// each finger that is down or came up this frame.
+    const std::map<int, PointerState>& pointers() const { return pointers_; }
+    /// The pointer of `id`; a free one at (0, 0) for an id no pointer has now.
+    const PointerState& pointer(int id) const;
+
+    // The pointer last written (the mouse when no finger touched the screen), for code
+    // that follows one pointer: hover, map taps, the screen-edge scroll.
+
+    /// Its position in window pixels, origin top left.
+    Vec2 pointerPosition() const { return latest_.position; }
     /// A pointer (mouse or touch) has reported where it is. Until then the position means
     /// nothing: the UI is hovered by no pointer, so edge areas do not think it rests on them.
-    bool pointerKnown() const { return pointerKnown_; }
-    bool pointerHeld() const { return pointer_.held; }
-    /// The primary button (or a touch) went down this frame.
-    bool pointerPressed() const { return pointer_.pressed; }
+    bool pointerKnown() const { return latestKnown_; }
+    bool pointerHeld() const { return latest_.button.held; }
+    /// Its primary button (or its finger) went down this frame.
+    bool pointerPressed() const { return latest_.button.pressed; }
+    /// The id of the pointer last written.
+    int latestPointer() const { return latestId_; }
 
     /// The keyboard (and mouse) is what the player uses now: true at start and after a key
     /// or the mouse, false after a touch or the game pad. The UI shows key caps meanwhile.
@@ -85,7 +111,12 @@ public:
     bool setKey(std::string_view name, bool down);
     bool setScreenButton(std::string_view name, bool down);
     void setJoystick(Vec2 value);
-    void setPointer(Vec2 position, bool down);
+    /// The mouse at `position`, its primary button down or not.
+    void setPointer(Vec2 position, bool down) { setPointer(kMousePointer, position, down); }
+    /// Pointer `id` (kMousePointer or a finger 1 to kMaxFingers) at `position`; false,
+    /// changing nothing, for another id. A finger that comes up is forgotten at the next
+    /// beginFrame, after the frame that saw it come up.
+    bool setPointer(int id, Vec2 position, bool down);
     /// The input sources say which device was used last (see keyboardInUse).
     void setKeyboardInUse(bool inUse) { keyboardInUse_ = inUse; }
 
@@ -119,9 +150,11 @@ private:
     std::array<ButtonState, kKeys.size()> keys_{};
     std::array<ButtonState, kScreenButtons.size()> screenButtons_{};
     Vec2 joystick_{0.0f};
-    Vec2 pointerPosition_{0.0f};
-    bool pointerKnown_ = false;
-    ButtonState pointer_;
+    std::map<int, PointerState> pointers_;
+    // A copy of the pointer last written, kept when a finger that came up is forgotten.
+    PointerState latest_;
+    int latestId_ = kMousePointer;
+    bool latestKnown_ = false;
     bool keyboardInUse_ = true;
     std::vector<UiAction> uiActions_;
     std::vector<UiAction> missedUiActions_;

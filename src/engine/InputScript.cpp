@@ -102,6 +102,18 @@ private:
         event_.point = {*x, *y};
         return "";
     }
+    // A pointer line's "finger": a whole number 1 to Input::kMaxFingers; none is the mouse.
+    std::string finger() {
+        if (!line_.contains("finger")) {
+            return "";
+        }
+        const auto id = numberIn<int>(line_["finger"], 1, Input::kMaxFingers);
+        if (!id) {
+            return "\"finger\" must be a whole number 1 to " + std::to_string(Input::kMaxFingers);
+        }
+        event_.finger = *id;
+        return "";
+    }
     std::string optionalMark() {
         if (!line_.contains("optional")) {
             return "";
@@ -208,6 +220,11 @@ std::string EventReader::read() {
             return err;
         }
     }
+    if (kind_ != "pointer") {
+        if (std::string err = unexpected("finger"); !err.empty()) {
+            return err;
+        }
+    }
     if (kind_ == "axis") {
         return axis();
     }
@@ -221,7 +238,7 @@ std::string EventReader::read() {
     if (kind_ == "pointer") {
         event_.kind = InputEvent::Kind::Pointer;
         return first({pair(-kMaxPointerPixels, kMaxPointerPixels, " window pixels"), down(false),
-                      unexpected("value")});
+                      unexpected("value"), finger()});
     }
     if (kind_ == "ui") {
         event_.kind = InputEvent::Kind::Ui;
@@ -259,7 +276,8 @@ std::string readEvent(const json& line, InputEvent& event) {
         return "more than one event in a line (\"" + present[0] + "\" and \"" + present[1] + "\")";
     }
     const std::string& kind = present[0];
-    static const std::vector<std::string> allowedExtra{"frame", "value", "down", "optional"};
+    static const std::vector<std::string> allowedExtra{"frame", "value", "down", "optional",
+                                                       "finger"};
     for (const auto& [key, value] : line.items()) {
         if (key != kind &&
             std::find(allowedExtra.begin(), allowedExtra.end(), key) == allowedExtra.end()) {
@@ -405,6 +423,9 @@ std::string formatInputEvent(const InputEvent& e) {
         case InputEvent::Kind::Pointer:
             line["pointer"] = {e.point.x, e.point.y};
             line["down"] = e.down;
+            if (e.finger != Input::kMousePointer) {
+                line["finger"] = e.finger;
+            }
             break;
         case InputEvent::Kind::Ui:
             line["ui"] = e.name;
@@ -464,7 +485,10 @@ void ScriptedInput::apply(std::int64_t frame, Input& input) {
                 input.setJoystick(e.point);
                 break;
             case InputEvent::Kind::Pointer:
-                input.setPointer(e.point, e.down);
+                input.setPointer(e.finger, e.point, e.down);
+                if (e.finger != Input::kMousePointer) {
+                    input.setKeyboardInUse(false);
+                }
                 break;
             case InputEvent::Kind::Ui:
                 input.queueUiAction({e.name, false, 0.0f, e.line, e.optional});
@@ -551,7 +575,9 @@ void InputRecorder::recordFrame(std::int64_t frame, double dt, const Input& inpu
         last_.setAxis(name, input.getAxisRaw(name));
     }
     last_.setJoystick(input.joystick());
-    last_.setPointer(input.pointerPosition(), input.pointerHeld());
+    for (const auto& [id, p] : input.pointers()) {
+        last_.setPointer(id, p.position, p.button.held);
+    }
     last_.beginFrame();
 }
 
@@ -604,25 +630,31 @@ void InputRecorder::recordButtons(std::int64_t frame, const Input& input) {
     }
 }
 
-// The joystick when it moved, and the pointer when it moved, went down or came up; a press
-// released within the frame is written as its press and then the pointer as it is.
+// The joystick when it moved, and each pointer when it moved, went down or came up; a press
+// released within the frame is written as its press and then the pointer as it is. The
+// mouse's lines name no finger, so a run without touches records as it always did.
 void InputRecorder::recordPointer(std::int64_t frame, const Input& input) {
     if (input.joystick() != last_.joystick()) {
         InputEvent j = makeEvent(frame, InputEvent::Kind::Joystick);
         j.point = input.joystick();
         write(j);
     }
-    if (input.pointerPosition() != last_.pointerPosition() || input.pointerPressed() ||
-        input.pointerHeld() != last_.pointerHeld()) {
-        if (input.pointerPressed() && !input.pointerHeld()) {
-            InputEvent p = makeEvent(frame, InputEvent::Kind::Pointer);
-            p.point = input.pointerPosition();
+    for (const auto& [id, now] : input.pointers()) {
+        const auto before = last_.pointers().find(id);
+        const bool moved = before == last_.pointers().end() ||
+                           now.position != before->second.position ||
+                           now.button.held != before->second.button.held;
+        if (!moved && !now.button.pressed) {
+            continue;
+        }
+        InputEvent p = makeEvent(frame, InputEvent::Kind::Pointer);
+        p.point = now.position;
+        p.finger = id;
+        if (now.button.pressed && !now.button.held) {
             p.down = true;
             write(p);
         }
-        InputEvent p = makeEvent(frame, InputEvent::Kind::Pointer);
-        p.point = input.pointerPosition();
-        p.down = input.pointerHeld();
+        p.down = now.button.held;
         write(p);
     }
 }

@@ -44,6 +44,9 @@
 
 namespace engine {
 
+class UiControl;
+struct UiElement;
+
 enum class TriggerPhase { Enter, Stay, Exit };
 
 class World {
@@ -201,6 +204,8 @@ private:
     void applyUiAction(const UiAction& action);
     void pressShortcuts();
     void runUiPointer();
+    void followHeldPointer(UiControl& holder, const std::vector<UiElement>& elements);
+    void pressPointer(int id, const std::vector<UiElement>& elements);
     void updatePointerHover(const std::vector<GameObject*>& uiObjects, const GameObject* target);
     void sendPointerHook(GameObject& target, bool entered);
     void destroyNow(GameObject& object);

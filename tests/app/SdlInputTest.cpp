@@ -94,4 +94,49 @@ TEST(SdlInput, PauseAndRunWalkKeysAndTheDeviceInUse) {
     EXPECT_FALSE(input.getKeyDown("Pause"));
 }
 
+SDL_Event touch(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.type = type;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+// SDL's fingers (ids of its own, places 0..1 across the window) become the input's fingers
+// 1, 2, ... in the order they come down, in window pixels; a number is free again once its
+// finger is up. The mouse SDL moves after a finger stays where the real mouse left it.
+TEST(SdlInput, EachFingerIsAPointerOfItsOwnNumberedAsItCameDown) {
+    app::SdlInput sdl;
+    sdl.setWindowSize({1000.0f, 500.0f});
+    engine::Input input;
+    SDL_Event realMouse = mouse(SDL_MOUSEMOTION, 0);
+    realMouse.motion.x = 7;
+    realMouse.motion.y = 9;
+    sdl.handle(realMouse, input);
+    sdl.handle(touch(SDL_FINGERDOWN, 901, 0.1f, 0.8f), input);
+    sdl.handle(touch(SDL_FINGERDOWN, 55, 0.9f, 0.8f), input);
+    sdl.handle(touch(SDL_FINGERMOTION, 901, 0.2f, 0.7f), input);
+    SDL_Event madeUp = mouse(SDL_MOUSEMOTION, SDL_TOUCH_MOUSEID);
+    madeUp.motion.x = 200;
+    madeUp.motion.y = 350;
+    sdl.handle(madeUp, input);
+    EXPECT_EQ(input.pointer(1).position, engine::Vec2(200.0f, 350.0f));
+    EXPECT_TRUE(input.pointer(1).button.held);
+    EXPECT_EQ(input.pointer(2).position, engine::Vec2(900.0f, 400.0f));
+    EXPECT_EQ(input.pointer(engine::Input::kMousePointer).position, engine::Vec2(7.0f, 9.0f));
+
+    sdl.handle(touch(SDL_FINGERUP, 901, 0.2f, 0.7f), input);
+    EXPECT_FALSE(input.pointer(1).button.held);
+    EXPECT_TRUE(input.pointer(2).button.held) << "the other finger is still down";
+    input.beginFrame();
+    sdl.handle(touch(SDL_FINGERDOWN, 3, 0.5f, 0.5f), input);
+    EXPECT_EQ(input.pointer(1).position, engine::Vec2(500.0f, 250.0f)) << "1 was free again";
+    EXPECT_TRUE(input.pointer(1).button.pressed);
+    sdl.handle(touch(SDL_FINGERMOTION, 77, 0.5f, 0.5f), input);
+    EXPECT_EQ(input.pointers().count(3), 0u) << "a finger never seen coming down is left out";
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -194,6 +195,17 @@ TEST(InputScript, MalformedLinesAreRefusedWithTheLineAndTheReason) {
          "line 2: \"optional\" must be true or false"},
         {"{\"frame\": 1, \"key\": \"E\", \"down\": true, \"optional\": true}",
          "line 2: \"optional\" does not belong to a \"key\" event"},
+        // Fingers are 1 to 10; the mouse is a line without one.
+        {"{\"frame\": 1, \"pointer\": [5, 5], \"down\": true, \"finger\": 0}",
+         "line 2: \"finger\" must be a whole number 1 to 10"},
+        {"{\"frame\": 1, \"pointer\": [5, 5], \"down\": true, \"finger\": 11}",
+         "line 2: \"finger\" must be a whole number 1 to 10"},
+        {"{\"frame\": 1, \"pointer\": [5, 5], \"down\": true, \"finger\": 1.5}",
+         "line 2: \"finger\" must be a whole number 1 to 10"},
+        {"{\"frame\": 1, \"pointer\": [5, 5], \"down\": true, \"finger\": \"1\"}",
+         "line 2: \"finger\" must be a whole number 1 to 10"},
+        {"{\"frame\": 1, \"screenButton\": \"A\", \"down\": true, \"finger\": 1}",
+         "line 2: \"finger\" does not belong to a \"screenButton\" event"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -306,6 +318,66 @@ TEST(InputRecorder, RecordingReplaysToTheSameInput) {
             EXPECT_TRUE(ui[0].optional) << "a press the recorded run took without a button";
         }
     }
+}
+
+// Two thumbs: finger 1 holds on while finger 2 comes down, taps within one frame and comes
+// down again, and the mouse moves between them. Each is its own pointer from its down to
+// its up, the mouse's lines name no finger, and a finger is gone the frame after its up.
+TEST(InputRecorder, FingersRecordAsTheirOwnPointersAndReplayAsThey) {
+    Recording out;
+    ASSERT_TRUE(out.file) << out.error;
+    engine::InputRecorder rec(*out.file, 3);
+    engine::Input live;
+    std::vector<std::map<int, engine::PointerState>> seen;
+    auto frame = [&](std::int64_t n, auto write) {
+        live.beginFrame();
+        write(live);
+        rec.recordFrame(n, 0.016, live, {}, engine::Vec2(1280.0f, 720.0f));
+        seen.push_back(live.pointers());
+    };
+    frame(0, [](engine::Input& i) { i.setPointer(1, {100, 600}, true); });
+    frame(1, [](engine::Input& i) {
+        i.setPointer(1, {130, 580}, true);
+        i.setPointer(2, {1100, 600}, true);
+        i.setPointer({640, 360}, false);  // the mouse
+    });
+    frame(2, [](engine::Input& i) { i.setPointer(2, {1100, 600}, false); });
+    frame(3, [](engine::Input& i) {
+        i.setPointer(2, {1000, 500}, true);
+        i.setPointer(2, {1000, 500}, false);  // a tap within one frame
+    });
+    frame(4, [](engine::Input& i) { i.setPointer(1, {130, 580}, false); });
+    frame(5, [](engine::Input&) {});
+
+    const std::string text = out.text();
+    EXPECT_NE(text.find("{\"frame\":1,\"pointer\":[640.0,360.0],\"down\":false}"),
+              std::string::npos)
+        << "the mouse's line as a run without touches writes it:\n"
+        << text;
+    std::string error;
+    auto script = engine::parseInputScript(text, error);
+    ASSERT_TRUE(script) << error;
+    engine::ScriptedInput play(*script);
+    engine::Input replay;
+    for (std::int64_t n = 0; n < 6; ++n) {
+        SCOPED_TRACE(n);
+        replay.beginFrame();
+        play.apply(n, replay);
+        const auto& want = seen[static_cast<size_t>(n)];
+        ASSERT_EQ(replay.pointers().size(), want.size());
+        for (const auto& [id, p] : want) {
+            SCOPED_TRACE(id);
+            const engine::PointerState& got = replay.pointer(id);
+            EXPECT_EQ(got.position, p.position);
+            EXPECT_EQ(got.button.held, p.button.held);
+            EXPECT_EQ(got.button.pressed, p.button.pressed);
+            EXPECT_EQ(got.button.released, p.button.released);
+        }
+    }
+    EXPECT_EQ(seen[2].count(2), 1u) << "in the frame it came up";
+    EXPECT_EQ(seen[3].at(2).button.pressed, true) << "down again: a new press";
+    EXPECT_EQ(seen[5].size(), 1u) << "only the mouse is left";
+    EXPECT_FALSE(replay.keyboardInUse()) << "a finger's line is touch use";
 }
 
 TEST(InputRecorder, WritesOnlyWhatReplays) {

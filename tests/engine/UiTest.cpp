@@ -533,6 +533,75 @@ TEST_F(UiCanvasTest, ScreenButtonsHoldTheirInputButtonWhileThePointerHoldsThem) 
 
 namespace {
 
+// Two thumbs on a phone: the stick keeps the finger that grabbed it and each screen button
+// the finger that pressed it, whatever the other fingers do.
+TEST_F(UiCanvasTest, EachFingerWorksTheControlItWentDownOn) {
+    element("Stick", canvas, {0.0f, 1.0f}, {40, -40}, {240, 240})
+        .addComponent<engine::UiJoystick>();  // centre (160, 560), 72 px of travel
+    element("A", canvas, {1.0f, 1.0f}, {-40, -40}, {120, 120})
+        .addComponent<engine::UiScreenButton>()
+        .button = "A";  // centre (1180, 620)
+    const Vec2 stick{160, 560};
+    const Vec2 a{1180, 620};
+    const engine::Input& in = world.input();
+    struct Finger {
+        int id;
+        Vec2 at;
+        bool down;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Finger> fingers;
+        Vec2 joystick;
+        bool aHeld;
+    };
+    const Case cases[] = {
+        {"finger 1 takes the stick", {{1, stick + Vec2(0, -72), true}}, {0, 1}, false},
+        {"finger 2 presses A", {{1, stick + Vec2(0, -72), true}, {2, a, true}}, {0, 1}, true},
+        {"finger 2 slides onto the stick", {{2, stick + Vec2(72, 0), true}}, {0, 1}, true},
+        {"finger 1 moves the stick", {{1, stick + Vec2(-36, 0), true}}, {-0.5f, 0}, true},
+        {"finger 2 lifts", {{2, stick + Vec2(72, 0), false}}, {-0.5f, 0}, false},
+        {"finger 3 comes down on the held stick", {{3, stick, true}}, {-0.5f, 0}, false},
+        {"finger 1 lifts", {{1, stick + Vec2(-36, 0), false}}, {0, 0}, false},
+        {"finger 3, still down, never took it", {{3, stick + Vec2(72, 0), true}}, {0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        world.beginFrame(kDt);
+        for (const Finger& f : c.fingers) {
+            world.input().setPointer(f.id, f.at, f.down);
+        }
+        world.simulate();
+        world.endFrame();
+        EXPECT_NEAR(in.joystick().x, c.joystick.x, 1e-4f);
+        EXPECT_NEAR(in.joystick().y, c.joystick.y, 1e-4f);
+        EXPECT_EQ(in.screenButton("A").held, c.aHeld);
+    }
+}
+
+// A button held by one finger is drawn pressed while that finger is over it, even while
+// another finger, written later, rests elsewhere; a finger's tap on no element is a press
+// in the world, as the mouse's is.
+TEST_F(UiCanvasTest, AHeldButtonFollowsItsOwnFingerAndTapsOffTheUiPressTheWorld) {
+    auto& b = element("Go", canvas, kCentre, {0, 0}, {200, 80}).addComponent<engine::UiButton>();
+    int clicks = 0;
+    b.onClick = [&] { ++clicks; };
+    world.input().worldPressButton = "Shoot";
+    world.beginFrame(kDt);
+    world.input().setPointer(1, {640, 360}, true);
+    world.input().setPointer(2, {100, 100}, true);  // off every element
+    world.simulate();
+    EXPECT_TRUE(world.input().getButtonDown("Shoot"));
+    EXPECT_TRUE(b.showsPressed());
+    EXPECT_FALSE(b.hovered()) << "hover follows the pointer written last";
+    world.endFrame();
+    world.beginFrame(kDt);
+    world.input().setPointer(1, {640, 360}, false);
+    world.simulate();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(world.input().getButtonDown("Shoot")) << "finger 2 stays down: no new press";
+}
+
 // Reads the A button the way a squad member's controller does: in its update.
 class FireButtonReader : public engine::Component {
 public:
