@@ -44,10 +44,74 @@ public:
                                                               "Shoot"};
     // "Pause" and "Escape" both pause a level; "RunWalk" switches the panel's run/walk;
     // "DangerView" shows or hides what the guards can see and hear.
-    static constexpr std::array<std::string_view, 16> kKeys{
-        "LeftShift", "Escape", "F3", "1",          "2",           "3",     "4",       "E",
-        "R",         "F",      "T",  "CameraLeft", "CameraRight", "Pause", "RunWalk", "DangerView"};
+    // The last eight have no key of the keyboard: the pad presses them (kPadBindings), and
+    // so may a script. "NextMember" chooses the next member of the squad; "ZoomIn" and
+    // "ZoomOut" move the zoom slider while held; the others press the platform switch's
+    // and the laser panel's buttons while those show.
+    static constexpr std::array<std::string_view, 24> kKeys{
+        "LeftShift",   "Escape",      "F3",        "1",          "2",          "3",
+        "4",           "E",           "R",         "F",          "T",          "CameraLeft",
+        "CameraRight", "Pause",       "RunWalk",   "DangerView", "NextMember", "SwitchOn",
+        "SwitchOff",   "SwitchStart", "SwitchEnd", "CloseGate",  "ZoomIn",     "ZoomOut"};
     static constexpr std::array<std::string_view, 2> kScreenButtons{"A", "B"};
+    /// A game pad's buttons, as the SDL layer and a script's "pad" lines name them. The
+    /// triggers and the right stick's up and down count as held past half their travel.
+    static constexpr std::array<std::string_view, 18> kPadButtons{"A",
+                                                                  "B",
+                                                                  "X",
+                                                                  "Y",
+                                                                  "Back",
+                                                                  "Start",
+                                                                  "LeftShoulder",
+                                                                  "RightShoulder",
+                                                                  "LeftTrigger",
+                                                                  "RightTrigger",
+                                                                  "LeftStickClick",
+                                                                  "RightStickClick",
+                                                                  "DPadUp",
+                                                                  "DPadDown",
+                                                                  "DPadLeft",
+                                                                  "DPadRight",
+                                                                  "RightStickUp",
+                                                                  "RightStickDown"};
+
+    /// What a pad button does in play: it presses an input button or key, as the keyboard
+    /// does. The left stick moves (the axes) and is not listed.
+    struct PadBinding {
+        std::string_view pad;     ///< of kPadButtons
+        std::string_view target;  ///< of kButtons or kKeys
+    };
+    /// The pad's one table. A key of a UI button's shortcut presses that button only while
+    /// it shows, so the d-pad serves whichever context group shows (at most one of the
+    /// gunpoint, platform switch and laser panel groups does), and the right trigger the
+    /// climb. A focused panel takes A, B and the d-pad for itself (claimPadButton).
+    static constexpr std::array<PadBinding, 22> kPadBindings{{
+        {"A", "Shoot"},
+        {"B", "Crouch"},
+        {"X", "CallGuards"},
+        {"Y", "Next"},
+        {"Start", "Pause"},
+        {"Back", "Escape"},
+        {"LeftShoulder", "CameraLeft"},
+        {"RightShoulder", "CameraRight"},
+        {"LeftTrigger", "NextMember"},
+        {"RightTrigger", "E"},  // Climb
+        {"LeftStickClick", "RunWalk"},
+        {"RightStickClick", "DangerView"},
+        {"DPadUp", "R"},  // a guard held at gunpoint: Stop/go, Left, Right
+        {"DPadLeft", "F"},
+        {"DPadRight", "T"},
+        {"DPadUp", "SwitchOn"},  // the platform switch: On, Off, To start, To end
+        {"DPadDown", "SwitchOff"},
+        {"DPadLeft", "SwitchStart"},
+        {"DPadRight", "SwitchEnd"},
+        {"DPadUp", "CloseGate"},  // the laser panel
+        {"RightStickUp", "ZoomIn"},
+        {"RightStickDown", "ZoomOut"},
+    }};
+
+    /// The device the player uses now: the keyboard (and mouse), a touch screen or a pad.
+    enum class Device { Keyboard, Touch, Pad };
 
     // Reading ------------------------------------------------------------------------------
 
@@ -55,16 +119,27 @@ public:
     bool hasButton(std::string_view name) const { return indexOf(kButtons, name) >= 0; }
     /// Raw axis value in -1..1; 0 for an unknown name.
     float getAxisRaw(std::string_view name) const;
-    /// Button held / pressed this frame / released this frame; false for an unknown name.
-    bool getButton(std::string_view name) const { return button(name).held; }
-    bool getButtonDown(std::string_view name) const { return button(name).pressed; }
-    bool getButtonUp(std::string_view name) const { return button(name).released; }
+    /// Button held / pressed this frame / released this frame, by its sources or a pad
+    /// button bound to it; false for an unknown name.
+    bool getButton(std::string_view name) const { return merged(name, button(name)).held; }
+    bool getButtonDown(std::string_view name) const { return merged(name, button(name)).pressed; }
+    bool getButtonUp(std::string_view name) const { return merged(name, button(name)).released; }
     bool leftShift() const { return keys_[0].held; }
-    bool getKey(std::string_view name) const;
-    /// The key went down this frame; false for an unknown name.
-    bool getKeyDown(std::string_view name) const;
-    /// Some key went down this frame.
+    bool getKey(std::string_view name) const { return merged(name, key(name)).held; }
+    /// The key went down this frame (or a pad button bound to it); false for an unknown name.
+    bool getKeyDown(std::string_view name) const { return merged(name, key(name)).pressed; }
+    /// Some key went down this frame, or a pad button bound to a key.
     bool anyKeyDown() const;
+    /// A button or key as its sources wrote it, without the pad's bindings: what a
+    /// recording keeps, since the replay binds the pad's own lines again.
+    const ButtonState& rawButton(std::string_view name) const { return button(name); }
+    const ButtonState& rawKey(std::string_view name) const { return key(name); }
+
+    /// A pad button, held on any pad; nothing for an unknown name.
+    const ButtonState& padButton(std::string_view name) const;
+    /// For this frame the pad button works the UI alone: the buttons and keys it is bound
+    /// to do not see it. Cleared by beginFrame.
+    void claimPadButton(std::string_view name);
 
     // Pointers. Each finger is a pointer of its own, from the frame it goes down to the
     // frame after it comes up, so a thumb on the joystick and another on a button never
@@ -95,7 +170,9 @@ public:
 
     /// The keyboard (and mouse) is what the player uses now: true at start and after a key
     /// or the mouse, false after a touch or the game pad. The UI shows key caps meanwhile.
-    bool keyboardInUse() const { return keyboardInUse_; }
+    bool keyboardInUse() const { return device_ == Device::Keyboard; }
+    /// The game pad is what the player uses now: a focused panel shows its focus ring.
+    bool padInUse() const { return device_ == Device::Pad; }
 
     /// On-screen joystick, each axis in -1..1.
     Vec2 joystick() const { return joystick_; }
@@ -118,7 +195,10 @@ public:
     /// beginFrame, after the frame that saw it come up.
     bool setPointer(int id, Vec2 position, bool down);
     /// The input sources say which device was used last (see keyboardInUse).
-    void setKeyboardInUse(bool inUse) { keyboardInUse_ = inUse; }
+    void setDeviceInUse(Device device) { device_ = device; }
+    /// The keyboard, or else a touch.
+    void setKeyboardInUse(bool inUse) { device_ = inUse ? Device::Keyboard : Device::Touch; }
+    bool setPadButton(std::string_view name, bool down);
 
     /// The button that a primary pointer press on no UI element taps (the level's fire on
     /// a click in the world); empty for none. The frame's UI pointer step applies it.
@@ -143,7 +223,21 @@ private:
         }
         return -1;
     }
+    // The control of `name` among `names` goes down or up; false for a name not there.
+    template <size_t N>
+    static bool setNamed(const std::array<std::string_view, N>& names,
+                         std::array<ButtonState, N>& states, std::string_view name, bool down) {
+        const int i = indexOf(names, name);
+        if (i >= 0) {
+            states[static_cast<size_t>(i)].set(down);
+        }
+        return i >= 0;
+    }
     const ButtonState& button(std::string_view name) const;
+    const ButtonState& key(std::string_view name) const;
+    // `own` with the unclaimed pad buttons bound to `name` as one control: held while
+    // either is, pressed when the first goes down, released when the last comes up.
+    ButtonState merged(std::string_view name, const ButtonState& own) const;
 
     std::array<float, kAxes.size()> axes_{};
     std::array<ButtonState, kButtons.size()> buttons_{};
@@ -155,7 +249,9 @@ private:
     PointerState latest_;
     int latestId_ = kMousePointer;
     bool latestKnown_ = false;
-    bool keyboardInUse_ = true;
+    std::array<ButtonState, kPadButtons.size()> padButtons_{};
+    std::array<bool, kPadButtons.size()> claimed_{};
+    Device device_ = Device::Keyboard;
     std::vector<UiAction> uiActions_;
     std::vector<UiAction> missedUiActions_;
 };

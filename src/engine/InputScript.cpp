@@ -165,6 +165,7 @@ std::string EventReader::axis() {
 std::string EventReader::namedButton() {
     event_.kind = kind_ == "button" ? InputEvent::Kind::Button
                   : kind_ == "key"  ? InputEvent::Kind::Key
+                  : kind_ == "pad"  ? InputEvent::Kind::Pad
                                     : InputEvent::Kind::ScreenButton;
     if (std::string err = first({name(kind_.c_str()), down(true), unexpected("value")});
         !err.empty()) {
@@ -173,10 +174,12 @@ std::string EventReader::namedButton() {
     Input names;
     const bool known = kind_ == "button" ? names.setButton(event_.name, false)
                        : kind_ == "key"  ? names.setKey(event_.name, false)
+                       : kind_ == "pad"  ? names.setPadButton(event_.name, false)
                                          : names.setScreenButton(event_.name, false);
     if (!known) {
         const std::string list = kind_ == "button" ? joined(Input::kButtons)
                                  : kind_ == "key"  ? joined(Input::kKeys)
+                                 : kind_ == "pad"  ? joined(Input::kPadButtons)
                                                    : joined(Input::kScreenButtons);
         return "unknown " + kind_ + " \"" + event_.name + "\" (" + list + ")";
     }
@@ -228,7 +231,7 @@ std::string EventReader::read() {
     if (kind_ == "axis") {
         return axis();
     }
-    if (kind_ == "button" || kind_ == "key" || kind_ == "screenButton") {
+    if (kind_ == "button" || kind_ == "key" || kind_ == "screenButton" || kind_ == "pad") {
         return namedButton();
     }
     if (kind_ == "joystick") {
@@ -259,9 +262,9 @@ std::string EventReader::read() {
 
 // Fills `event` from the one event key of `line`; returns an error text or "".
 std::string readEvent(const json& line, InputEvent& event) {
-    static const std::vector<std::string> kinds{"axis",         "button",  "key", "joystick",
-                                                "screenButton", "pointer", "ui",  "slider",
-                                                "dt",           "window"};
+    static const std::vector<std::string> kinds{"axis",         "button", "key",     "joystick",
+                                                "screenButton", "pad",    "pointer", "ui",
+                                                "slider",       "dt",     "window"};
     std::vector<std::string> present;
     for (const auto& k : kinds) {
         if (line.contains(k)) {
@@ -269,8 +272,8 @@ std::string readEvent(const json& line, InputEvent& event) {
         }
     }
     if (present.empty()) {
-        return "no event: expected one of axis, button, key, joystick, screenButton, pointer, ui, "
-               "slider, dt, window";
+        return "no event: expected one of axis, button, key, joystick, screenButton, pad, "
+               "pointer, ui, slider, dt, window";
     }
     if (present.size() > 1) {
         return "more than one event in a line (\"" + present[0] + "\" and \"" + present[1] + "\")";
@@ -417,6 +420,10 @@ std::string formatInputEvent(const InputEvent& e) {
             line["screenButton"] = e.name;
             line["down"] = e.down;
             break;
+        case InputEvent::Kind::Pad:
+            line["pad"] = e.name;
+            line["down"] = e.down;
+            break;
         case InputEvent::Kind::Joystick:
             line["joystick"] = {e.point.x, e.point.y};
             break;
@@ -480,6 +487,10 @@ void ScriptedInput::apply(std::int64_t frame, Input& input) {
                 break;
             case InputEvent::Kind::ScreenButton:
                 input.setScreenButton(e.name, e.down);
+                break;
+            case InputEvent::Kind::Pad:
+                input.setPadButton(e.name, e.down);
+                input.setDeviceInUse(Input::Device::Pad);
                 break;
             case InputEvent::Kind::Joystick:
                 input.setJoystick(e.point);
@@ -609,19 +620,24 @@ void InputRecorder::recordEdges(std::int64_t frame, InputEvent::Kind kind, std::
 
 void InputRecorder::recordButtons(std::int64_t frame, const Input& input) {
     for (std::string_view name : Input::kButtons) {
-        ButtonState now{input.getButton(name), input.getButtonDown(name), input.getButtonUp(name)};
-        ButtonState before{last_.getButton(name)};
+        const ButtonState& now = input.rawButton(name);
+        ButtonState before{last_.rawButton(name).held};
         recordEdges(frame, InputEvent::Kind::Button, name, now, before);
         last_.setButton(name, now.held);
     }
     for (std::string_view name : Input::kKeys) {
-        // Keys have no edge flags to read; their held state is what the game reads.
-        if (input.getKey(name) != last_.getKey(name)) {
+        // Keys are written by their held state, which is what the game reads of them.
+        if (input.rawKey(name).held != last_.rawKey(name).held) {
             InputEvent k = makeEvent(frame, InputEvent::Kind::Key, name);
-            k.down = input.getKey(name);
+            k.down = input.rawKey(name).held;
             write(k);
             last_.setKey(name, k.down);
         }
+    }
+    for (std::string_view name : Input::kPadButtons) {
+        recordEdges(frame, InputEvent::Kind::Pad, name, input.padButton(name),
+                    last_.padButton(name));
+        last_.setPadButton(name, input.padButton(name).held);
     }
     for (std::string_view name : Input::kScreenButtons) {
         recordEdges(frame, InputEvent::Kind::ScreenButton, name, input.screenButton(name),

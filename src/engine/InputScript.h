@@ -6,6 +6,7 @@
 //   {"frame": 3, "key": "LeftShift", "down": true}
 //   {"frame": 4, "joystick": [0.2, -1]}
 //   {"frame": 5, "screenButton": "A", "down": true}
+//   {"frame": 5, "pad": "DPadDown", "down": true}          a game pad's button
 //   {"frame": 6, "pointer": [640, 360], "down": true}     the mouse
 //   {"frame": 6, "pointer": [200, 560], "down": true, "finger": 1}   a finger of its own
 //   {"frame": 7, "ui": "MainMenu/Level 0"}               press in that frame's GUI pass
@@ -54,10 +55,22 @@ inline constexpr std::size_t kMaxInputScriptBytes = std::size_t{64} * 1024 * 102
 inline constexpr int kMaxInputLineValues = 64;
 
 struct InputEvent {
-    enum class Kind { Axis, Button, Key, Joystick, ScreenButton, Pointer, Ui, Slider, Dt, Window };
+    enum class Kind {
+        Axis,
+        Button,
+        Key,
+        Joystick,
+        ScreenButton,
+        Pointer,
+        Ui,
+        Slider,
+        Dt,
+        Window,
+        Pad
+    };
     std::int64_t frame = 0;
     Kind kind = Kind::Axis;
-    std::string name;  ///< axis, button, key, screen button, or UI path
+    std::string name;  ///< axis, button, key, screen button, pad button, or UI path
     float value = 0.0f;
     bool down = false;
     Vec2 point{0.0f};  ///< joystick value, pointer position, or window width and height
@@ -92,7 +105,8 @@ public:
     /// it, if any. Pointer positions and the UI layout are in that window's pixels.
     std::optional<Vec2> windowAt(std::int64_t frame) const;
     /// Applies the events of `frame` (call with increasing frames); UI events are queued.
-    /// A key line is keyboard use (Input::keyboardInUse), a finger's line touch use.
+    /// A key line is keyboard use (Input::keyboardInUse), a finger's line touch use and a
+    /// pad line pad use (Input::padInUse).
     void apply(std::int64_t frame, Input& input);
 
 private:

@@ -246,8 +246,10 @@ void World::beginFrame(double dt) {
 
 void World::simulate() {
     // The pointer on the UI first: the on-screen joystick and buttons write the input
-    // that this frame's updates read.
+    // that this frame's updates read. Then the pad's focus, which takes its buttons from
+    // the game while a panel has it.
     runUiPointer();
+    uiFocus_.step(*this);
     if (paused_) {
         runDestroys(false);
         runGui();
