@@ -139,4 +139,67 @@ TEST(SdlInput, EachFingerIsAPointerOfItsOwnNumberedAsItCameDown) {
     EXPECT_EQ(input.pointers().count(3), 0u) << "a finger never seen coming down is left out";
 }
 
+// Two pads made by SDL's virtual joystick driver, so no device is needed: SDL's own events
+// for them, handed over as the window's loop does. Each keeps its own state: the second
+// pad's release or removal leaves what the first holds.
+TEST(SdlInput, SeveralPadsEachKeepTheirOwnStateThroughSdlsEvents) {
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS), 0) << SDL_GetError();
+    app::SdlInput sdl;
+    engine::Input input;
+    const auto pump = [&] {
+        SDL_JoystickUpdate();
+        SDL_PumpEvents();
+        for (SDL_Event e; SDL_PollEvent(&e) != 0;) {
+            sdl.handle(e, input);
+        }
+        sdl.writeAxes(input);
+    };
+    const int first = SDL_JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    const int second = SDL_JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(first, 0) << SDL_GetError();
+    ASSERT_GE(second, 0) << SDL_GetError();
+    pump();  // the pads arrive and are opened
+    SDL_Joystick* one = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(first));
+    SDL_Joystick* two = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(second));
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(two, nullptr);
+
+    input.beginFrame();
+    SDL_JoystickSetVirtualButton(one, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickSetVirtualButton(two, SDL_CONTROLLER_BUTTON_A, 1);
+    SDL_JoystickSetVirtualAxis(one, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+    // A virtual trigger's axis runs -32768 (let go) to 32767 (pulled all the way).
+    SDL_JoystickSetVirtualAxis(one, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+    SDL_JoystickSetVirtualAxis(two, SDL_CONTROLLER_AXIS_RIGHTY, -30000);  // up
+    pump();
+    EXPECT_TRUE(input.padInUse());
+    EXPECT_TRUE(input.padButton("A").pressed);
+    EXPECT_TRUE(input.getButtonDown("Shoot")) << "A is bound to the fire button";
+    EXPECT_TRUE(input.padButton("RightTrigger").held);
+    EXPECT_TRUE(input.padButton("RightStickUp").held);
+    EXPECT_FLOAT_EQ(input.getAxisRaw("Horizontal"), 1.0f);
+
+    input.beginFrame();
+    SDL_JoystickSetVirtualButton(two, SDL_CONTROLLER_BUTTON_A, 0);
+    SDL_JoystickSetVirtualAxis(one, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -20000);  // under half
+    pump();
+    EXPECT_TRUE(input.padButton("A").held) << "the first pad still holds A";
+    EXPECT_FALSE(input.padButton("RightTrigger").held);
+
+    input.beginFrame();
+    ASSERT_EQ(SDL_JoystickDetachVirtual(second), 0) << SDL_GetError();
+    pump();
+    EXPECT_TRUE(input.padButton("A").held) << "the second pad gone, the first's A stays";
+    EXPECT_FALSE(input.padButton("RightStickUp").held) << "what the second held went with it";
+    EXPECT_FLOAT_EQ(input.getAxisRaw("Horizontal"), 1.0f) << "and the first's stick stays";
+    SDL_JoystickDetachVirtual(0);
+    pump();
+    EXPECT_FALSE(input.padButton("A").held);
+    EXPECT_FLOAT_EQ(input.getAxisRaw("Horizontal"), 0.0f);
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS);
+}
+
 }  // namespace

@@ -51,13 +51,13 @@ std::string axis(int frame, const char* name, float value) {
     return json{{"frame", frame}, {"axis", name}, {"value", value}}.dump() + "\n";
 }
 
-// Plays the squad fixture's level 0 headless with `script` (from the menu unless `options`
-// say otherwise); its trace, one line a frame.
-std::vector<json> playSquadLevel(const std::string& script, int frames,
-                                 const std::string& options = "--level 0") {
+// Plays level 0 of the fixture `fixture` headless with `script` (from the menu unless
+// `options` say otherwise); its trace, one line a frame.
+std::vector<json> playFixtureLevel(const char* fixture, const std::string& script, int frames,
+                                   const std::string& options = "--level 0") {
     const testing_support::TempDir dir{"touch"};
     fs::create_directories(dir.path() / "data");
-    fs::copy_file(fs::path(LOWLIGHT_TEST_FIXTURES) / "squad" / "training0.txt",
+    fs::copy_file(fs::path(LOWLIGHT_TEST_FIXTURES) / fixture / "training0.txt",
                   dir.path() / "data" / "training0.txt");
     fs::create_directory_symlink(fs::path(LOWLIGHT_SOURCE_DATA) / "audio",
                                  dir.path() / "data" / "audio");
@@ -86,7 +86,7 @@ TEST(TouchPlay, AThumbOnTheStickKeepsTheMemberWalkingWhileTheOtherPressesAndLift
                                finger(110, 2, b, true) + finger(112, 2, b, false) +
                                finger(112, 1, left + engine::Vec2(-1.0f, 0.0f), true) +
                                finger(140, 1, left, false);
-    const std::vector<json> t = playSquadLevel(script, 170);
+    const std::vector<json> t = playFixtureLevel("squad", script, 170);
     ASSERT_EQ(t.size(), 170u);
     auto z = [&](int f) {
         return t[static_cast<size_t>(f)]["players"][0]["position"][2].get<double>();
@@ -112,7 +112,7 @@ TEST(PadPlay, FromTheMenuThroughTheTutorialAClimbARetryAndBackToTheMenu) {
         axis(260, "Vertical", 0) + tap(262, "RightTrigger") + tap(340, "Start") +
         tap(345, "DPadDown") + tap(350, "A") + tap(400, "Start") + tap(405, "DPadDown") +
         tap(410, "DPadDown") + tap(415, "A");
-    const std::vector<json> t = playSquadLevel(script, 430, "");
+    const std::vector<json> t = playFixtureLevel("squad", script, 430, "");
     ASSERT_EQ(t.size(), 430u);
     auto at = [&](int f) -> const json& { return t[static_cast<size_t>(f)]; };
     auto black = [&](int f) -> const json& { return at(f)["players"][0]; };
@@ -136,6 +136,23 @@ TEST(PadPlay, FromTheMenuThroughTheTutorialAClimbARetryAndBackToTheMenu) {
     EXPECT_EQ(at(401)["paused"], true);
     EXPECT_EQ(at(414)["scene"], 1);
     EXPECT_EQ(at(416)["scene"], 0) << "Back to menu, two down from Resume";
+}
+
+// The retry dialog by pad: the goal fixture's member walks into the goal four units ahead;
+// on the won panel the focus starts on Retry and A presses it, and the second time B
+// leaves for the menu.
+TEST(PadPlay, TheRetryDialogRetriesOnAAndLeavesOnB) {
+    const std::string script =
+        tap(20, "B") + axis(30, "Vertical", 1) + tap(200, "A") + tap(400, "B");
+    const std::vector<json> t = playFixtureLevel("goal", script, 410);
+    ASSERT_EQ(t.size(), 410u);
+    auto won = [&](int f) { return t[static_cast<size_t>(f)]["panels"]["missionCompleted"]; };
+    EXPECT_EQ(won(199), true);
+    EXPECT_EQ(won(201), false) << "A pressed Retry";
+    EXPECT_NEAR(t[201]["players"][0]["position"][0].get<double>(), 11.0, 0.05);
+    EXPECT_EQ(won(399), true) << "won again";
+    EXPECT_EQ(t[399]["scene"], 1);
+    EXPECT_EQ(t[401]["scene"], 0) << "B pressed Exit to menu";
 }
 
 }  // namespace
