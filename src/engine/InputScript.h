@@ -50,7 +50,7 @@ inline constexpr double kMaxPointerPixels = 1e6;
 /// The largest input script or recording read, in bytes; a larger file is refused unread.
 inline constexpr std::size_t kMaxInputScriptBytes = std::size_t{64} * 1024 * 1024;
 /// The most JSON values one line may hold, every object, array, number, string, true, false
-/// and null counted. An event line holds at most six; a line with more is refused before
+/// and null counted. An event line holds at most seven; a line with more is refused before
 /// anything of it is built, so a deep nesting or a long array in one line costs no memory.
 inline constexpr int kMaxInputLineValues = 64;
 
