@@ -1,6 +1,7 @@
 #include "templates/OutcomePanels.h"
 
 #include "engine/Ui.h"
+#include "engine/UiFocusGroup.h"
 #include "engine/World.h"
 #include "game/GameControler.h"
 #include "templates/TemplateParts.h"
@@ -48,8 +49,10 @@ void buildOutcomePanels(engine::GameObject& uiRoot, game::GameControler& rules) 
     addFrame(dialog, 22.0f).color = kUiDialogColor;
     addButton(dialog, "Retry", {kCentre, {-130.0f, 0.0f}, kButtonSize}, "Retry", rules,
               "OnRetryClicked");
-    addButton(dialog, "Exit", {kCentre, {130.0f, 0.0f}, kButtonSize}, "Exit to menu", rules,
-              "OnExitClicked");
+    engine::UiButton& exit = addButton(dialog, "Exit", {kCentre, {130.0f, 0.0f}, kButtonSize},
+                                       "Exit to menu", rules, "OnExitClicked");
+    // The pad: the focus starts on Retry, B leaves for the menu.
+    dialog.addComponent<engine::UiFocusGroup>().back = engine::Handle<engine::UiButton>(&exit);
 
     rules.missionCompleted = engine::Handle<engine::GameObject>(&won);
     rules.missionFailed = engine::Handle<engine::GameObject>(&failed);
