@@ -310,7 +310,7 @@ TEST(InputRecorder, RecordingReplaysToTheSameInput) {
     engine::Input live;
     std::vector<engine::Input> seen;
     // The window turns to portrait at frame 2.
-    auto frame = [&](std::int64_t n, auto write, std::vector<engine::UiAction> ui = {}) {
+    auto frame = [&](std::int64_t n, auto write, const std::vector<engine::UiAction>& ui = {}) {
         live.beginFrame();
         write(live);
         rec.recordFrame(n, 0.016, live, ui,
