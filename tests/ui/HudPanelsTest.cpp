@@ -383,6 +383,7 @@ public:
             return rectOf(*a).min.y < rectOf(*b).min.y;
         });
         std::vector<std::string> names;
+        names.reserve(rows.size());
         for (const GameObject* r : rows) {
             names.push_back(r->name());
         }
