@@ -148,9 +148,10 @@ void smokeCloud(engine::GameObject& smoke) {
         Vec4 color;
         std::uint32_t seed;
     };
-    const std::array<Layer, 3> layers{{{1.6f, {0.86f, 0.87f, 0.9f, 1.0f}, 1u},
-                                       {1.3f, {0.78f, 0.79f, 0.83f, 1.0f}, 2u},
-                                       {0.95f, {0.70f, 0.71f, 0.76f, 1.0f}, 3u}}};
+    const std::array<Layer, 4> layers{{{1.6f, {0.86f, 0.87f, 0.9f, 1.0f}, 1u},
+                                       {1.35f, {0.76f, 0.77f, 0.81f, 1.0f}, 2u},
+                                       {1.1f, {0.66f, 0.67f, 0.72f, 1.0f}, 3u},
+                                       {0.85f, {0.58f, 0.59f, 0.64f, 1.0f}, 4u}}};
     for (const Layer& layer : layers) {
         auto& cloud = smoke.addComponent<engine::ParticleEffect>();
         cloud.kind = engine::EffectKind::Smoke;
@@ -168,7 +169,7 @@ void fuse(engine::GameObject& root, characters::grenad& g) {
     auto& fizz = root.addComponent<engine::ParticleEffect>();
     fizz.kind = engine::EffectKind::Sparks;
     fizz.color = kFuseColor;
-    fizz.size = 0.3f;
+    fizz.size = 0.5f;
     fizz.loop = true;
     fizz.duration = 0.5f;
     engine::GameObject& label = root.world().createObject("Fuse", &root.transform());
@@ -176,7 +177,7 @@ void fuse(engine::GameObject& root, characters::grenad& g) {
     auto& text = label.addComponent<engine::TextMesh>();
     text.text = std::to_string(static_cast<int>(std::ceil(g.timerToSmoke)));
     text.color = kFuseColor;
-    text.characterSize = 0.32f;
+    text.characterSize = 0.45f;
     g.fuseLabel = engine::Handle<engine::TextMesh>(&text);
     g.fizz = engine::Handle<engine::ParticleEffect>(&fizz);
 }
