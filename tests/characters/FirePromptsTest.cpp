@@ -305,6 +305,16 @@ TEST_F(FirePrompts, TheRingStandsAtTheStruckGuardsFeetAndTheAButtonNamesTheBlow)
     frames(1);
     EXPECT_FALSE(ring().enabled());
     EXPECT_EQ(aLabel(), "A");
+    // Close behind him crouched, the knife has its target but cannot be used: no ring either.
+    place(0, {kGuardFeet.x, 0.52f, kGuardFeet.z - 0.6f});
+    tap("Crouch");
+    frames(20);
+    ASSERT_TRUE(controls(0).isCrouched);
+    ASSERT_EQ(controls(0).fireAim().target, &guard);
+    EXPECT_FALSE(ring().enabled());
+    EXPECT_EQ(aLabel(), "A");
+    tap("Crouch");
+    frames(20);
     // Back on the line, then another member chosen: the ring is the current member's only.
     place(0, {kGuardFeet.x, 0.52f, kGuardFeet.z - 1.0f});
     ASSERT_TRUE(ring().enabled());
