@@ -22,9 +22,11 @@
 #include "templates/LevelTemplates.h"
 #include "templates/OutcomePanels.h"
 #include "templates/PausePanel.h"
+#include "templates/SquadTemplates.h"
 #include "templates/TemplateParts.h"
 #include "templates/TutorialPages.h"
 #include "templates/UiParts.h"
+#include "ui/FireButtonLabel.h"
 #include "ui/LevelMenuKeys.h"
 #include "ui/LoadingPanel.h"
 #include "ui/PauseMenu.h"
@@ -56,6 +58,7 @@ void touchControls(engine::World& world, engine::GameObject& root) {
     auto& a = uiElement(world, "A", root, kBottomRight, {-kEdgeMargin, -kEdgeMargin}, kButtonASize)
                   .addComponent<engine::UiScreenButton>();
     a.button = "A";
+    a.gameObject().addComponent<ui::FireButtonLabel>();
     auto& b = uiElement(world, "B", root, kBottomRight,
                         {-kEdgeMargin - 150.0f, -kEdgeMargin - 110.0f}, kButtonBSize)
                   .addComponent<engine::UiScreenButton>();
@@ -192,6 +195,7 @@ void buildLevelScene(engine::World& world) {
     rules.loadingScreen = engine::Handle<engine::GameObject>(&loadingPanel(world, root));
     root.addComponent<ui::LevelMenuKeys>();
     pause.bind(buildPausePanel(root), "Pause");
+    addTargetRing(world);
 }
 
 }  // namespace templates
