@@ -331,8 +331,9 @@ TEST(WeaponPanelLooks, ASpentWeaponIsGreyedAndSaysEmpty) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WeaponPanel level;
-        for (auto icon : {level.panel->fistIcon, level.panel->knifeIcon, level.panel->gunIcon,
-                          level.panel->rifleIcon, level.panel->grenadIcon}) {
+        for (const auto& icon :
+             {level.panel->fistIcon, level.panel->knifeIcon, level.panel->gunIcon,
+              level.panel->rifleIcon, level.panel->grenadIcon}) {
             icon->addComponent<engine::UiImage>().color = iconTint;
         }
         level.countText->color = textTint;
