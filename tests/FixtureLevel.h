@@ -45,14 +45,16 @@ inline void closeTutorialPage(engine::World& world) {
 }
 
 /// loadFixtureLevel, then frames until the level's game has started, its tutorial page
-/// closed; false when it has not started within `frames` frames.
+/// closed unless `keepPage`; false when it has not started within `frames` frames.
 inline bool startFixtureLevel(engine::World& world, const TempDir& data, const char* fixture,
-                              int level = 0, int frames = 10) {
+                              int level = 0, int frames = 10, bool keepPage = false) {
     loadFixtureLevel(world, data, fixture, level);
     for (int i = 0; i < frames && !game::InGameManager::GetInstance(world)->gameStarted(); ++i) {
         world.runFrame(kDt);
     }
-    closeTutorialPage(world);
+    if (!keepPage) {
+        closeTutorialPage(world);
+    }
     return game::InGameManager::GetInstance(world)->gameStarted();
 }
 

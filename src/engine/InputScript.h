@@ -6,13 +6,16 @@
 //   {"frame": 3, "key": "LeftShift", "down": true}
 //   {"frame": 4, "joystick": [0.2, -1]}
 //   {"frame": 5, "screenButton": "A", "down": true}
-//   {"frame": 6, "pointer": [640, 360], "down": true}
+//   {"frame": 5, "pad": "DPadDown", "down": true}          a game pad's button
+//   {"frame": 6, "pointer": [640, 360], "down": true}     the mouse
+//   {"frame": 6, "pointer": [200, 560], "down": true, "finger": 1}   a finger of its own
 //   {"frame": 7, "ui": "MainMenu/Level 0"}               press in that frame's GUI pass
 //   {"frame": 7, "slider": "Level/CameraPanel/Zoom", "value": 0.3}
 //   {"frame": 7, "ui": "Level/Pause", "optional": true}    may find no button there
 //   {"frame": 8, "dt": 0.016}                             that frame's delta
 //   {"frame": 0, "window": [1280, 720]}                   the window's size from then on
 //   {"seed": 42}                                          the run's seed
+//   {"textSize": 1}                                       the text size it was recorded with
 //
 // A "ui" or "slider" line names an element that must be there in its frame: one that
 // finds no button (no slider) at its path is an error of the run that plays it, with the
@@ -23,9 +26,9 @@
 //
 // Every number is checked before it is converted: frames are whole, 0 to 2^53 - 1; axis
 // values and joystick components -1..1; pointer coordinates within kMaxPointerPixels of
-// the window's corner; window sides whole, 1 to kMaxWindowSide; "dt" more than 0 and at
-// most 1; slider values any a float holds (the slider clamps them); the seed a whole
-// number 0 to 2^64 - 1.
+// the window's corner; fingers whole, 1 to Input::kMaxFingers; window sides whole, 1 to
+// kMaxWindowSide; "dt" more than 0 and at most 1; slider values any a float holds (the slider
+// clamps them); the seed a whole number 0 to 2^64 - 1.
 
 #include <cstddef>
 #include <cstdint>
@@ -48,18 +51,31 @@ inline constexpr double kMaxPointerPixels = 1e6;
 /// The largest input script or recording read, in bytes; a larger file is refused unread.
 inline constexpr std::size_t kMaxInputScriptBytes = std::size_t{64} * 1024 * 1024;
 /// The most JSON values one line may hold, every object, array, number, string, true, false
-/// and null counted. An event line holds at most six; a line with more is refused before
+/// and null counted. An event line holds at most seven; a line with more is refused before
 /// anything of it is built, so a deep nesting or a long array in one line costs no memory.
 inline constexpr int kMaxInputLineValues = 64;
 
 struct InputEvent {
-    enum class Kind { Axis, Button, Key, Joystick, ScreenButton, Pointer, Ui, Slider, Dt, Window };
+    enum class Kind {
+        Axis,
+        Button,
+        Key,
+        Joystick,
+        ScreenButton,
+        Pointer,
+        Ui,
+        Slider,
+        Dt,
+        Window,
+        Pad
+    };
     std::int64_t frame = 0;
     Kind kind = Kind::Axis;
-    std::string name;  ///< axis, button, key, screen button, or UI path
+    std::string name;  ///< axis, button, key, screen button, pad button, or UI path
     float value = 0.0f;
     bool down = false;
     Vec2 point{0.0f};  ///< joystick value, pointer position, or window width and height
+    int finger = Input::kMousePointer;  ///< a pointer line's finger; the mouse without one
     double dt = 0.0;
     /// A "ui" or "slider" line that may name nothing there: logged, not an error.
     bool optional = false;
@@ -68,6 +84,8 @@ struct InputEvent {
 
 struct InputScript {
     std::optional<std::uint64_t> seed;
+    /// The text size the run was recorded with (0 to 2), which its replay lays out with.
+    std::optional<int> textSize;
     std::vector<InputEvent> events;  ///< ordered by frame, file order within a frame
 };
 
@@ -90,7 +108,8 @@ public:
     /// it, if any. Pointer positions and the UI layout are in that window's pixels.
     std::optional<Vec2> windowAt(std::int64_t frame) const;
     /// Applies the events of `frame` (call with increasing frames); UI events are queued.
-    /// A key line is keyboard use (Input::keyboardInUse).
+    /// A key line is keyboard use (Input::keyboardInUse), a finger's line touch use and a
+    /// pad line pad use (Input::padInUse).
     void apply(std::int64_t frame, Input& input);
 
 private:
@@ -107,7 +126,7 @@ class InputRecorder {
 public:
     /// Writes to `file` (not owned; stays open while recording), whose owner flushes it
     /// and checks its writes.
-    InputRecorder(RunFile& file, std::uint64_t seed);
+    InputRecorder(RunFile& file, std::uint64_t seed, int textSize);
     /// Call once per frame after the sources wrote the input and before the GUI pass. A
     /// window size a script could not give (a minimised window's 0) is left out: the
     /// replay keeps the size before it.

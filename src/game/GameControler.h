@@ -84,8 +84,8 @@ public:
     engine::Handle<engine::AudioSource> missionCompletedSound, missionFailedSound;
     /// Outcome panels; the retry dialog holds the Retry and Exit buttons.
     engine::Handle<engine::GameObject> missionCompleted, missionFailed, retryDialog;
-    /// The won panel's way on: "Next level", or "Back to menu" after the last training
-    /// level (and any level that is none of them).
+    /// The retry dialog's way on, shown with the won panel only: "Next level", or "Back to
+    /// menu" after the last training level (and any level that is none of them).
     engine::Handle<engine::UiButton> nextLevelButton;
     /// The object whose transform holds the guard colour variants, read by the guards'
     /// looks.

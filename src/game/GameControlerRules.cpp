@@ -158,6 +158,9 @@ void GameControler::showPanels(bool completed, bool failed, bool dialog) {
             (*panel)->setActive(shown);
         }
     }
+    if (nextLevelButton) {
+        nextLevelButton->gameObject().setActive(completed);
+    }
 }
 
 void GameControler::retryGame() {

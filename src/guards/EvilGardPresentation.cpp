@@ -82,6 +82,7 @@ void EvilGard::doAnimation() {
         (isAlerted || guardState == GuardState::PathingBackToPatrol)) {
         name = a::RunAlerted;
     }
+    name = heldFirePose(name);
     if (printDebug) {
         engine::debugLog("animation " + name);
     }
@@ -99,6 +100,17 @@ void EvilGard::doAnimation() {
         }
         restartFireAnimation = false;
     }
+}
+
+// A shot shows the rifle raised and fired for a moment, whatever the state goes on to;
+// only a fall (a death or a blow) cuts it short.
+std::string EvilGard::heldFirePose(const std::string& chosen) {
+    const double now = world().time().fixedTime();
+    const bool down = guardState == GuardState::Dead || guardState == GuardState::Sleep;
+    if (restartFireAnimation && !down) {
+        firePoseUntil = now + static_cast<double>(firePoseTime);
+    }
+    return !down && now < firePoseUntil ? animation::StandFireRifle : chosen;
 }
 
 void EvilGard::goToIdle() {

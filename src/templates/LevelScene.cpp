@@ -3,6 +3,7 @@
 #include "characters/Player.h"
 #include "engine/Camera.h"
 #include "engine/Ui.h"
+#include "engine/UiFocusGroup.h"
 #include "engine/World.h"
 #include "game/GameControler.h"
 #include "game/InGameManager.h"
@@ -21,9 +22,11 @@
 #include "templates/LevelTemplates.h"
 #include "templates/OutcomePanels.h"
 #include "templates/PausePanel.h"
+#include "templates/SquadTemplates.h"
 #include "templates/TemplateParts.h"
 #include "templates/TutorialPages.h"
 #include "templates/UiParts.h"
+#include "ui/FireButtonLabel.h"
 #include "ui/LevelMenuKeys.h"
 #include "ui/LoadingPanel.h"
 #include "ui/PauseMenu.h"
@@ -55,6 +58,7 @@ void touchControls(engine::World& world, engine::GameObject& root) {
     auto& a = uiElement(world, "A", root, kBottomRight, {-kEdgeMargin, -kEdgeMargin}, kButtonASize)
                   .addComponent<engine::UiScreenButton>();
     a.button = "A";
+    a.gameObject().addComponent<ui::FireButtonLabel>();
     auto& b = uiElement(world, "B", root, kBottomRight,
                         {-kEdgeMargin - 150.0f, -kEdgeMargin - 110.0f}, kButtonBSize)
                   .addComponent<engine::UiScreenButton>();
@@ -133,6 +137,7 @@ engine::GameObject& loadingPanel(engine::World& world, engine::GameObject& root)
     back.shortcut = "Escape";
     back.keyHint = "Esc";
     back.gameObject().setActive(false);
+    loading.addComponent<engine::UiFocusGroup>().back = engine::Handle<engine::UiButton>(&back);
     panel.refusedSize = {640.0f, 352.0f};
     panel.headline = engine::Handle<engine::UiText>(&headline);
     panel.reason = engine::Handle<engine::UiText>(&reason);
@@ -190,6 +195,7 @@ void buildLevelScene(engine::World& world) {
     rules.loadingScreen = engine::Handle<engine::GameObject>(&loadingPanel(world, root));
     root.addComponent<ui::LevelMenuKeys>();
     pause.bind(buildPausePanel(root), "Pause");
+    addTargetRing(world);
 }
 
 }  // namespace templates

@@ -1,6 +1,7 @@
 #include "templates/OutcomePanels.h"
 
 #include "engine/Ui.h"
+#include "engine/UiFocusGroup.h"
 #include "engine/World.h"
 #include "game/GameControler.h"
 #include "templates/TemplateParts.h"
@@ -43,9 +44,6 @@ engine::GameObject& banner(engine::GameObject& root, const char* name, const cha
 void buildOutcomePanels(engine::GameObject& uiRoot, game::GameControler& rules) {
     engine::GameObject& won = banner(uiRoot, "MissionCompleted", "Mission completed",
                                      "Every objective held. Well done.", kWonColor, kNextRow);
-    // Its label is set as the level is won: "Next level", or "Back to menu" after the last.
-    engine::UiButton& next = addButton(won, "NextLevel", {{0.5f, 1.0f}, {0.0f, -18.0f}, kNextSize},
-                                       "Next level", rules, "OnNextLevelClicked");
     engine::GameObject& failed =
         banner(uiRoot, "MissionFailed", "Mission failed", "The whole squad is down.", kFailedColor);
     // Under the banner, over its lower edge so the two read as one card: try the level
@@ -54,10 +52,20 @@ void buildOutcomePanels(engine::GameObject& uiRoot, game::GameControler& rules) 
         uiElement(uiRoot.world(), "RetryDialog", uiRoot, kCentre, {0.0f, 65.0f}, kDialogSize);
     dialog.setActive(false);
     addFrame(dialog, 22.0f).color = kUiDialogColor;
+    // After a win the way on comes first, in the won banner's lowest row just above the
+    // dialog: one of the dialog's buttons all the same, so that the pad's focus, which
+    // starts on it, reaches all three. Its label is set as the level is won ("Next level",
+    // or "Back to menu" after the last); the rules hide it after a failure.
+    engine::UiButton& next =
+        addButton(dialog, "NextLevel", {{0.5f, 0.0f}, {0.0f, -(kNextRow - 6.0f)}, kNextSize},
+                  "Next level", rules, "OnNextLevelClicked");
     addButton(dialog, "Retry", {kCentre, {-130.0f, 0.0f}, kButtonSize}, "Retry", rules,
               "OnRetryClicked");
-    addButton(dialog, "Exit", {kCentre, {130.0f, 0.0f}, kButtonSize}, "Exit to menu", rules,
-              "OnExitClicked");
+    engine::UiButton& exit = addButton(dialog, "Exit", {kCentre, {130.0f, 0.0f}, kButtonSize},
+                                       "Exit to menu", rules, "OnExitClicked");
+    // The pad: the focus starts on Next level after a win, on Retry after a failure; B
+    // leaves for the menu.
+    dialog.addComponent<engine::UiFocusGroup>().back = engine::Handle<engine::UiButton>(&exit);
 
     rules.missionCompleted = engine::Handle<engine::GameObject>(&won);
     rules.nextLevelButton = engine::Handle<engine::UiButton>(&next);

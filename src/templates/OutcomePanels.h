@@ -10,9 +10,9 @@ class GameControler;
 
 namespace templates {
 
-/// "MissionCompleted" (with its "NextLevel" button), "MissionFailed" and "RetryDialog" (with
-/// its "Retry" and "Exit" buttons) under `uiRoot`, wired to the rules, which hide them until
-/// an attempt ends.
+/// "MissionCompleted", "MissionFailed" and "RetryDialog" (with its "NextLevel", shown after
+/// a win, "Retry" and "Exit" buttons) under `uiRoot`, wired to the rules, which hide them
+/// until an attempt ends.
 void buildOutcomePanels(engine::GameObject& uiRoot, game::GameControler& rules);
 
 }  // namespace templates

@@ -5,6 +5,7 @@
 
 #include "engine/Transform.h"
 #include "engine/Ui.h"
+#include "engine/UiFocusGroup.h"
 #include "engine/World.h"
 #include "game/GameControler.h"
 #include "templates/UiParts.h"
@@ -80,10 +81,13 @@ void page(engine::GameObject& holder, int index, const Page& p, game::GameContro
     text.horizontal = engine::UiAlign::Start;
     text.vertical = engine::UiAlign::Start;
     text.wrap = true;
-    // Its keys are read by the rules, as a held level presses no button's shortcut.
-    addButton(o, "Close", {kBottomRight, Vec2(-kPadding), kCloseSize}, "Got it", rules,
-              "onCloseTutorial")
-        .keyHint = "Space";
+    engine::UiButton& close = addButton(o, "Close", {kBottomRight, Vec2(-kPadding), kCloseSize},
+                                        "Got it", rules, "onCloseTutorial");
+    // A or B closes the page on the pad; until then they are the page's, not the squad's.
+    o.addComponent<engine::UiFocusGroup>().back = engine::Handle<engine::UiButton>(&close);
+    // Space and C close it on a keyboard, read by the rules: a held level presses no
+    // button's shortcut.
+    close.keyHint = "Space";
     o.setActive(false);
 }
 

@@ -33,7 +33,7 @@ namespace fs = std::filesystem;
 using nlohmann::ordered_json;
 using testing_support::kDt;
 
-constexpr const char* kNextLevel = "Level/MissionCompleted/NextLevel";
+constexpr const char* kNextLevel = "Level/RetryDialog/NextLevel";
 
 // Seven copies of the goal fixture's level 0 (one member, a goal area ahead, no objective),
 // each with a tip naming its number, so the level that was loaded shows which file it is.
@@ -126,6 +126,18 @@ TEST_F(LevelProgress, AfterTheLastLevelTheButtonLeadsBackToTheMenu) {
     EXPECT_EQ(world.scenes().current(), templates::kMainMenuScene);
     EXPECT_FALSE(hub().isTrainingLevel);
     EXPECT_EQ(hub().allPlayerCount(), 0);
+}
+
+TEST_F(LevelProgress, AFailedLevelOffersNoWayOnAndKeepsNothing) {
+    hub().loadTrainingLevel(3);
+    awaitLevel(3);
+    hub().players.at(0)->isDead = true;
+    world.runFrame(kDt);
+    const ordered_json failed = testing_support::fullTraceLine(world);
+    ASSERT_EQ(failed["panels"]["missionFailed"], true);
+    EXPECT_EQ(failed["texts"]["Level/RetryDialog/Retry"], "Retry");
+    EXPECT_FALSE(failed["texts"].contains(kNextLevel));
+    EXPECT_FALSE(fs::exists(settingsFile()));
 }
 
 TEST_F(LevelProgress, AWonLevelIsKeptInTheFileAndMarkedOnItsMenuButton) {

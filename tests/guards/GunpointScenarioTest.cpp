@@ -27,7 +27,8 @@ using testing_support::kDt;
 class GunpointScenario : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(testing_support::startFixtureLevel(world, data, "gunpoint"));
+        // The page stays up: the pad's test closes it with B, the other by its button.
+        ASSERT_TRUE(testing_support::startFixtureLevel(world, data, "gunpoint", 0, 10, true));
     }
 
     // One frame with the stick pushed `forward` (+x) and `key` held down.
@@ -42,6 +43,16 @@ protected:
     // A key pressed for one frame and let go; the line after.
     ordered_json press(const char* key) {
         frame(0.0f, key);
+        return frame();
+    }
+    // A pad button pressed for one frame and let go; the line after.
+    ordered_json padPress(const char* button) {
+        testing_support::frameWithInput(world, [&](engine::Input& in) {
+            in.setDeviceInUse(engine::Input::Device::Pad);
+            in.setPadButton(button, true);
+        });
+        testing_support::frameWithInput(world,
+                                        [&](engine::Input& in) { in.setPadButton(button, false); });
         return frame();
     }
     template <class Done>
@@ -71,6 +82,7 @@ protected:
 };
 
 TEST_F(GunpointScenario, AHeldGuardIsTurnedWalkedToItsGateOpensItAndTheMemberFollowsThrough) {
+    testing_support::closeTutorialPage(world);
     // Up behind the guard, into gunpoint reach (2 units).
     ordered_json line =
         until(1.0f, [](const ordered_json& l) { return x(guard(l)) - member(l) < 1.8f; });
@@ -132,6 +144,26 @@ TEST_F(GunpointScenario, AHeldGuardIsTurnedWalkedToItsGateOpensItAndTheMemberFol
     EXPECT_GT(member(line), 21.0f) << "the member slipped through behind it";
     EXPECT_FALSE(lasersOn(line)) << "open for good";
     EXPECT_EQ(line.at("alertedOnce"), false);
+}
+
+// The pad gives the same orders on its d-pad while the gunpoint group shows: up stops the
+// guard, left and right turn it. The tutorial page has the d-pad until B closes it.
+TEST_F(GunpointScenario, ThePadsDPadGivesTheOrdersWhileTheGuardIsHeld) {
+    frame();  // the page shows from the first frame's GUI pass
+    ordered_json line = padPress("B");
+    ASSERT_EQ(world.find("Level/Tutorial/Level0")->activeSelf(), false);
+    line = until(1.0f, [](const ordered_json& l) { return x(guard(l)) - member(l) < 1.8f; });
+    ASSERT_EQ(line.at("players").at(0).at("gunPointGuard"), guard(line).at("name"));
+    line = padPress("DPadUp");
+    line = answered();
+    EXPECT_EQ(guard(line).at("LastGuardCommandTaskType"), "Stop");
+    const float heldYaw = guard(line).at("yaw").get<float>();
+    line = padPress("DPadLeft");
+    line = answered();
+    EXPECT_NEAR(guard(line).at("yaw").get<float>(), heldYaw - 45.0f, 0.1f);
+    line = padPress("DPadRight");
+    line = answered();
+    EXPECT_NEAR(guard(line).at("yaw").get<float>(), heldYaw, 0.1f);
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ protected:
                 in.setButton(name, down);
             }
         };
-        const ordered_json down = frame([&](engine::Input& in) { set(in, true); });
+        ordered_json down = frame([&](engine::Input& in) { set(in, true); });
         frame([&](engine::Input& in) { set(in, false); });
         return down;
     }
