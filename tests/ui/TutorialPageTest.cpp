@@ -155,6 +155,19 @@ TEST_F(TutorialPage, ThePausePanelComesUpOverThePageAndGoesBackToIt) {
     EXPECT_GT(line["time"].get<double>(), held["time"].get<double>());
 }
 
+// The Options panel opened from the pause panel goes with it when the pause key takes the
+// player back to the page, though the level stays held.
+TEST_F(TutorialPage, OptionsOpenedOverThePageCloseWithThePausePanel) {
+    tap("Escape", true);
+    pressUi("Level/PausePanel/Panel/Options");
+    ASSERT_TRUE(shown("Level/OptionsPanel"));
+    tap("Escape", true);
+    EXPECT_FALSE(shown(kPausePanel));
+    EXPECT_FALSE(shown("Level/OptionsPanel"));
+    EXPECT_TRUE(shown(kPage));
+    EXPECT_TRUE(world.paused());
+}
+
 // The member stands in the screen's middle: the page keeps out of the middle fifth of its
 // height and the middle tenth of its width, and off the stick, A and B.
 TEST_F(TutorialPage, SitsClearOfTheMemberAndTheThumbsControlsBothWaysUp) {
