@@ -56,6 +56,7 @@ void Input::beginFrame() {
     clearEdges(keys_);
     clearEdges(screenButtons_);
     pointer_.pressed = pointer_.released = false;
+    wheel_ = 0.0f;
 }
 
 bool Input::setAxis(std::string_view name, float value) {

@@ -67,6 +67,10 @@ public:
     /// The primary button (or a touch) went down this frame.
     bool pointerPressed() const { return pointer_.pressed; }
 
+    /// Mouse-wheel notches turned this frame: positive away from the player (scrolling up),
+    /// fractions from a smooth wheel or touchpad; 0 when it rested.
+    float wheel() const { return wheel_; }
+
     /// The keyboard (and mouse) is what the player uses now: true at start and after a key
     /// or the mouse, false after a touch or the game pad. The UI shows key caps meanwhile.
     bool keyboardInUse() const { return keyboardInUse_; }
@@ -86,6 +90,8 @@ public:
     bool setScreenButton(std::string_view name, bool down);
     void setJoystick(Vec2 value);
     void setPointer(Vec2 position, bool down);
+    /// Adds notches to this frame's wheel (see wheel()); beginFrame clears them.
+    void addWheel(float notches) { wheel_ += notches; }
     /// The input sources say which device was used last (see keyboardInUse).
     void setKeyboardInUse(bool inUse) { keyboardInUse_ = inUse; }
 
@@ -122,6 +128,7 @@ private:
     Vec2 pointerPosition_{0.0f};
     bool pointerKnown_ = false;
     ButtonState pointer_;
+    float wheel_ = 0.0f;
     bool keyboardInUse_ = true;
     std::vector<UiAction> uiActions_;
     std::vector<UiAction> missedUiActions_;

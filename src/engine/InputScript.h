@@ -12,6 +12,7 @@
 //   {"frame": 7, "ui": "Level/Pause", "optional": true}    may find no button there
 //   {"frame": 8, "dt": 0.016}                             that frame's delta
 //   {"frame": 0, "window": [1280, 720]}                   the window's size from then on
+//   {"frame": 9, "wheel": 1}                              mouse-wheel notches that frame
 //   {"seed": 42}                                          the run's seed
 //
 // A "ui" or "slider" line names an element that must be there in its frame: one that
@@ -23,7 +24,8 @@
 //
 // Every number is checked before it is converted: frames are whole, 0 to 2^53 - 1; axis
 // values and joystick components -1..1; pointer coordinates within kMaxPointerPixels of
-// the window's corner; window sides whole, 1 to kMaxWindowSide; "dt" more than 0 and at
+// the window's corner; window sides whole, 1 to kMaxWindowSide; wheel notches within
+// kMaxWheelNotches either way; "dt" more than 0 and at
 // most 1; slider values any a float holds (the slider clamps them); the seed a whole
 // number 0 to 2^64 - 1.
 
@@ -45,6 +47,9 @@ inline constexpr int kMaxWindowSide = 16384;
 /// The farthest a scripted pointer may be from the window's corner along either axis, in
 /// pixels: far past any window, yet where a float still holds fractions of a pixel.
 inline constexpr double kMaxPointerPixels = 1e6;
+/// The most mouse-wheel notches one line may turn either way: more than any wheel turns in
+/// a frame.
+inline constexpr float kMaxWheelNotches = 1000.0f;
 /// The largest input script or recording read, in bytes; a larger file is refused unread.
 inline constexpr std::size_t kMaxInputScriptBytes = std::size_t{64} * 1024 * 1024;
 /// The most JSON values one line may hold, every object, array, number, string, true, false
@@ -53,11 +58,23 @@ inline constexpr std::size_t kMaxInputScriptBytes = std::size_t{64} * 1024 * 102
 inline constexpr int kMaxInputLineValues = 64;
 
 struct InputEvent {
-    enum class Kind { Axis, Button, Key, Joystick, ScreenButton, Pointer, Ui, Slider, Dt, Window };
+    enum class Kind {
+        Axis,
+        Button,
+        Key,
+        Joystick,
+        ScreenButton,
+        Pointer,
+        Ui,
+        Slider,
+        Dt,
+        Window,
+        Wheel
+    };
     std::int64_t frame = 0;
     Kind kind = Kind::Axis;
-    std::string name;  ///< axis, button, key, screen button, or UI path
-    float value = 0.0f;
+    std::string name;    ///< axis, button, key, screen button, or UI path
+    float value = 0.0f;  ///< axis or slider value, or wheel notches
     bool down = false;
     Vec2 point{0.0f};  ///< joystick value, pointer position, or window width and height
     double dt = 0.0;

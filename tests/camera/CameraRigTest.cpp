@@ -580,7 +580,7 @@ TEST_F(CameraRig, TheLevelRigWiresItsControlsToTheCameras) {
     EXPECT_EQ(engine::Camera::main(world()), view->getComponent<engine::Camera>());
     camera::cameraFollow* cam = view->getComponent<camera::cameraFollow>();
     ASSERT_EQ(hub().camera_follow.get(), cam);
-    EXPECT_FLOAT_EQ(hub().CameraZoomOut, 4.0f);
+    EXPECT_FLOAT_EQ(hub().CameraZoomOut, 4.5f);
 
     engine::GameObject* mapView = world().find("MiniMapCamera");
     engine::GameObject* mapImage = world().find("Level/MiniMap");
@@ -635,8 +635,9 @@ TEST_F(CameraRig, TheLevelRigWiresItsControlsToTheCameras) {
     EXPECT_EQ(cam->cameraDirection, CameraDirectionType::right);
 
     auto* zoom = world().find("Level/CameraPanel/Zoom")->getComponent<engine::UiSlider>();
-    EXPECT_FLOAT_EQ(zoom->value, 4.0f);
-    EXPECT_FLOAT_EQ(zoom->maxValue, 5.0f);
+    EXPECT_FLOAT_EQ(zoom->value, 4.5f);
+    EXPECT_FLOAT_EQ(zoom->minValue, 1.0f);
+    EXPECT_FLOAT_EQ(zoom->maxValue, 8.0f);
     world().beginFrame(kDt);
     world().input().queueUiAction({"Level/CameraPanel/Zoom", true, 3.25f});
     world().simulate();
@@ -651,7 +652,8 @@ TEST_F(CameraRig, TheLevelOpensOnTheMemberAndSettlesWithinASecondOfASwitchOrATur
     auto goal = [&] {
         const camera::cameraFollow& cam = *hub().camera_follow;
         const float gap = hub().MaxZoomOut - hub().CameraZoomOut;
-        const float d = cam.distance - (hub().MaxZoomOut - hub().CameraZoomOut / 5.0f);
+        const float d =
+            cam.distance - (hub().MaxZoomOut - hub().CameraZoomOut / cam.cameraMagicFactore);
         const Vec3 p = hub().currentPlayer()->transform().position();
         const Vec3 up{0, cam.height - gap, 0};
         switch (cam.cameraDirection) {
