@@ -45,6 +45,10 @@ constexpr engine::Vec2 kZoomSliderSize{140.0f, 26.0f};
 // A block that hides the member keeps a faint, cool trace of itself: enough to tell where
 // the wall stands, little enough to read the member and the floor through it.
 constexpr engine::Vec4 kSeeThroughColor{0.62f, 0.68f, 0.80f, 0.22f};
+// Rays to the knees and to both sides of the body as well: in a dip or a narrow corridor a
+// wall can hide his legs, or one side of him, while his middle shows.
+constexpr float kSeeThroughKnees = 0.45f;
+constexpr float kSeeThroughHalfWidth = 0.25f;
 
 // The zoom runs from close behind the member (7 units up, looking 38 degrees down) to a
 // tactical view from 14 units up, 80 degrees down, that takes in a training level's room
@@ -221,7 +225,10 @@ void buildCameraRig(engine::World& world, engine::GameObject& uiRoot) {
     follow.framingBox = kFramingBox;
     auto glass = std::make_shared<engine::Material>("seeThroughBlock", kSeeThroughColor);
     glass->transparent = true;
-    view.addComponent<camera::CameraTransparancyObjects>().transparantMaterial = glass;
+    auto& seeThrough = view.addComponent<camera::CameraTransparancyObjects>();
+    seeThrough.transparantMaterial = glass;
+    seeThrough.kneeHeight = kSeeThroughKnees;
+    seeThrough.bodyHalfWidth = kSeeThroughHalfWidth;
     ears(world, view, follow);
 
     scrollEdges(world, uiRoot);

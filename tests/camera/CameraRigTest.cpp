@@ -552,6 +552,36 @@ TEST_F(SeeThrough, ABlockHitByTwoRaysKeepsItsOwnMaterialToGoBackTo) {
     EXPECT_FALSE(seeThrough(second));
 }
 
+// From the camera at (0, 3, -8) a bar across the view at knee height, and a thin post
+// beside the line to his middle, hide only his knees and one side of him: the three rays to
+// his middle miss both; a ray to the knees, and the twins at his sides, meet them.
+TEST_F(SeeThrough, KneeAndSideRaysClearWhatHidesOnlyHisLegsOrASideOfHim) {
+    struct Case {
+        const char* what;
+        Vec3 centre;
+        Vec3 size;
+        float knees;
+        float halfWidth;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"bar, three rays", {0, 0.77f, -1}, {3, 0.14f, 0.05f}, 0.0f, 0.0f, false},
+        {"bar, knee ray", {0, 0.77f, -1}, {3, 0.14f, 0.05f}, 0.45f, 0.0f, true},
+        {"post, three rays", {0.22f, 1.5f, -1}, {0.08f, 3, 0.05f}, 0.0f, 0.0f, false},
+        {"post, side twins", {0.22f, 1.5f, -1}, {0.08f, 3, 0.05f}, 0.0f, 0.25f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scan->kneeHeight = c.knees;
+        scan->bodyHalfWidth = c.halfWidth;
+        const TestBlock b = block(c.centre, c.size);
+        scanPeriod();
+        EXPECT_EQ(seeThrough(b), c.hidden);
+        world().destroy(*b.object);
+        scanPeriod();
+    }
+}
+
 TEST_F(SeeThrough, NothingChangesWithoutACurrentMemberOrASeeThroughMaterial) {
     const TestBlock wall = block({0, 1.5f, -3}, {3, 3, 1});
     scan->transparantMaterial = nullptr;

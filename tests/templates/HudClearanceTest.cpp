@@ -13,8 +13,13 @@
 
 #include "HudPanelPaths.h"
 #include "app/Session.h"
+#include "camera/CameraTransparancyObjects.h"
 #include "characters/Player.h"
+#include "characters/inputPlayer.h"
 #include "engine/Camera.h"
+#include "engine/Layers.h"
+#include "engine/MeshRenderer.h"
+#include "engine/Physics.h"
 #include "engine/UiLayout.h"
 #include "engine/World.h"
 #include "game/GameControler.h"
@@ -157,6 +162,66 @@ TEST_P(HudClearance, TheMemberIsNeverUnderAPanelAlongTheReplay) {
     if (std::string(GetParam().script).find("win") != std::string::npos) {
         EXPECT_TRUE(won) << "the replay played here no longer wins: the check saw another game";
     }
+}
+
+// Whether every block between the view and the points of the current member's body, feet
+// to head and side to side, shows the see-through material.
+void expectBodyInSight(engine::World& world, const camera::CameraTransparancyObjects& scan) {
+    const characters::Player& member = *game::InGameManager::GetInstance(world)->currentPlayer();
+    const bool crouched = member.input != nullptr && member.input->isCrouched;
+    const Vec3 eye = scan.transform().position();
+    Vec3 side = scan.transform().right();
+    side.y = 0.0f;
+    side = glm::normalize(side);
+    const engine::LayerMask blocks = engine::Layers::mask({"Block"});
+    // Ankles to the crown, each a little inside the body.
+    for (const float up : {0.1f, 0.45f, 0.9f, 1.35f, 1.7f}) {
+        if (crouched && up > 1.0f) {
+            continue;
+        }
+        for (const float across : {-0.2f, 0.0f, 0.2f}) {
+            const Vec3 point = member.transform().position() + Vec3(0, up, 0) + side * across;
+            const Vec3 ray = point - eye;
+            // Short of the point, as the floor under his feet hides nothing.
+            for (const engine::RaycastHit& hit :
+                 world.physics().raycastAll(eye, ray, glm::length(ray) - 0.05f, blocks)) {
+                for (const engine::Transform* piece : hit.gameObject->transform().children()) {
+                    const auto* r = piece->gameObject().getComponent<engine::MeshRenderer>();
+                    EXPECT_TRUE(r == nullptr || r->material() == scan.transparantMaterial)
+                        << "a block at " << hit.point.x << ", " << hit.point.y << ", "
+                        << hit.point.z << " hides the member's point " << up << " up, " << across
+                        << " across";
+                }
+            }
+        }
+    }
+}
+
+// Right after each scan of the see-through blocks, once a second: nothing solid stands
+// between the view and any part of the member.
+TEST_P(HudClearance, NoSolidBlockHidesTheMemberAlongTheReplay) {
+    Replayed replay(GetParam());
+    ASSERT_TRUE(replay.ok());
+    int checked = 0;
+    float lastScan = 0.0f;
+    for (int frame = 0; replay.frame(); ++frame) {
+        const auto* scan = engine::Camera::main(replay.world()) != nullptr
+                               ? engine::Camera::main(replay.world())
+                                     ->getComponent<camera::CameraTransparancyObjects>()
+                               : nullptr;
+        if (scan == nullptr || !replay.playing() || replay.hub().levelDone) {
+            continue;
+        }
+        const bool scanned = scan->lastTimeFade != lastScan;
+        lastScan = scan->lastTimeFade;
+        if (!scanned || frame / 60 == checked) {
+            continue;
+        }
+        SCOPED_TRACE(testing::Message() << "frame " << frame);
+        expectBodyInSight(replay.world(), *scan);
+        checked = frame / 60;
+    }
+    EXPECT_GT(checked, 5) << "the level hardly ran";
 }
 
 const Vec2 kWide{1280.0f, 720.0f};
