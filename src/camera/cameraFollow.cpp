@@ -173,22 +173,23 @@ int cameraFollow::pointsOutside(const std::vector<engine::Vec3>& points, engine:
 float cameraFollow::framedZoom(engine::Vec3 member) const {
     const float widest = game::InGameManager::GetInstance(world())->MaxZoomOut;
     const std::vector<engine::Vec3> points = framedPoints(member);
-    // Tenths of a zoom unit, closest first; the closest of the views that leave the fewest
-    // points out (none, where one frames them all).
+    // Tenths of a zoom unit, closest first: the first view that frames them all; failing
+    // that, the widest of those that leave the fewest out, as it shows the most around him.
     constexpr float kStep = 0.1f;
     float best = widest;
     int fewest = static_cast<int>(points.size()) + 1;
-    for (float zoom = framingMinZoom; zoom < widest; zoom += kStep) {
-        const int out = pointsOutside(points, member, zoom);
+    for (float zoom = framingMinZoom; zoom < widest + 0.5f * kStep; zoom += kStep) {
+        const float at = std::min(zoom, widest);
+        const int out = pointsOutside(points, member, at);
         if (out == 0) {
-            return zoom;
+            return at;
         }
-        if (out < fewest) {
+        if (out <= fewest) {
             fewest = out;
-            best = zoom;
+            best = at;
         }
     }
-    return pointsOutside(points, member, widest) < fewest ? widest : best;
+    return best;
 }
 
 void cameraFollow::update() {

@@ -62,7 +62,7 @@ public:
     /// Start framing: once a level has placed its squad, pick the closest zoom from
     /// framingMinZoom up to the hub's MaxZoomOut that keeps the member (feet and head),
     /// every guard within framingReach units of him and the point framingReach units toward
-    /// the nearest goal area inside framingBox; where no zoom keeps them all, the closest of
+    /// the nearest goal area inside framingBox; where no zoom keeps them all, the widest of
     /// those that leave the fewest out. The heading stays as the level set it. Off, a level
     /// opens at the zoom the camera controls set.
     bool frameAtStart = false;
