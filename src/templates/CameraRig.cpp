@@ -70,6 +70,9 @@ constexpr float kZoomSmoothing = 0.25f;
 // eight units of him (the reach of their sight) and the first eight units of his way to
 // the goal, in the part of a landscape screen the HUD leaves clear.
 constexpr float kFramingReach = 8.0f;
+// The framing starts from a view 9 units up at 50 degrees: the slider's closest views are
+// for looking at a spot, not for opening a level on.
+constexpr float kFramingMinZoom = 3.0f;
 constexpr engine::Vec4 kFramingBox{0.25f, 0.2f, 0.8f, 0.72f};
 // Seconds of easing: a member switch or a quarter turn settles in under a second, and a
 // running member is trailed closely.
@@ -220,7 +223,7 @@ void buildCameraRig(engine::World& world, engine::GameObject& uiRoot) {
     follow.timeSmoothFollowBuildMode = kScrollSmoothing;
     follow.timeSmoothZoom = kZoomSmoothing;
     follow.frameAtStart = true;
-    follow.framingMinZoom = kZoomMin;
+    follow.framingMinZoom = kFramingMinZoom;
     follow.framingReach = kFramingReach;
     follow.framingBox = kFramingBox;
     auto glass = std::make_shared<engine::Material>("seeThroughBlock", kSeeThroughColor);
