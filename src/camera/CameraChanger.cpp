@@ -21,16 +21,17 @@ void CameraChanger::start() {
 }
 
 void CameraChanger::update() {
-    game::InGameManager* hub = game::InGameManager::GetInstance(world());
+    game::InGameManager& hub = game::hub(*this);
     const float notches = world().input().wheel();
+    engine::UiSlider* slider = zoomSlider.get();
     if (notches != 0.0f) {
-        const float low = zoomSlider ? zoomSlider->minValue : 0.0f;
-        const float high = zoomSlider ? zoomSlider->maxValue : maxZoomOut;
-        hub->CameraZoomOut = std::clamp(hub->CameraZoomOut - notches * wheelZoomStep, low, high);
+        const float low = slider != nullptr ? slider->minValue : 0.0f;
+        const float high = slider != nullptr ? slider->maxValue : maxZoomOut;
+        hub.CameraZoomOut = std::clamp(hub.CameraZoomOut - notches * wheelZoomStep, low, high);
     }
-    if (zoomSlider) {
+    if (slider != nullptr) {
         // Set as a value, not as a drag: the slider must not call back with it.
-        zoomSlider->value = hub->CameraZoomOut;
+        slider->value = hub.CameraZoomOut;
     }
 }
 

@@ -178,7 +178,12 @@ float cameraFollow::framedZoom(engine::Vec3 member) const {
     constexpr float kStep = 0.1f;
     float best = widest;
     int fewest = static_cast<int>(points.size()) + 1;
-    for (float zoom = framingMinZoom; zoom < widest + 0.5f * kStep; zoom += kStep) {
+    // Counted in whole steps: a float summed step by step drifts off the tenths.
+    for (int step = 0;; ++step) {
+        const float zoom = framingMinZoom + static_cast<float>(step) * kStep;
+        if (zoom >= widest + 0.5f * kStep) {
+            break;
+        }
         const float at = std::min(zoom, widest);
         const int out = pointsOutside(points, member, at);
         if (out == 0) {
