@@ -16,6 +16,7 @@
 #include "engine/World.h"
 #include "game/ColourMark.h"
 #include "game/EndGoal.h"
+#include "guards/DetectionMark.h"
 #include "guards/EvilGard.h"
 #include "guards/GuardAnimations.h"
 #include "guards/LaserSoldiersColor.h"
@@ -176,6 +177,8 @@ engine::Template guardTemplate() {
         auto& guard = root.addComponent<guards::EvilGard>();
         // Over the cap, clear of the speech bubble's place beside the head.
         root.addComponent<game::ColourMark>().offset = {0.0f, 2.25f, 0.0f};
+        // Above both: the "?" of a guard counting sight frames, the "!" of one reacting.
+        root.addComponent<guards::DetectionMark>().offset = {0.0f, 3.1f, 0.0f};
         addGuardBody(root, guard);
         addColourVariants(root, guard);
         guard.eyePosition =
