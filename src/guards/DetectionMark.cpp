@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "engine/Camera.h"
 #include "engine/TextMesh.h"
+#include "engine/Transform.h"
 #include "engine/World.h"
 #include "guards/EvilGard.h"
 
@@ -44,12 +46,20 @@ void DetectionMark::onGui() {
     }
     if (!label_) {
         engine::GameObject& o = world().createObject("DetectionMark", &transform());
-        o.transform().setLocalPosition(offset);
         auto& text = o.addComponent<engine::TextMesh>();
         text.characterSize = characterSize;
         label_ = engine::Handle<engine::GameObject>(&o);
     }
     label_->setActive(true);
+    engine::Vec3 at = transform().position() + engine::Vec3(0.0f, height, 0.0f);
+    if (const engine::Camera* view = engine::Camera::main(world())) {
+        const engine::Vec3 right = view->gameObject().transform().right();
+        const engine::Vec3 flat(right.x, 0.0f, right.z);
+        if (glm::length(flat) > 1e-4f) {
+            at += glm::normalize(flat) * aside;
+        }
+    }
+    label_->transform().setPosition(at);
     auto* text = label_->getComponent<engine::TextMesh>();
     text->text = std::string(1, now.sign);
     text->color = now.color;

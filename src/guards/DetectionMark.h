@@ -19,8 +19,11 @@ class EvilGard;
 class DetectionMark : public engine::Component {
 public:
     // The look (designer-set).
-    /// Where the mark stands, in the guard's own space: over the cap and its colour mark.
-    engine::Vec3 offset{0.0f, 3.1f, 0.0f};
+    /// Where the mark stands: this high over the guard's feet and this far to the right of
+    /// its head as the camera sees it, units; beside the speech bubble over the head, and
+    /// low enough to stay on the screen with the head of a guard at its top edge.
+    float height = 2.35f;
+    float aside = 0.8f;
     float characterSize = 0.5f;                         ///< units, the height of the sign
     engine::Vec4 startColor{1.0f, 0.96f, 0.78f, 1.0f};  ///< "?" at the first frame counted
     engine::Vec4 fullColor{1.0f, 0.62f, 0.08f, 1.0f};   ///< "?" at the last one before "!"

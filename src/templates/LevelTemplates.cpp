@@ -177,8 +177,10 @@ engine::Template guardTemplate() {
         auto& guard = root.addComponent<guards::EvilGard>();
         // Over the cap, clear of the speech bubble's place beside the head.
         root.addComponent<game::ColourMark>().offset = {0.0f, 2.25f, 0.0f};
-        // Above both: the "?" of a guard counting sight frames, the "!" of one reacting.
-        root.addComponent<guards::DetectionMark>().offset = {0.0f, 3.1f, 0.0f};
+        // Beside the head: the "?" of a guard counting sight frames, the "!" of one reacting.
+        auto& detection = root.addComponent<guards::DetectionMark>();
+        detection.height = 2.35f;
+        detection.aside = 0.8f;
         addGuardBody(root, guard);
         addColourVariants(root, guard);
         guard.eyePosition =
