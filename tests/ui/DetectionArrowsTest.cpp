@@ -89,7 +89,8 @@ protected:
 
     struct Shown {
         engine::ScreenRect rect;
-        Vec2 points{0.0f};  ///< from the triangle's longest bar to its shortest, its tip
+        Vec2 points{0.0f};         ///< from the triangle's longest bar to its shortest, its tip
+        engine::Vec4 color{0.0f};  ///< the triangle's
     };
     // The arrows the level screen lays out this frame.
     std::vector<Shown> arrows() const {
@@ -122,6 +123,7 @@ protected:
             Shown s{arrow.rect};
             if (shortest != nullptr && longest != nullptr) {
                 s.points = shortest->rect.centre() - longest->rect.centre();
+                s.color = shortest->object->getComponent<engine::UiImage>()->color;
             }
             shown.push_back(s);
         }
@@ -147,6 +149,33 @@ TEST_F(DetectionArrowsTest, AGuardBehindTheCameraGetsAnArrowOnTheBottomEdgeWhile
     g.seeDistance = 0.0f;
     frames(1);
     EXPECT_TRUE(arrows().empty()) << "gone with the count";
+}
+
+// The "!" of a guard that has reacted is as much a warning as the "?": its arrow stays, in
+// the mark's colour, as long as the mark does.
+TEST_F(DetectionArrowsTest, TheArrowStaysWhileTheReactedGuardsExclamationDoes) {
+    guards::EvilGard& g = setUp({18.5f, kMemberFeet, 13.0f}, {11.0f, kFloor, 13.0f});
+    watch(g);
+    frames(5);
+    ASSERT_EQ(arrows().size(), 1u);
+    const engine::Vec4 counting = arrows()[0].color;
+    frames(5);
+    ASSERT_EQ(g.canSeePlayetCount, 10) << "reacted";
+    // Blind, and kept where it stands: a chase would bring it into the view.
+    g.seeDistance = 0.0f;
+    g.canChasse = false;
+    const double lastSeen = g.lastTimeSawPlayer;
+    frames(1);
+    ASSERT_EQ(arrows().size(), 1u);
+    EXPECT_NE(arrows()[0].color, counting) << "the colour of the '!'";
+    while (world.time().fixedTime() - lastSeen < 0.9) {
+        frames(1);
+        ASSERT_EQ(arrows().size(), 1u);
+    }
+    while (world.time().fixedTime() - lastSeen < 1.1) {
+        frames(1);
+    }
+    EXPECT_TRUE(arrows().empty());
 }
 
 TEST_F(DetectionArrowsTest, OnAnUprightScreenAGuardOffToTheLeftGetsAnArrowOnTheLeftEdge) {
