@@ -160,7 +160,7 @@ void EvilGard::doEnemies() {
     bool sighting = false;
     if (canSeePlayer) {
         ++canSeePlayetCount;
-        sighting = canSeePlayetCount >= 10;
+        sighting = canSeePlayetCount >= kSightFramesToReact;
     } else {
         canSeePlayetCount = 0;
     }

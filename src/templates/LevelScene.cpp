@@ -26,6 +26,7 @@
 #include "templates/TemplateParts.h"
 #include "templates/TutorialPages.h"
 #include "templates/UiParts.h"
+#include "ui/DetectionArrows.h"
 #include "ui/FireButtonLabel.h"
 #include "ui/LevelMenuKeys.h"
 #include "ui/LoadingPanel.h"
@@ -179,6 +180,11 @@ void buildLevelScene(engine::World& world) {
     // and above the red alert overlay.
     buildCameraRig(world, root);
     engine::UiImage& overlay = buildAlertOverlay(root);
+    // Over the view and its red alert overlay, under every panel: the arrows toward guards
+    // about to see a member from off the screen.
+    engine::GameObject& arrows = world.createObject("DetectionArrows", &root.transform());
+    arrows.addComponent<engine::UiRect>();
+    arrows.addComponent<ui::DetectionArrows>();
     auto& name = uiElement(world, "Title", root, kTopLeft, kTitleAt, kTitleSize)
                      .addComponent<engine::UiText>();
     name.text = "Level " + std::to_string(hub->trainingLevelIndex);
