@@ -103,8 +103,13 @@ struct Row {
     engine::UiText* text;
 };
 
+// A row whose text carries a count ("At least 2 player survive — 1/2 in the goal") is longer
+// than the panel is wide: it takes the row's two lines in a smaller type.
+constexpr float kRowFontSize = 20.0f;
+constexpr float kCountedRowFontSize = 16.0f;
+
 Row objectiveRow(engine::GameObject& parent, const char* name, Vec2 anchor, float y,
-                 const char* text) {
+                 const char* text, bool counted = false) {
     engine::GameObject& row =
         uiElement(parent.world(), name, parent, anchor, {0.0f, y}, {kObjectivesWidth, kRowHeight});
     engine::GameObject& mark =
@@ -113,8 +118,11 @@ Row objectiveRow(engine::GameObject& parent, const char* name, Vec2 anchor, floa
     image.color = {0.0f, 1.0f, 0.0f, 1.0f};
     image.cornerRadius = kMarkSize.x * 0.5f;
     engine::UiText& label = addLabel(
-        row, "Text", {{0.0f, 0.5f}, {46.0f, 0.0f}, {kObjectivesWidth - 56.0f, 32.0f}}, text, 20.0f);
+        row, "Text",
+        {{0.0f, 0.5f}, {46.0f, 0.0f}, {kObjectivesWidth - 56.0f, counted ? kRowHeight : 32.0f}},
+        text, counted ? kCountedRowFontSize : kRowFontSize);
     label.horizontal = engine::UiAlign::Start;
+    label.wrap = counted;
     return {&row, &mark, &label};
 }
 
@@ -147,8 +155,8 @@ void objectivesPanel(engine::GameObject& root) {
     const Row noDetection =
         objectiveRow(border, "NoDetection", kTopLeft, second, "Stay undetected");
     const Row noKill = objectiveRow(border, "NoKill", kTopLeft, second, "Kill no one");
-    const Row killAtLeast = objectiveRow(border, "KillAtLeast", kTopLeft, second, "");
-    const Row survive = objectiveRow(border, "AtLeastPlayerSurvive", kTopLeft, second, "");
+    const Row killAtLeast = objectiveRow(border, "KillAtLeast", kTopLeft, second, "", true);
+    const Row survive = objectiveRow(border, "AtLeastPlayerSurvive", kTopLeft, second, "", true);
     objectives.NoDetection = engine::Handle<engine::GameObject>(noDetection.row);
     objectives.NoKill = engine::Handle<engine::GameObject>(noKill.row);
     objectives.KillAtLeast = engine::Handle<engine::GameObject>(killAtLeast.row);
@@ -172,15 +180,22 @@ constexpr Placement kTipWide{kTopLeft, {340.0f, 160.0f}, {520.0f, 130.0f}};
 constexpr Placement kTipTall{kTopLeft, {24.0f, 496.0f}, {672.0f, 110.0f}};
 constexpr Vec4 kTipColor{1.0f, 0.92f, 0.70f, 1.0f};
 
-void tipBox(engine::GameObject& root) {
-    engine::GameObject& box = placedElement(root, "Tip", kTipWide, kTipTall);
-    auto& text = box.addComponent<engine::UiText>();
-    text.fontSize = 20.0f;
-    text.color = kTipColor;
+// Text that starts at its element's top left and wraps, with a shadow to stand out from the
+// level behind it.
+engine::UiText& paragraph(engine::GameObject& o, float fontSize, Vec4 color) {
+    auto& text = o.addComponent<engine::UiText>();
+    text.fontSize = fontSize;
+    text.color = color;
     text.horizontal = engine::UiAlign::Start;
     text.vertical = engine::UiAlign::Start;
     text.wrap = true;
     text.shadow = true;
+    return text;
+}
+
+void tipBox(engine::GameObject& root) {
+    engine::GameObject& box = placedElement(root, "Tip", kTipWide, kTipTall);
+    engine::UiText& text = paragraph(box, 20.0f, kTipColor);
     auto& typing = box.addComponent<engine::AudioSource>();
     typing.clip = "audio/typing.wav";
     typing.loop = true;
@@ -203,6 +218,18 @@ void alertCountdown(engine::GameObject& root, game::GameControler& rules) {
     rules.alertText = engine::Handle<engine::UiText>(&text);
 }
 
+// The objectives that failed in this attempt, one a line, kept after the retry dialog is put
+// away. Landscape: bottom centre, between the stick and the panel's buttons. Upright: over
+// the stick, under the tutorial page.
+constexpr Placement kStatusWide{kTopLeft, {300.0f, 632.0f}, {480.0f, 80.0f}};
+constexpr Placement kStatusTall{kTopLeft, {24.0f, 880.0f}, {480.0f, 100.0f}};
+
+void statusLine(engine::GameObject& root, game::GameControler& rules) {
+    engine::UiText& text =
+        paragraph(placedElement(root, "Status", kStatusWide, kStatusTall), 18.0f, kCountdownColor);
+    rules.statusLine = engine::Handle<engine::UiText>(&text);
+}
+
 }  // namespace
 
 engine::UiImage& buildAlertOverlay(engine::GameObject& uiRoot) {
@@ -219,6 +246,7 @@ void buildHudPanels(engine::GameObject& uiRoot, game::GameControler& rules) {
     objectivesPanel(uiRoot);
     tipBox(uiRoot);
     alertCountdown(uiRoot, rules);
+    statusLine(uiRoot, rules);
 }
 
 }  // namespace templates
