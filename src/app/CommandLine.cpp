@@ -130,7 +130,7 @@ struct RawOption {
 
 struct RawOptions {
     RawOption level, scene, data, seed, log, frames, dt, budget;
-    RawOption input, record, trace, screenshot, window, demo;
+    RawOption input, record, trace, screenshot, window, demo, settings;
 };
 
 void add(CLI::App& cli, RawOption& raw, const char* name, const char* description) {
@@ -166,6 +166,9 @@ void declareFileOptions(CLI::App& cli, RawOptions& raw, Options& o) {
     add(cli, raw.trace, "--trace", "Write one JSON line of state per frame to FILE");
     add(cli, raw.screenshot, "--screenshot", "With --frames: save the last frame as PNG");
     add(cli, raw.window, "--window", "Size of the window, WIDTHxHEIGHT (default 1280x720)");
+    add(cli, raw.settings, "--settings",
+        "Read and keep the player's settings in FILE (default: settings.json in "
+        "$XDG_CONFIG_HOME/lowlight; headless, --input and --record runs read none without it)");
     cli.add_option("--check-level", o.checkLevels,
                    "Check level files (reading, entry lengths, grid bounds, mechanisms) and exit: "
                    "0 when all pass")
@@ -222,6 +225,7 @@ void takeTexts(const RawOptions& raw, Options& o) {
     take(raw.trace, o.trace);
     take(raw.screenshot, o.screenshot);
     take(raw.demo, o.demo);
+    take(raw.settings, o.settings);
 }
 
 }  // namespace

@@ -22,7 +22,10 @@ struct Options {
     std::optional<std::string> record;      ///< --record FILE
     std::optional<std::string> trace;       ///< --trace FILE
     std::optional<std::string> screenshot;  ///< --screenshot FILE
-    int windowWidth = 1280;                 ///< --window WxH, sides 1 to 16384 (windowed)
+    /// --settings FILE: the player's settings, read and kept there instead of the config
+    /// folder's settings.json; the only way a headless, --input or --record run reads any.
+    std::optional<std::string> settings;
+    int windowWidth = 1280;  ///< --window WxH, sides 1 to 16384 (windowed)
     int windowHeight = 720;
     std::optional<std::string> demo;       ///< --demo NAME: a developer scene instead of the menu
     std::vector<std::string> checkLevels;  ///< --check-level FILE...: check level files and exit

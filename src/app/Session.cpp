@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/SettingsFile.h"
 #include "app/StopSignals.h"
 #include "engine/Files.h"
 #include "engine/UiTrace.h"
 #include "game/InGameManager.h"
+#include "game/SettingsStore.h"
 #include "templates/GameScenes.h"
 
 namespace app {
@@ -82,6 +84,14 @@ std::unique_ptr<Session> Session::open(const Options& options, const char* argv0
     if (!s->openFiles(*seed, error)) {
         return nullptr;
     }
+
+    // A run that must come out the same every time plays with the defaults, unless it is
+    // told which settings to use.
+    const bool repeatable = options.headless || options.input || options.record;
+    SettingsChoice settings = chooseSettings(options.settings, repeatable);
+    auto& store = world.service<game::SettingsStore>();
+    store.start(settings.settings);
+    store.keepIn(std::move(settings.file));
 
     templates::registerGameScenes(world.scenes());
     world.scenes().load(options.demo ? templates::demoSceneIndex(options.demo->c_str())

@@ -6,61 +6,12 @@
 #include "game/InGameManager.h"
 
 namespace camera {
-namespace {
-
-struct Heading {
-    engine::Vec2 offset;  ///< (x, z) from the followed point, per unit of distance
-    float yaw;
-};
-
-Heading heading(CameraDirectionType direction) {
-    switch (direction) {
-        case CameraDirectionType::backWard:
-            return {{0.0f, 1.0f}, 180.0f};
-        case CameraDirectionType::right:
-            return {{-1.0f, 0.0f}, 90.0f};
-        case CameraDirectionType::left:
-            return {{1.0f, 0.0f}, -90.0f};
-        case CameraDirectionType::forward:
-            break;
-    }
-    return {{0.0f, -1.0f}, 0.0f};
-}
-
-}  // namespace
-
 void cameraFollow::NextAngle() {
-    switch (cameraDirection) {
-        case CameraDirectionType::forward:
-            cameraDirection = CameraDirectionType::left;
-            break;
-        case CameraDirectionType::backWard:
-            cameraDirection = CameraDirectionType::right;
-            break;
-        case CameraDirectionType::right:
-            cameraDirection = CameraDirectionType::forward;
-            break;
-        case CameraDirectionType::left:
-            cameraDirection = CameraDirectionType::backWard;
-            break;
-    }
+    cameraDirection = cameraHeading(cameraDirection).next;
 }
 
 void cameraFollow::PrevAngle() {
-    switch (cameraDirection) {
-        case CameraDirectionType::forward:
-            cameraDirection = CameraDirectionType::right;
-            break;
-        case CameraDirectionType::backWard:
-            cameraDirection = CameraDirectionType::left;
-            break;
-        case CameraDirectionType::right:
-            cameraDirection = CameraDirectionType::backWard;
-            break;
-        case CameraDirectionType::left:
-            cameraDirection = CameraDirectionType::forward;
-            break;
-    }
+    cameraDirection = cameraHeading(cameraDirection).previous;
 }
 
 void cameraFollow::SetDistance(float value) {
@@ -147,9 +98,9 @@ void cameraFollow::update() {
         screenScrollTargetPos += cameraScreenScroll * dt * currentCameraScrollSpeed;
     }
 
-    const Heading side = heading(cameraDirection);
-    cameraGeneralPosition.x = point.x + side.offset.x * d;
-    cameraGeneralPosition.z = point.z + side.offset.y * d;
+    const CameraHeading& side = cameraHeading(cameraDirection);
+    cameraGeneralPosition.x = point.x + side.behind.x * d;
+    cameraGeneralPosition.z = point.z + side.behind.y * d;
 
     engine::Transform& t = transform();
     const engine::Vec3 goal{cameraGeneralPosition.x, point.y + h, cameraGeneralPosition.z};

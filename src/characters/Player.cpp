@@ -48,11 +48,14 @@ void Player::update() {
         isDead = true;
     }
     if (headPostion) {
-        const engine::Vec3 i = headPositionInitial;
-        const bool crouched = input != nullptr && input->isCrouched;
         headPostion->transform().setLocalPosition(
-            crouched ? engine::Vec3(i.x, i.y / headPositionReduceFactore, i.z) : i);
+            headLocalPosition(input != nullptr && input->isCrouched));
     }
+}
+
+engine::Vec3 Player::headLocalPosition(bool crouched) const {
+    const engine::Vec3 i = headPositionInitial;
+    return crouched ? engine::Vec3(i.x, i.y / headPositionReduceFactore, i.z) : i;
 }
 
 engine::Transform* Player::GetHeadPostion() const {

@@ -95,6 +95,8 @@ public:
     /// latter: a crouched member's eye height comes from the lowered headPostion). Null
     /// when the template set neither.
     engine::Transform* GetHeadPostion() const;
+    /// Where headPostion sits in its parent standing, or lowered as a crouch lowers it.
+    engine::Vec3 headLocalPosition(bool crouched) const;
     engine::Transform* GetShootRayCastPostion() const;
     /// A guard's shot: the member dies.
     void recieveBullet();

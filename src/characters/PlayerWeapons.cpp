@@ -131,8 +131,15 @@ void Player::removeSmokeGrenad(const engine::Handle<engine::GameObject>& grenade
 void Player::resetWeapons() {
     currentWeapon = WeaponType::None;
     Change3dModelWeapon();
-    SleepGunBulletCount = rifleBulletCount = SmokeGrenadCount = 0;
-    haveKnife = haveGun = haveRifle = haveSmokeGrenad = false;
+    // The rifle goes as well, though a member is made holding one.
+    for (const WeaponInfo& w : weaponTable()) {
+        if (w.owned != nullptr) {
+            this->*w.owned = false;
+        }
+        if (w.rounds != nullptr) {
+            this->*w.rounds = 0;
+        }
+    }
 }
 
 void Player::attract(float range, const guards::EvilGard* skipped) {

@@ -1,13 +1,15 @@
 #pragma once
 // Everything the game knows about each weapon, one row per weapon: its reach, ammunition,
-// sound, hand model, colour, what a hit does to a guard and how the member looks holding
-// it. Inventory, pickups, firing, the guards, the animation choice and the templates all
-// read it; none of them tells the weapons apart by itself.
+// sound, hand model, pickup model, colour, how the weapon panel shows it, what a hit does
+// to a guard and how the member looks holding it. Inventory, pickups, firing, the guards,
+// the animation choice, the weapon panel and the templates all read it; none of them tells
+// the weapons apart by itself.
 //
 // The rows are designer data, so they are written with the templates
 // (templates/WeaponTable.cpp); the game only reads them.
 
 #include <array>
+#include <limits>
 
 #include "characters/WeaponType.h"
 #include "engine/Figure.h"
@@ -19,17 +21,24 @@ class AudioSource;
 class GameObject;
 }  // namespace engine
 
+namespace ui {
+class BulletUi;
+}  // namespace ui
+
 namespace characters {
 
 class Player;
 class WeaponPickup;
 class inputPlayer;
 
-/// What a hit with the weapon does to a guard.
+/// What a hit with the weapon does to a guard. The two sleeps last
+/// `WeaponInfo::hitSeconds`; a guard asleep after any hit but a standing sleep lies on the
+/// ground, and only a knocked-out one plays the lying animation.
 enum class GuardHit {
     Nothing,
-    Sleep,  ///< asleep for `WeaponInfo::hitSeconds`
-    Kill,   ///< dead after `WeaponInfo::hitSeconds` (at once for 0); counts as a kill
+    SleepLying,     ///< knocked out: falls and sleeps lying down
+    SleepStanding,  ///< dozes off on its feet
+    Kill,           ///< dead after `WeaponInfo::hitSeconds` (at once for 0); counts as a kill
 };
 
 /// The animation names for the weapon in one stance, by priority: firing, running (2
@@ -40,6 +49,28 @@ struct WeaponAnimations {
     const char* run;
     const char* walk;
     const char* still;
+};
+
+/// For `WeaponPanelLook::slotsShown`: every ammunition slot the panel has.
+inline constexpr int kEverySlot = std::numeric_limits<int>::max();
+
+/// How the weapon panel shows the weapon in hand.
+struct WeaponPanelLook {
+    /// The panel's icon for it (shown, the other four hidden), the icon element's name and
+    /// its picture.
+    engine::Handle<engine::GameObject> ui::BulletUi::*icon;
+    const char* iconName;
+    const char* iconTexture;
+    int slotsShown;      ///< the first this many ammunition slots; kEverySlot for all
+    int filledImages;    ///< filled images 0 .. filledImages - 1 follow the count; 0: none
+    int roundsPerImage;  ///< rounds one filled image stands for
+    bool showsCount;     ///< the count in digits
+};
+
+/// The weapon lying in the level to be picked up: a box in the weapon's colour.
+struct WeaponPickupModel {
+    const char* name;  ///< the pickup template's name; null: no pickup of it is made
+    engine::Vec3 size;
 };
 
 struct WeaponInfo {
@@ -67,7 +98,9 @@ struct WeaponInfo {
     engine::Handle<engine::GameObject> Player::*handModel;
     const char* handModelName;
     engine::FigureWeapon figure;  ///< how the hand model is drawn
-    engine::Vec4 color;           ///< its pickup and its icon
+    engine::Vec4 color;           ///< of its pickup
+    WeaponPickupModel pickup;
+    WeaponPanelLook panel;
     GuardHit hit;
     double hitSeconds;
     bool hitAlerts;  ///< a guard it knocks out wakes up alerted

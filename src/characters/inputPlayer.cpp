@@ -37,6 +37,10 @@ constexpr double kLedgeTime = 0.2;
 constexpr float kFallLimit = -20.0f;
 constexpr float kFallReset = -7.0f;
 constexpr float kCrouchedHeight = 0.76f;
+
+engine::Vec3 crouchedCenter(engine::Vec3 standing) {
+    return {standing.x, standing.x / 3.0f, standing.z};
+}
 constexpr float kRunNoiseMargin = 0.3f;
 
 void pauseIfPlaying(const engine::Handle<engine::AudioSource>& audio) {
@@ -180,9 +184,8 @@ void inputPlayer::climbStep() {
 void inputPlayer::serveCrouch() {
     if (Crouche) {
         Crouche = false;
-        const engine::Vec3 c = characterControlerCenter;
         ct->setHeight(kCrouchedHeight);
-        ct->setCenter({c.x, c.x / 3.0f, c.z});
+        ct->setCenter(crouchedCenter(characterControlerCenter));
         isCrouched = true;
     }
     if (StandUp && isCrouched) {
@@ -199,6 +202,17 @@ void inputPlayer::serveCrouch() {
             isCrouched = false;
         }
     }
+}
+
+float inputPlayer::heightAboveFloor(bool crouched) const {
+    if (ct == nullptr) {
+        return 0.0f;
+    }
+    // A capsule shorter than its width is a ball of its radius.
+    const float height = crouched ? kCrouchedHeight : characterControlerHieght;
+    const engine::Vec3 centre =
+        crouched ? crouchedCenter(characterControlerCenter) : characterControlerCenter;
+    return std::max(height * 0.5f, ct->radius()) - centre.y;
 }
 
 bool inputPlayer::canStandUp() const {

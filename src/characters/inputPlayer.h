@@ -86,6 +86,10 @@ public:
     bool StandUp = false;
     float characterControlerHieght = 0.0f;
     engine::Vec3 characterControlerCenter{0.0f};
+    /// How far above the floor he stands on the member's origin is, standing or crouched:
+    /// a crouch shrinks the capsule toward its centre and the controller lifts him by as
+    /// much as its bottom rose. Known once the controls have started.
+    float heightAboveFloor(bool crouched) const;
     bool isClimbing = false;
     float lastTimeClimb = 0.0f;  ///< engine fixed time
     engine::Vec3 endClimbPos{0.0f};

@@ -130,7 +130,7 @@ Hearing AudioSource::heard() {
             h = ears->hear(transform().position(), minDistance, maxDistance);
         }
     }
-    h.gain *= clampVolume(volume);
+    h.gain *= clampVolume(volume) * world().service<AudioMix>().gain(group);
     return h;
 }
 

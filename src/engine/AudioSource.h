@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/AudioListener.h"
+#include "engine/AudioMix.h"
 #include "engine/Component.h"
 
 namespace engine {
@@ -38,6 +39,8 @@ public:
     bool loop = false;
     /// 0..1 (clamped). A change while the clip sounds applies in the next update.
     float volume = 1.0f;
+    /// The player's volume it follows besides its own (the world's AudioMix).
+    AudioGroup group = AudioGroup::Effects;
     /// Heard from the listener's place instead of everywhere alike. Read at play and in
     /// each update.
     bool spatial = false;
@@ -70,8 +73,8 @@ protected:
 private:
     AudioDevice& device() const;
     bool hasVoiceOn(const AudioDevice& device) const;
-    /// The device's volume and pan for this source now: `volume` clamped, and for a
-    /// spatial one what the active listener hears of it.
+    /// The device's volume and pan for this source now: `volume` clamped times its group's
+    /// gain, and for a spatial one what the active listener hears of it.
     Hearing heard();
     int clipOn(AudioDevice& device);
     void reportMissing(const std::string& why);

@@ -37,20 +37,7 @@ void Chatbubble3D::update() {
     if (container || !hub->camera_follow) {
         return;
     }
-    float yaw = 0.0f;
-    switch (hub->camera_follow->cameraDirection) {
-        case camera::CameraDirectionType::backWard:
-            yaw = 180.0f;
-            break;
-        case camera::CameraDirectionType::right:
-            yaw = 90.0f;
-            break;
-        case camera::CameraDirectionType::left:
-            yaw = -90.0f;
-            break;
-        default:
-            break;
-    }
+    const float yaw = camera::cameraHeading(hub->camera_follow->cameraDirection).yaw;
     transform().setEulerAngles({0.0f, yaw, 0.0f});
 }
 

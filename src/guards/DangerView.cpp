@@ -7,11 +7,16 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "characters/Player.h"
 #include "characters/inputPlayer.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
+#include "engine/CharacterController.h"
+#include "engine/Collider.h"
+#include "engine/Layers.h"
 #include "engine/LineRenderer.h"
 #include "engine/Material.h"
 #include "engine/Mesh.h"
@@ -21,6 +26,7 @@
 #include "engine/World.h"
 #include "game/InGameManager.h"
 #include "guards/EvilGard.h"
+#include "guards/GuardSight.h"
 #include "guards/SightFan.h"
 
 namespace guards {
@@ -28,10 +34,13 @@ namespace {
 
 // Lifted off the floor so the level's own faces never cover the drawing.
 constexpr float kFanLift = 0.05f;
-constexpr float kEdgeLift = 0.02f;  // above the fan's fill
+constexpr float kOtherLift = 0.01f;  // the fainter shade, a little under the fill
 constexpr float kRingLift = 0.07f;
-constexpr float kEdgeWidth = 0.09f;
 constexpr float kRingWidth = 0.07f;
+// The floor under a point of the fan is sought from a block's height and a little over
+// above the guard's floor, down to a block's depth below it.
+constexpr float kFloorProbeAbove = 1.5f;
+constexpr float kFloorProbeBelow = 1.5f;
 constexpr int kRingPoints = 64;
 // A fan follows its guard every frame; its rays are cast again once the guard has moved
 // or turned this much, at most every few frames, and now and then anyway for what moves
@@ -50,6 +59,23 @@ std::shared_ptr<engine::Material> flatMaterial(const char* name) {
     return m;
 }
 
+bool isCrouched(const characters::Player& member) {
+    return member.input != nullptr && member.input->isCrouched;
+}
+
+// A flat, see-through mesh drawn on `object`, its mesh and material named `name`.
+std::pair<std::shared_ptr<engine::Mesh>, std::shared_ptr<engine::Material>> addFill(
+    engine::GameObject& object, const char* name) {
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->name = name;
+    auto material = flatMaterial(name);
+    auto& renderer = object.addComponent<engine::MeshRenderer>();
+    renderer.mesh = mesh;
+    renderer.receiveFog = false;
+    renderer.setMaterial(material);
+    return {mesh, material};
+}
+
 engine::Vec4 withAlpha(engine::Vec4 c, float a) {
     return {c.r, c.g, c.b, a};
 }
@@ -59,26 +85,33 @@ float yawDifference(float a, float b) {
     return std::min(d, 360.0f - d);
 }
 
-// The fan as triangles from the eyes' foot to each pair of neighbouring rays, in the fan's
-// own space (+z the guard's facing), and its outline from the eyes round the rim and back.
-void fillFan(engine::Mesh& mesh, const std::vector<SightRay>& rays,
-             std::vector<engine::Vec3>& outline) {
-    mesh.positions.assign(1, engine::Vec3(0.0f));
-    outline.assign(1, engine::Vec3(0.0f, kEdgeLift, 0.0f));
-    for (const SightRay& ray : rays) {
-        const engine::Vec3 p = engine::yawToForward(ray.angle) * ray.reach;
-        mesh.positions.push_back(p);
-        outline.push_back(p + engine::Vec3(0.0f, kEdgeLift, 0.0f));
-    }
-    outline.push_back(outline.front());
+// Triangles as they come, drawn with both windings so the fan shows whichever way the
+// camera looks.
+void fillFan(engine::Mesh& mesh, const std::vector<engine::Vec3>& triangles) {
+    mesh.positions = triangles;
     mesh.normals.assign(mesh.positions.size(), engine::kUp);
     mesh.uvs.assign(mesh.positions.size(), engine::Vec2(0.0f));
     mesh.indices.clear();
-    for (std::uint32_t i = 1; i + 1 < mesh.positions.size(); ++i) {
-        // Both windings, so the fan shows whichever way the camera looks.
-        mesh.indices.insert(mesh.indices.end(), {0u, i, i + 1, 0u, i + 1, i});
+    for (std::uint32_t i = 0; i + 2 < mesh.positions.size(); i += 3) {
+        mesh.indices.insert(mesh.indices.end(), {i, i + 1, i + 2, i, i + 2, i + 1});
     }
     mesh.touch();
+}
+
+// Where a member with his feet above or below `feet` would stand: the first floor a ray
+// down from a block's height above meets, or the guard's own floor where there is none.
+float floorAt(engine::Physics& physics, engine::Vec3 feet) {
+    engine::RaycastHit hit;
+    const auto floor = [](const engine::RaycastHit& h) {
+        return engine::Physics::isSolid(h) && h.collider->standable &&
+               dynamic_cast<const engine::CharacterController*>(h.collider) == nullptr;
+    };
+    const engine::Vec3 from = feet + engine::Vec3(0.0f, kFloorProbeAbove, 0.0f);
+    if (physics.raycastFirst(from, -engine::kUp, kFloorProbeAbove + kFloorProbeBelow,
+                             engine::Layers::kAll, floor, &hit)) {
+        return hit.point.y;
+    }
+    return feet.y;
 }
 
 std::vector<engine::Vec3> circle(engine::Vec3 centre, float radius) {
@@ -199,17 +232,10 @@ DangerView::GuardFan DangerView::makeFan(EvilGard& guard) {
     engine::GameObject& object =
         world().createObject("Fan " + guard.gameObject().name(), &root_->transform());
     fan.object = engine::Handle<engine::GameObject>(&object);
-    fan.mesh = std::make_shared<engine::Mesh>();
-    fan.mesh->name = "dangerFan";
-    fan.fill = flatMaterial("dangerFan");
-    auto& renderer = object.addComponent<engine::MeshRenderer>();
-    renderer.mesh = fan.mesh;
-    renderer.receiveFog = false;
-    renderer.setMaterial(fan.fill);
-    engine::GameObject& edge = world().createObject("Edge", &object.transform());
-    engine::LineRenderer& outline = line(edge, kEdgeWidth);
-    outline.useWorldSpace = false;
-    fan.edge = engine::Handle<engine::LineRenderer>(&outline);
+    std::tie(fan.mesh, fan.fill) = addFill(object, "dangerFan");
+    engine::GameObject& other = world().createObject("OtherPosture", &object.transform());
+    other.transform().setLocalPosition({0.0f, kOtherLift - kFanLift, 0.0f});
+    std::tie(fan.otherMesh, fan.otherFill) = addFill(other, "dangerFanOtherPosture");
     object.setActive(false);
     return fan;
 }
@@ -229,7 +255,11 @@ void DangerView::showFan(GuardFan& fan, Alarm alarm) {
     const std::int64_t age = frame - fan.builtFrame;
     const bool changed = glm::distance(eye, fan.builtEye) > kMovedFar ||
                          yawDifference(yaw, fan.builtYaw) > kTurnedFar;
-    if (fan.builtFrame < 0 ||
+    // A crouch or a stand, or another member taking over, shows at once.
+    const characters::Player* member = watchedMember();
+    const bool postureChanged = fan.builtFor.get() != member ||
+                                (member != nullptr && isCrouched(*member) != fan.builtCrouched);
+    if (fan.builtFrame < 0 || postureChanged ||
         (age >= kLeastFramesBetweenBuilds && (changed || age >= kFramesBetweenRefreshes))) {
         rebuildFan(fan, eye, yaw);
     }
@@ -250,23 +280,60 @@ void DangerView::showFan(GuardFan& fan, Alarm alarm) {
         opacity = fillOpacity + (countingOpacity - fillOpacity) * counted;
     }
     fan.fill->setColor(withAlpha(colour, opacity));
-    fan.edge->startColor = fan.edge->endColor = withAlpha(colour, 0.95f);
+    fan.otherFill->setColor(withAlpha(colour, otherPostureOpacity));
 }
 
 void DangerView::rebuildFan(GuardFan& fan, engine::Vec3 eye, float yaw) {
     const EvilGard& guard = *fan.guard;
     engine::Physics& physics = world().physics();
-    const std::vector<SightRay> rays =
-        sightFan(eye, engine::yawToForward(yaw), guard.seeDistance, guard.seeAngle,
-                 [&physics](engine::Vec3 origin, engine::Vec3 direction, float length) {
-                     return sightRayReach(physics, origin, direction, length);
-                 });
-    std::vector<engine::Vec3> outline;
-    fillFan(*fan.mesh, rays, outline);
-    fan.edge->setPositions(std::move(outline));
+    characters::Player* member = watchedMember();
+    const bool crouched = member != nullptr && isCrouched(*member);
+    const float base = guard.transform().position().y;
+    const SightEyes eyes{eye, engine::yawToForward(yaw), guard.seeDistance, guard.seeAngle};
+    // Without a member to measure, one as tall as the guard's eyes.
+    const float fallbackHead = eye.y - base;
+    const engine::Quat turn = engine::eulerToQuat({0.0f, yaw, 0.0f});
+    const auto seen = [&](engine::Vec3 feet, bool asCrouched) {
+        const SightBody body = bodyAt(member, feet, asCrouched, fallbackHead);
+        return judgeSight(eyes, body,
+                          [&](int, engine::Vec3 target) {
+                              return wouldRaySee(physics, eye, target, guard.seeDistance);
+                          })
+            .seen;
+    };
+    const SightFan area =
+        sightFan(guard.seeDistance, guard.seeAngle, [&](engine::Vec2 local, bool needOther) {
+            engine::Vec3 feet =
+                turn * engine::Vec3(local.x, 0.0f, local.y) + engine::Vec3(eye.x, base, eye.z);
+            feet.y = floorAt(physics, feet);
+            FanSample s;
+            s.floor = feet.y - base;
+            s.seenAsHeIs = seen(feet, crouched);
+            if (needOther && !s.seenAsHeIs) {
+                s.seenOther = seen(feet, !crouched);
+            }
+            return s;
+        });
+    fillFan(*fan.mesh, area.asHeIs);
+    fillFan(*fan.otherMesh, area.either);
     fan.builtEye = eye;
     fan.builtYaw = yaw;
     fan.builtFrame = world().time().frame();
+    fan.builtFor = engine::Handle<characters::Player>(member);
+    fan.builtCrouched = crouched;
+}
+
+characters::Player* DangerView::watchedMember() const {
+    game::InGameManager* hub = game::InGameManager::GetInstance(world());
+    if (characters::Player* current = hub->currentPlayer().get()) {
+        return current;
+    }
+    for (const engine::Handle<characters::Player>& member : hub->allPlayer()) {
+        if (member && !member->isDead) {
+            return member.get();
+        }
+    }
+    return nullptr;
 }
 
 // Whether any of the square around `centre` that holds everything within `radius` lies on

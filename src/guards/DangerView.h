@@ -1,12 +1,15 @@
 #pragma once
 // The player's view of danger, shown on the key "DangerView" (G) or its button: on the
-// floor, for every guard near the camera's view, the fan its sight test reaches (cut at
-// walls, coloured by how close the guard is to reacting), and around each squad member
-// a ring of the noise he makes: running, while he runs, and briefly a call. It draws
-// through scene objects of its own and changes nothing the game reads.
+// floor, for every guard near the camera's view, the fan in which its sight test would see
+// the member under control as he is, standing or crouched (cut at walls and, for a crouched
+// member, behind low cover), coloured by how close the guard is to reacting; in a second,
+// fainter shade, where he would be seen only in the other posture; and around each squad
+// member a ring of the noise he makes: running, while he runs, and briefly a call. It
+// draws through scene objects of its own and changes nothing the game reads.
 //
-// The fan's edges come from GuardSight's sightLimit, so they are the sight test's own; a
-// guard's fan is rebuilt only when it moved or turned, and then at most every few frames.
+// The fan is judged point by point by GuardSight's judgeSight, the rule the guard's own
+// sight test runs, so the drawing cannot disagree with it; a guard's fan is rebuilt when
+// it moved or turned (at most every few frames) and when the member crouches or stands.
 
 #include <cstdint>
 #include <memory>
@@ -46,6 +49,8 @@ public:
     /// Opacity of a fan's fill, calm; a counting guard's grows toward countingOpacity.
     float fillOpacity = 0.34f;
     float countingOpacity = 0.5f;
+    /// Opacity of the fainter shade: seen only in the other posture.
+    float otherPostureOpacity = 0.13f;
     /// Seconds a call's ring shows after the call.
     float callRingTime = 0.9f;
     /// The toggle button, tinted with buttonOnColor while the view shows.
@@ -58,8 +63,10 @@ public:
     /// What a guard's fan says: nothing for a guard that sees nothing (dead or asleep).
     enum class Alarm { Unseeing, Calm, Counting, Combat };
     static Alarm alarmOf(const EvilGard& guard);
-    /// The object drawing `guard`'s fan (a fill mesh in its local space, +z the guard's
-    /// facing, and a child "Edge" line); null while none shows.
+    /// The object drawing `guard`'s fan: a fill mesh in its local space (+z the guard's
+    /// facing) where the member as he is would be seen, and under it a child
+    /// "OtherPosture" whose fainter mesh covers where either posture would be, so that it
+    /// shows alone where only the other posture is seen; null while none shows.
     engine::GameObject* fanOf(const EvilGard& guard) const;
     /// The ring drawn around `member` for running or for a call; null while none shows.
     engine::GameObject* ringOf(const characters::Player& member, bool call) const;
@@ -74,10 +81,13 @@ private:
         engine::Handle<engine::GameObject> object;
         std::shared_ptr<engine::Mesh> mesh;
         std::shared_ptr<engine::Material> fill;
-        engine::Handle<engine::LineRenderer> edge;
+        std::shared_ptr<engine::Mesh> otherMesh;
+        std::shared_ptr<engine::Material> otherFill;
         engine::Vec3 builtEye{0.0f};
         float builtYaw = 0.0f;
         std::int64_t builtFrame = -1;
+        engine::Handle<characters::Player> builtFor;
+        bool builtCrouched = false;
     };
     struct NoiseRings {
         engine::Handle<characters::Player> member;
@@ -88,6 +98,8 @@ private:
     void refreshFans();
     void showFan(GuardFan& fan, Alarm alarm);
     void rebuildFan(GuardFan& fan, engine::Vec3 eye, float yaw);
+    /// The member the fans are drawn for: the one under control, else the first alive.
+    characters::Player* watchedMember() const;
     GuardFan makeFan(EvilGard& guard);
     void refreshRings();
     NoiseRings makeRings(characters::Player& member);

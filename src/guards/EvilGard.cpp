@@ -1,5 +1,7 @@
 #include "guards/EvilGard.h"
 
+#include <cmath>
+
 #include "engine/Animator.h"
 #include "engine/CharacterController.h"
 #include "engine/Clock.h"
@@ -156,6 +158,7 @@ void EvilGard::doPatrol() {
             if (ct != nullptr) {
                 ct->move(engine::Vec3(0.0f));
             }
+            patrolMovedIndex = -1;
             return;
         }
         patrolWaiting = false;
@@ -168,8 +171,37 @@ void EvilGard::doPatrol() {
         advancePatrolIndex();
         return;
     }
+    if (patrolBlocked(now)) {
+        // Walking straight at the point leads nowhere (a guard walked through its gate at
+        // gunpoint and let go, a wall between it and its path): the way back routes round.
+        engine::debugLog("patrol blocked, asking for a route");
+        lastPatrolPosition = target;
+        guardState = GuardState::PathingBackToPatrol;
+        pathCalculating = false;
+        pathCalculated = false;
+        patrolMovedIndex = -1;
+        return;
+    }
     lookAtHorizontally(target);
     walkForward(walkSpeed);
+}
+
+bool EvilGard::patrolBlocked(double now) {
+    // Moved this far counts as getting on, toward the point or along what is in the way
+    // (a wall it slides along clears in the end); pressed against a wall it creeps less.
+    constexpr float kMoved = 0.1f;  // units, horizontally
+    const engine::Vec3 at = transform().position();
+    const engine::Vec3 moved = at - patrolMovedFrom;
+    const std::int64_t frame = world().time().frame();
+    const bool walkedOn = patrolStepFrame == frame - 1;
+    patrolStepFrame = frame;
+    if (!walkedOn || patrolMovedIndex != currentIndex || std::hypot(moved.x, moved.z) > kMoved) {
+        patrolMovedIndex = currentIndex;
+        patrolMovedFrom = at;
+        patrolMovedTime = now;
+        return false;
+    }
+    return now - patrolMovedTime > static_cast<double>(patrolBlockedTime);
 }
 
 // Back and forth, the first point is targeted again at the near end, so the guard pauses
@@ -223,6 +255,8 @@ void EvilGard::gameRetry() {
     audioPlay.clear();
     StopAllaudio();
     newStopOrder = false;
+    firePoseUntil = -1.0;
+    patrolMovedIndex = -1;
     guardState = GuardState::Nothing;
 }
 

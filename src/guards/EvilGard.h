@@ -9,7 +9,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -108,8 +107,20 @@ public:
     /// Seeded at start from the wall clock's milliseconds; draws the gate answers.
     engine::Random m_random;
 
-    /// One patrol step: waits at a reached point, then walks to the next one. Nothing
-    /// without canPatrol or with fewer than two points.
+    /// How long a patrol step may walk at its point without getting anywhere before the
+    /// guard asks for a route to it instead (a wall in the way), s; designer-set.
+    float patrolBlockedTime = 2.0f;
+    /// Where the patrol step last got to, and when (engine fixed time, s); a new point, a
+    /// pause or a frame without a patrol step (the guard did something else) starts them
+    /// over.
+    engine::Vec3 patrolMovedFrom{0.0f};
+    double patrolMovedTime = 0.0;
+    int patrolMovedIndex = -1;
+    std::int64_t patrolStepFrame = -1;
+
+    /// One patrol step: waits at a reached point, then walks to the next one; a guard whose
+    /// walk gets it nowhere for patrolBlockedTime asks for a route there (the way back,
+    /// PathingBackToPatrol). Nothing without canPatrol or with fewer than two points.
     void doPatrol();
     /// Walks the waypoints at RunSpeed, dropping each one reached; with `recalculate`, an
     /// emptied list still short of lastPlayerPosition asks for a new chase route.
@@ -347,6 +358,11 @@ public:
     std::string lastAnimation = "idle";
     /// A shot was fired and the firing clip should restart.
     bool restartFireAnimation = false;
+    /// How long a shot shows the firing pose, s: the shot sends the guard back toward its
+    /// patrol at once, and without this nobody would see who fired.
+    float firePoseTime = 0.5f;
+    /// Engine fixed time until which the firing pose shows; negative before any shot.
+    double firePoseUntil = -1.0;
     /// The weapon held raised and the weapon at rest.
     engine::Handle<engine::GameObject> AimWeapon;
     engine::Handle<engine::GameObject> RestWeapon;
@@ -366,12 +382,10 @@ public:
     void doWeopenDisplay();
     /// Every frame of a dead or knocked-out guard: sinks it and tips its body over.
     void matchDeathToGround();
-    /// Once at start: the guard's body takes the materials of its colour's variant.
+    /// Once at start: the guard's body takes the materials of its colour's variant, the
+    /// first child of colorSoldier whose name holds the colour's name (guards::colorInfo).
     void AddSoldierColorMaterialV2();
 
-    /// The word a colour variant's name carries: "Green" … "White"; empty for a value
-    /// outside the six (which matches the first variant).
-    static std::string_view colorWord(LaserSoldiersColor color);
     /// Names of the pieces under `originalGeoRoot` (and in each variant) whose materials
     /// colour the figure's torso, legs and chest band.
     static constexpr const char* kBodyPiece = "Body";
@@ -401,6 +415,9 @@ private:
     void stateBehaviour();
     void sleepStep();
     void advancePatrolIndex();
+    // Whether the patrol step has walked at its point for patrolBlockedTime without getting
+    // anywhere; a pause or a new point starts the watch over.
+    bool patrolBlocked(double now);
     // Turns to look at `target` with its y replaced by the guard's own.
     void lookAtHorizontally(engine::Vec3 target);
     // The nearer of the feet and 0.33 above them, to `target`.
@@ -409,6 +426,9 @@ private:
     void walkForward(float speed);
     void laserGateRule();
     void executeTask(CommandedTask& task);
+    // The animation `chosen` by speed, alert and state, or the firing pose while a shot's
+    // moment lasts.
+    std::string heldFirePose(const std::string& chosen);
     void executeOrder(CommandedTask& task);
     bool releaseHeldGuard(double now);
     GuardCommandTaskType gateOrder();

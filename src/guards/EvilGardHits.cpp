@@ -30,7 +30,8 @@ void EvilGard::takeAshot(characters::WeaponType weapon) {
     const characters::WeaponInfo& w = characters::weaponInfo(weapon);
     game::GameControler* rules = game::InGameManager::GetInstance(world())->gameControler.get();
     switch (w.hit) {
-        case characters::GuardHit::Sleep:
+        case characters::GuardHit::SleepLying:
+        case characters::GuardHit::SleepStanding:
             sleepFor(static_cast<float>(w.hitSeconds));
             if (w.hitAlerts) {
                 isAlerted = true;
@@ -58,8 +59,8 @@ void EvilGard::takeAshot(characters::WeaponType weapon) {
 
 void EvilGard::sleepStep() {
     doAnimation();
-    // The sleep gun leaves the guard asleep on its feet.
-    if (lastHitWeapon != characters::WeaponType::SleepGun) {
+    // Only a standing sleep keeps the guard on its feet.
+    if (characters::weaponInfo(lastHitWeapon).hit != characters::GuardHit::SleepStanding) {
         matchDeathToGround();
     }
     const float slept = static_cast<float>(world().time().fixedTime()) - sleepStartTime;

@@ -101,9 +101,8 @@ void afterLosingSight(EvilGard& g) {
 }  // namespace
 
 bool EvilGard::checkForEnemy() {
-    const engine::Vec3 eye =
-        eyePosition ? eyePosition->transform().position() : transform().position();
-    const engine::Vec3 forward = transform().forward();
+    const SightEyes eyes{eyePosition ? eyePosition->transform().position() : transform().position(),
+                         transform().forward(), seeDistance, seeAngle};
     for (const engine::Handle<characters::Player>& handle :
          game::InGameManager::GetInstance(world())->allPlayer()) {
         characters::Player* member = handle.get();
@@ -114,42 +113,41 @@ bool EvilGard::checkForEnemy() {
         if (head == nullptr) {
             continue;
         }
-        const SightCheck sight = checkSight(eye, forward, head->position(), seeDistance, seeAngle);
-        debugDistance = sight.distance;
-        if (!sight.inRange) {
+        // The head first; a standing member also shows its hips, a crouched one only the
+        // head above its cover. A ray keeps its tag even when a hip point is missing.
+        SightBody body;
+        body.head = head->position();
+        body.crouched = member->input != nullptr && member->input->isCrouched;
+        if (member->hipLeftPostion) {
+            body.hipLeft = member->hipLeftPostion->transform().position();
+        }
+        if (member->hipRightPostion) {
+            body.hipRight = member->hipRightPostion->transform().position();
+        }
+        std::string tag = "ray cast";
+        const SightVerdict verdict = judgeSight(eyes, body, [&](int index, engine::Vec3 target) {
+            std::string hitName;
+            const bool seen = raySees(world(), eyes.eye, target, seeDistance, hitName);
+            if (!hitName.empty()) {
+                tag = seen ? hitName : std::string(kRayTags[index]) + hitName;
+            }
+            return seen;
+        });
+        debugDistance = verdict.check.distance;
+        if (!verdict.check.inRange) {
             continue;
         }
-        debugAngle = sight.angle;
+        debugAngle = verdict.check.angle;
         debugCompute = 0.0f;
-        if (!sight.inCone) {
+        if (!verdict.check.inCone) {
             debugPlayerTag = "small angle";
             continue;
         }
-        debugCompute = sight.limit;
-        debugPlayerTag = "ray cast";
-
-        // The head first; a standing member also shows its hips, a crouched one only the
-        // head above its cover. A ray keeps its tag even when a hip point is missing.
-        const bool crouched = member->input != nullptr && member->input->isCrouched;
-        const std::array<const engine::GameObject*, 3> points{
-            nullptr, crouched ? nullptr : member->hipLeftPostion.get(),
-            crouched ? nullptr : member->hipRightPostion.get()};
-        for (size_t i = 0; i < points.size(); ++i) {
-            if (i > 0 && points[i] == nullptr) {
-                continue;
-            }
-            const engine::Vec3 target =
-                i == 0 ? head->position() : points[i]->transform().position();
-            std::string hitName;
-            const bool seen = raySees(world(), eye, target, seeDistance, hitName);
-            if (!hitName.empty()) {
-                debugPlayerTag = std::string(kRayTags[i]) + hitName;
-            }
-            if (seen) {
-                debugPlayerTag = hitName;
-                chassingPlayer = engine::Handle<characters::Player>(member);
-                return true;
-            }
+        debugCompute = verdict.check.limit;
+        debugPlayerTag = tag;
+        if (verdict.seen) {
+            chassingPlayer = engine::Handle<characters::Player>(member);
+            return true;
         }
     }
     return false;

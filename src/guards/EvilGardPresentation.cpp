@@ -1,9 +1,11 @@
 #include "guards/EvilGard.h"
 
 #include <cmath>
+#include <string_view>
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "characters/WeaponTable.h"
 #include "engine/Animator.h"
 #include "engine/CharacterController.h"
 #include "engine/Figure.h"
@@ -55,24 +57,6 @@ engine::Animator* animatorOf(EvilGard& guard) {
 
 }  // namespace
 
-std::string_view EvilGard::colorWord(LaserSoldiersColor color) {
-    switch (color) {
-        case LaserSoldiersColor::Green:
-            return "Green";
-        case LaserSoldiersColor::Yellow:
-            return "Yellow";
-        case LaserSoldiersColor::Pink:
-            return "Pink";
-        case LaserSoldiersColor::Blue:
-            return "Blue";
-        case LaserSoldiersColor::Orange:
-            return "Orange";
-        case LaserSoldiersColor::White:
-            return "White";
-    }
-    return "";  // a value read from a file may be any number
-}
-
 void EvilGard::doAnimation() {
     namespace a = animation;
     auto* controller = ct != nullptr ? ct : getComponent<engine::CharacterController>();
@@ -84,8 +68,10 @@ void EvilGard::doAnimation() {
     if (guardState == GuardState::Dead) {
         name = a::Dead;
     } else if (guardState == GuardState::Sleep) {
-        // Knocked out by a blow falls; put to sleep by the dart, the guard dozes standing.
-        name = lastHitWeapon == characters::WeaponType::None ? a::Dead : a::idle;
+        // Knocked out, the guard falls; any other sleep it dozes standing.
+        name = characters::weaponInfo(lastHitWeapon).hit == characters::GuardHit::SleepLying
+                   ? a::Dead
+                   : a::idle;
     } else if (guardState == GuardState::Combat && canFire) {
         name = a::StandFireRifle;
     }
@@ -96,6 +82,7 @@ void EvilGard::doAnimation() {
         (isAlerted || guardState == GuardState::PathingBackToPatrol)) {
         name = a::RunAlerted;
     }
+    name = heldFirePose(name);
     if (printDebug) {
         engine::debugLog("animation " + name);
     }
@@ -113,6 +100,17 @@ void EvilGard::doAnimation() {
         }
         restartFireAnimation = false;
     }
+}
+
+// A shot shows the rifle raised and fired for a moment, whatever the state goes on to;
+// only a fall (a death or a blow) cuts it short.
+std::string EvilGard::heldFirePose(const std::string& chosen) {
+    const double now = world().time().fixedTime();
+    const bool down = guardState == GuardState::Dead || guardState == GuardState::Sleep;
+    if (restartFireAnimation && !down) {
+        firePoseUntil = now + static_cast<double>(firePoseTime);
+    }
+    return !down && now < firePoseUntil ? animation::StandFireRifle : chosen;
 }
 
 void EvilGard::goToIdle() {
@@ -168,7 +166,8 @@ void EvilGard::AddSoldierColorMaterialV2() {
     if (!colorSoldier || !originalGeoRoot) {
         return;
     }
-    const std::string_view word = colorWord(soldiersColor);
+    // A colour with no name (a code outside the six) matches the first variant.
+    const std::string_view word = colorInfo(soldiersColor).name;
     currentObject = nullptr;
     for (engine::Transform* variant : colorSoldier->transform().children()) {
         if (variant->gameObject().name().find(word) != std::string::npos) {

@@ -153,12 +153,12 @@ constexpr NumberRange placeZ{"z", "the grid", GridBounds::lowestPosition,
                              GridBounds::highestPosition(GridBounds::maxZ)};
 constexpr NumberRange yaw{"yaw", "a turn either way", -360, 360};
 constexpr NumberRange colour{"colour", "the guard colours",
-                             static_cast<double>(guards::LaserSoldiersColor::Green),
-                             static_cast<double>(guards::LaserSoldiersColor::White), true};
+                             static_cast<double>(guards::kFirstColor),
+                             static_cast<double>(guards::kLastColor), true};
 // The numbers of the mechanism records.
 constexpr NumberRange gateColour{"color", "the gate colours",
-                                 static_cast<double>(guards::LaserSoldiersColor::Green),
-                                 static_cast<double>(guards::LaserSoldiersColor::White)};
+                                 static_cast<double>(guards::kFirstColor),
+                                 static_cast<double>(guards::kLastColor)};
 constexpr NumberRange platformStat{"stat", "the platform states",
                                    static_cast<double>(mechanisms::PlatformStat::Off),
                                    static_cast<double>(mechanisms::PlatformStat::ToStart)};
@@ -795,10 +795,10 @@ bool checkLaserGates(const MapStruct& level, const BlockCells& blocks, std::stri
     for (std::size_t i = 0; i < level.laserGates.size(); ++i) {
         const std::string place = indexed("laserGates", i);
         const MapLaserGate& gate = level.laserGates[i];
-        if (gate.color < static_cast<std::int32_t>(guards::LaserSoldiersColor::Green) ||
-            gate.color > static_cast<std::int32_t>(guards::LaserSoldiersColor::White)) {
-            error =
-                place + ".color: " + std::to_string(gate.color) + " is not a gate colour (0 to 5)";
+        if (!guards::isColorCode(gate.color)) {
+            error = place + ".color: " + std::to_string(gate.color) + " is not a gate colour (" +
+                    std::to_string(static_cast<int>(guards::kFirstColor)) + " to " +
+                    std::to_string(static_cast<int>(guards::kLastColor)) + ")";
             return false;
         }
         if (!checkCell(place + ".position", gate.position, blocks, error) ||

@@ -28,28 +28,6 @@ void setLength(const engine::Handle<Qerb_LaserV2>& beam, float length) {
 
 }  // namespace
 
-engine::Vec4 LaserGateOpener::beamColor(guards::LaserSoldiersColor color) {
-    using guards::LaserSoldiersColor;
-    auto rgb = [](float r, float g, float b) {
-        return engine::Vec4(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f);
-    };
-    switch (color) {
-        case LaserSoldiersColor::Green:
-            return rgb(90, 255, 90);
-        case LaserSoldiersColor::Yellow:
-            return rgb(154, 154, 56);
-        case LaserSoldiersColor::Pink:
-            return rgb(131, 31, 172);
-        case LaserSoldiersColor::Blue:
-            return rgb(90, 90, 255);
-        case LaserSoldiersColor::Orange:
-            return rgb(193, 65, 0);
-        case LaserSoldiersColor::White:
-            break;
-    }
-    return rgb(255, 255, 255);
-}
-
 void LaserGateOpener::SwitchOnLasers() {
     const bool wasOn = lasersOn();
     for (const auto* beam : {&up, &middle, &down}) {
@@ -107,7 +85,7 @@ void LaserGateOpener::start() {
         SwitchOffLasers();
     }
     started_ = true;
-    const engine::Vec4 colour = beamColor(laserColor);
+    const engine::Vec4 colour = guards::colorInfo(laserColor).beam;
     for (const auto* line : {&lineRendererUp, &lineRendererMiddle, &lineRendererDown}) {
         if (*line) {
             (*line)->startColor = colour;

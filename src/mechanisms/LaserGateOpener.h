@@ -34,7 +34,7 @@ public:
     engine::Handle<Qerb_LaserV2> up;
     engine::Handle<Qerb_LaserV2> middle;
     engine::Handle<Qerb_LaserV2> down;
-    /// The beams' lines, coloured with laserColor before the first frame.
+    /// The beams' lines, given laserColor's beam colour before the first frame.
     engine::Handle<engine::LineRenderer> lineRendererUp;
     engine::Handle<engine::LineRenderer> lineRendererMiddle;
     engine::Handle<engine::LineRenderer> lineRendererDown;
@@ -76,8 +76,6 @@ public:
     void SwitchOffLasersTemporary();
     /// The beams are at full length (what the trace calls lasersOn).
     bool lasersOn() const;
-    /// The colour of a gate colour, 0..1 per channel, alpha 1.
-    static engine::Vec4 beamColor(guards::LaserSoldiersColor color);
 
 protected:
     void start() override;

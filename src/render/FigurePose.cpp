@@ -77,47 +77,98 @@ void moveLegs(Joints& j, const engine::AnimationPose& pose, float t, float cycle
     }
 }
 
-// The arms for the weapon in hand; `recoil` jolts them at the start of a shot.
-void holdWeapon(Joints& j, const engine::AnimationPose& pose, engine::FigureWeapon weapon, float t,
-                float recoil) {
+// The arms for each thing the hand may hold; `recoil` jolts them at the start of a shot.
+
+// Both hands on it: at rest it hangs, ready it points ahead, aimed at the eye.
+void rifleArms(Joints& j, const engine::AnimationPose& pose, float /*t*/, float recoil) {
+    const bool run = pose.gait == Gait::Running;
+    const float arm = pose.hold == Hold::Aimed   ? (run ? -70.0f : -85.0f)
+                      : pose.hold == Hold::Ready ? -40.0f
+                                                 : -15.0f;
+    j.rightArm = arm + recoil;
+    j.leftArm = arm + 10.0f + recoil;
+    j.armSpread = -12.0f;
+}
+
+void pistolArms(Joints& j, const engine::AnimationPose& pose, float /*t*/, float recoil) {
     const bool fire = pose.action == Action::Fire;
     const bool run = pose.gait == Gait::Running;
-    switch (weapon) {
-        case engine::FigureWeapon::Rifle: {
-            // Both hands on it: at rest it hangs, ready it points ahead, aimed at the eye.
-            const float arm = pose.hold == Hold::Aimed   ? (run ? -70.0f : -85.0f)
-                              : pose.hold == Hold::Ready ? -40.0f
-                                                         : -15.0f;
-            j.rightArm = arm + recoil;
-            j.leftArm = arm + 10.0f + recoil;
-            j.armSpread = -12.0f;
-            break;
-        }
-        case engine::FigureWeapon::Pistol:
-            j.rightArm = fire ? -90.0f + recoil : (run ? -35.0f : -22.0f);
-            j.armSpread = fire ? -4.0f : j.armSpread;
-            break;
-        case engine::FigureWeapon::Knife: {
-            // A stab: drawn back, then thrust ahead.
-            const float k = std::fmod(t, 1.0f);
-            j.rightArm = fire ? (k < 0.3f ? -20.0f + 60.0f * (k / 0.3f)
-                                          : 40.0f - 140.0f * std::min(1.0f, (k - 0.3f) / 0.3f))
-                              : (run ? -38.0f : -26.0f);
-            break;
-        }
-        case engine::FigureWeapon::Grenade: {
-            if (pose.action != Action::Throw) {
-                j.rightArm = -12.0f;
-                break;
-            }
-            const float k = std::min(1.0f, t);
-            j.rightArm = k < 0.4f ? -160.0f * (k / 0.4f) : -160.0f + 140.0f * ((k - 0.4f) / 0.6f);
-            j.lean = -6.0f + 12.0f * k;
-            break;
-        }
-        case engine::FigureWeapon::None:
-            break;
+    j.rightArm = fire ? -90.0f + recoil : (run ? -35.0f : -22.0f);
+    j.armSpread = fire ? -4.0f : j.armSpread;
+}
+
+// A stab: drawn back, then thrust ahead.
+void knifeArms(Joints& j, const engine::AnimationPose& pose, float t, float /*recoil*/) {
+    const bool fire = pose.action == Action::Fire;
+    const bool run = pose.gait == Gait::Running;
+    const float k = std::fmod(t, 1.0f);
+    j.rightArm = fire ? (k < 0.3f ? -20.0f + 60.0f * (k / 0.3f)
+                                  : 40.0f - 140.0f * std::min(1.0f, (k - 0.3f) / 0.3f))
+                      : (run ? -38.0f : -26.0f);
+}
+
+void grenadeArms(Joints& j, const engine::AnimationPose& pose, float t, float /*recoil*/) {
+    if (pose.action != Action::Throw) {
+        j.rightArm = -12.0f;
+        return;
     }
+    const float k = std::min(1.0f, t);
+    j.rightArm = k < 0.4f ? -160.0f * (k / 0.4f) : -160.0f + 140.0f * ((k - 0.4f) / 0.6f);
+    j.lean = -6.0f + 12.0f * k;
+}
+
+void emptyHandArms(Joints& /*j*/, const engine::AnimationPose& /*pose*/, float /*t*/,
+                   float /*recoil*/) {}
+
+// How the figure holds each thing: the arms for it and, unless the hand is empty, a box
+// drawn about the hand.
+struct Held {
+    engine::FigureWeapon weapon;
+    void (*arms)(Joints& j, const engine::AnimationPose& pose, float t, float recoil);
+    bool drawn;
+    Vec3 centre;
+    Vec3 size;
+    Vec4 color;
+};
+
+constexpr Vec4 kMetal(0.12f, 0.12f, 0.13f, 1.0f);
+
+const std::array<Held, 5> kHeld{{
+    {engine::FigureWeapon::None, emptyHandArms, false, {}, {}, {}},
+    {engine::FigureWeapon::Knife,
+     knifeArms,
+     true,
+     {0, -0.12f, 0.04f},
+     {0.03f, 0.22f, 0.05f},
+     {0.75f, 0.75f, 0.8f, 1}},
+    {engine::FigureWeapon::Pistol,
+     pistolArms,
+     true,
+     {0, -0.1f, 0.04f},
+     {0.05f, 0.16f, 0.09f},
+     kMetal},
+    {engine::FigureWeapon::Rifle,
+     rifleArms,
+     true,
+     {-0.05f, -0.25f, 0.04f},
+     {0.06f, 0.75f, 0.09f},
+     kMetal},
+    {engine::FigureWeapon::Grenade,
+     grenadeArms,
+     true,
+     {0, -0.06f, 0.02f},
+     {0.1f, 0.12f, 0.1f},
+     {0.3f, 0.35f, 0.25f, 1}},
+}};
+
+// A value outside the vocabulary holds nothing, like the empty hand.
+const Held& heldOf(engine::FigureWeapon weapon) {
+    for (const Held& h : kHeld) {
+        if (h.weapon == weapon) {
+            return h;
+        }
+    }
+    return kHeld.front();
 }
 
 Joints chooseJoints(const engine::AnimationPose& pose, float t, engine::FigureWeapon carried) {
@@ -148,38 +199,8 @@ Joints chooseJoints(const engine::AnimationPose& pose, float t, engine::FigureWe
         return j;
     }
     const float recoil = fire ? 12.0f * std::max(0.0f, 1.0f - std::fmod(t, 1.0f) * 4.0f) : 0.0f;
-    holdWeapon(j, pose, weaponOf(pose, carried), t, recoil);
+    heldOf(weaponOf(pose, carried)).arms(j, pose, t, recoil);
     return j;
-}
-
-// How each weapon in the hand is drawn: a box about the hand.
-struct HeldModel {
-    engine::FigureWeapon weapon;
-    Vec3 centre;
-    Vec3 size;
-    Vec4 color;
-};
-
-const HeldModel* heldModel(engine::FigureWeapon weapon) {
-    static const Vec4 metal(0.12f, 0.12f, 0.13f, 1.0f);
-    static const std::array<HeldModel, 4> models{{
-        {engine::FigureWeapon::Knife,
-         {0, -0.12f, 0.04f},
-         {0.03f, 0.22f, 0.05f},
-         {0.75f, 0.75f, 0.8f, 1}},
-        {engine::FigureWeapon::Pistol, {0, -0.1f, 0.04f}, {0.05f, 0.16f, 0.09f}, metal},
-        {engine::FigureWeapon::Rifle, {-0.05f, -0.25f, 0.04f}, {0.06f, 0.75f, 0.09f}, metal},
-        {engine::FigureWeapon::Grenade,
-         {0, -0.06f, 0.02f},
-         {0.1f, 0.12f, 0.1f},
-         {0.3f, 0.35f, 0.25f, 1}},
-    }};
-    for (const HeldModel& m : models) {
-        if (m.weapon == weapon) {
-            return &m;
-        }
-    }
-    return nullptr;
 }
 
 Mat4 box(const Mat4& at, Vec3 centre, Vec3 size) {
@@ -249,8 +270,8 @@ std::vector<FigurePart> poseFigure(const engine::Figure& figure, const engine::A
             rightHand = glm::translate(shoulder, Vec3(0, -0.62f, 0));
         }
     }
-    if (const HeldModel* held = heldModel(weapon)) {
-        parts.push_back({box(rightHand, held->centre, held->size), held->color});
+    if (const Held& held = heldOf(weapon); held.drawn) {
+        parts.push_back({box(rightHand, held.centre, held.size), held.color});
     }
     return parts;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Ui.h"
+#include "engine/UiTextSize.h"
 #include "engine/World.h"
 
 namespace render {
@@ -93,6 +94,7 @@ struct Painter {
     const ImageLookup& imageFor;
     engine::Vec2 toDisplay;  // display units per window px, per axis
     bool keyCaps;            // the keyboard is in use: buttons show their keys
+    float textSize;          // the player's share of each text's designed size
 
     ImVec2 at(engine::Vec2 p) const { return ImVec2(p.x * toDisplay.x, p.y * toDisplay.y); }
     float length(float windowPixels) const {
@@ -127,6 +129,30 @@ struct Painter {
             list->AddText(font, pixels, pos, col, line.data(), end);
             y += pixels;
         }
+    }
+
+    // A label or a text element at the player's size: smaller as asked, larger only as far
+    // as the box holds it (its widest line, or with `wrap` all its lines), never below the
+    // designed `pixels`.
+    float sized(std::string_view s, float pixels, const engine::ScreenRect& box, bool wrap) const {
+        const float wanted = pixels * textSize;
+        if (wanted <= pixels || s.empty()) {
+            return wanted;
+        }
+        const ImFont* font = fontFor(fonts, wanted);
+        const float width = std::max(at(box.max).x - at(box.min).x, 1.0f);
+        const float height = std::max(at(box.max).y - at(box.min).y, 1.0f);
+        const std::vector<std::string_view> lines =
+            textLines(*font, wanted, s, wrap ? width : 0.0f);
+        float widest = 0.0f;
+        for (std::string_view line : lines) {
+            widest = std::max(widest, font->CalcTextSizeA(wanted, FLT_MAX, 0.0f, line.data(),
+                                                          line.data() + line.size())
+                                          .x);
+        }
+        const float tall = wanted * static_cast<float>(lines.size());
+        const float room = std::min(wrap ? 1.0f : width / std::max(widest, 1.0f), height / tall);
+        return std::max(pixels, std::min(wanted, wanted * room));
     }
 
     static float place(engine::UiAlign a, float from, float to, float extent) {
@@ -210,8 +236,8 @@ void drawButton(const Painter& p, const engine::UiButton& b, const engine::UiEle
     p.list->AddRectFilled(p.at(e.rect.min), p.at(e.rect.max), colour(fill, alpha), radius);
     p.list->AddRect(p.at(e.rect.min), p.at(e.rect.max), colour(lighter(fill, 0.35f), 0.5f * alpha),
                     radius, 0, p.lineWidth(1.5f * e.scale));
-    p.text(b.label, p.length(b.fontSize * e.scale), colour(label, alpha), e.rect,
-           engine::UiAlign::Centre, engine::UiAlign::Centre);
+    p.text(b.label, p.sized(b.label, p.length(b.fontSize * e.scale), e.rect, false),
+           colour(label, alpha), e.rect, engine::UiAlign::Centre, engine::UiAlign::Centre);
     if (p.keyCaps && !b.keyHint.empty()) {
         drawKeyCap(p, b.keyHint, e, alpha);
     }
@@ -251,7 +277,8 @@ void drawScreenButton(const Painter& p, const engine::UiScreenButton& b,
     const float radius = p.length(engine::UiScreenButton::radius(e.rect));
     p.list->AddCircleFilled(centre, radius, colour(b.holdsPointer() ? b.pressedColor : b.color));
     p.list->AddCircle(centre, radius, colour(b.ringColor), 0, p.lineWidth(3.0f * e.scale));
-    p.text(b.label.empty() ? b.button : b.label, p.length(b.fontSize * e.scale),
+    const std::string& shown = b.label.empty() ? b.button : b.label;
+    p.text(shown, p.sized(shown, p.length(b.fontSize * e.scale), e.rect, false),
            colour(b.labelColor), e.rect, engine::UiAlign::Centre, engine::UiAlign::Centre);
 }
 
@@ -276,7 +303,7 @@ void drawElement(const Painter& p, const engine::UiElement& e) {
         drawScreenButton(p, *b, e);
     }
     if (const auto* t = o.getComponent<engine::UiText>(); t != nullptr && t->enabled()) {
-        const float pixels = p.length(t->fontSize * e.scale);
+        const float pixels = p.sized(t->text, p.length(t->fontSize * e.scale), e.rect, t->wrap);
         if (t->shadow) {
             // A dark copy a little down and right keeps text over the bright level readable.
             const float offset = std::max(1.0f, std::round(pixels / 14.0f));
@@ -302,8 +329,14 @@ void drawUi(const engine::World& world, const UiFonts& fonts, float windowWidth,
     }
     const engine::Vec2 toDisplay(display.x / static_cast<float>(std::max(app.windowWidth, 1)),
                                  display.y / static_cast<float>(std::max(app.windowHeight, 1)));
-    const Painter painter{ImGui::GetBackgroundDrawList(), fonts, textureFor, imageFor, toDisplay,
-                          world.input().keyboardInUse()};
+    const engine::UiTextSize* textSize = world.findService<engine::UiTextSize>();
+    const Painter painter{ImGui::GetBackgroundDrawList(),
+                          fonts,
+                          textureFor,
+                          imageFor,
+                          toDisplay,
+                          world.input().keyboardInUse(),
+                          textSize != nullptr ? textSize->factor : 1.0f};
     for (const engine::UiElement& e : engine::layoutUi(world)) {
         drawElement(painter, e);
     }

@@ -200,10 +200,12 @@ void sounds(engine::GameObject& holder, game::GameControler& rules) {
     engine::AudioSource& calm = source("mainTheme", "audio/theme_main.wav");
     calm.loop = true;
     calm.volume = 0.6f;
+    calm.group = engine::AudioGroup::Music;
     calm.playOnAwake = true;
     engine::AudioSource& alert = source("alertTheme", "audio/theme_alert.wav");
     alert.loop = true;
     alert.volume = 0.7f;
+    alert.group = engine::AudioGroup::Music;
     rules.pickupSound = engine::Handle<engine::AudioSource>(&pickup);
     rules.mainTheme = engine::Handle<engine::AudioSource>(&calm);
     rules.alertTheme1 = engine::Handle<engine::AudioSource>(&alert);

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "characters/WeaponTable.h"
 #include "engine/AudioSource.h"
 #include "engine/Transform.h"
 #include "engine/Ui.h"
@@ -65,16 +66,10 @@ void weaponPanel(engine::GameObject& root) {
                                           kWeaponAt.position, kWeaponAt.size);
     addFrame(panel, 14.0f);
     auto& bullets = panel.addComponent<ui::BulletUi>();
-    bullets.fistIcon =
-        engine::Handle<engine::GameObject>(&weaponIcon(panel, "Fist", "textures/icon_fist.png"));
-    bullets.knifeIcon =
-        engine::Handle<engine::GameObject>(&weaponIcon(panel, "Knife", "textures/icon_knife.png"));
-    bullets.gunIcon = engine::Handle<engine::GameObject>(
-        &weaponIcon(panel, "SleepGun", "textures/icon_sleepgun.png"));
-    bullets.rifleIcon =
-        engine::Handle<engine::GameObject>(&weaponIcon(panel, "Rifle", "textures/icon_rifle.png"));
-    bullets.grenadIcon = engine::Handle<engine::GameObject>(
-        &weaponIcon(panel, "Grenade", "textures/icon_grenade.png"));
+    for (const characters::WeaponInfo& w : characters::weaponTable()) {
+        bullets.*w.panel.icon = engine::Handle<engine::GameObject>(
+            &weaponIcon(panel, w.panel.iconName, w.panel.iconTexture));
+    }
     engine::UiText& count =
         addLabel(panel, "Count", {kTopLeft, {72.0f, 8.0f}, {116.0f, 48.0f}}, "", 34.0f);
     count.horizontal = engine::UiAlign::End;

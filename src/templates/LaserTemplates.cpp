@@ -10,6 +10,7 @@
 #include "engine/MeshRenderer.h"
 #include "engine/ParticleEffect.h"
 #include "engine/World.h"
+#include "game/ColourMark.h"
 #include "mechanisms/LaserCloser.h"
 #include "mechanisms/LaserGateOpener.h"
 #include "mechanisms/Qerb_LaserV2.h"
@@ -81,6 +82,7 @@ engine::Template laserGateTemplate() {
     return engine::Template("LaserGate", [](engine::GameObject& root) {
         auto& gate = root.addComponent<mechanisms::LaserGateOpener>();
         gate.capRenderer = &addPost(root);
+        root.addComponent<game::ColourMark>().offset = {0.0f, kFloor + kPostHeight + 0.45f, kPostZ};
         mechanisms::Qerb_LaserV2& up = addBeam(root, kEmitters[0]);
         mechanisms::Qerb_LaserV2& middle = addBeam(root, kEmitters[1]);
         mechanisms::Qerb_LaserV2& down = addBeam(root, kEmitters[2]);

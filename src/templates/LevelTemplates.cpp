@@ -1,6 +1,5 @@
 #include "templates/LevelTemplates.h"
 
-#include <array>
 #include <cassert>
 #include <memory>
 
@@ -15,9 +14,11 @@
 #include "engine/SphereCollider.h"
 #include "engine/TextMesh.h"
 #include "engine/World.h"
+#include "game/ColourMark.h"
 #include "game/EndGoal.h"
 #include "guards/EvilGard.h"
 #include "guards/GuardAnimations.h"
+#include "guards/LaserSoldiersColor.h"
 #include "level/MapMakerWFC.h"
 #include "mechanisms/PlatformMoveCtr.h"
 #include "mechanisms/PlatformSwitchCtr.h"
@@ -56,35 +57,17 @@ std::shared_ptr<const engine::AnimatorController> guardController() {
 
 // [SECTION] Guard looks ----------------------------------------------------------------------
 
-// The uniform of each colour, in the order of the colour words: torso, legs, chest band.
-// Strong hues on the torso tell the six apart from the game's camera; the dark band and
-// trousers keep them from reading as squad members.
-struct Uniform {
-    const char* word;
-    Vec4 body;
-    Vec4 legs;
-    Vec4 band;
-};
-constexpr std::array<Uniform, 6> kUniforms{{
-    {"Green", {0.16f, 0.62f, 0.20f, 1.0f}, {0.16f, 0.22f, 0.14f, 1.0f}, {0.05f, 0.2f, 0.06f, 1.0f}},
-    {"Yellow",
-     {0.95f, 0.82f, 0.10f, 1.0f},
-     {0.30f, 0.26f, 0.10f, 1.0f},
-     {0.35f, 0.28f, 0.0f, 1.0f}},
-    {"Pink", {0.98f, 0.40f, 0.72f, 1.0f}, {0.32f, 0.14f, 0.26f, 1.0f}, {0.40f, 0.06f, 0.24f, 1.0f}},
-    {"Blue", {0.16f, 0.38f, 0.98f, 1.0f}, {0.10f, 0.14f, 0.32f, 1.0f}, {0.02f, 0.08f, 0.36f, 1.0f}},
-    {"Orange", {1.0f, 0.46f, 0.06f, 1.0f}, {0.32f, 0.18f, 0.08f, 1.0f}, {0.40f, 0.14f, 0.0f, 1.0f}},
-    {"White",
-     {0.93f, 0.93f, 0.93f, 1.0f},
-     {0.40f, 0.40f, 0.42f, 1.0f},
-     {0.16f, 0.16f, 0.18f, 1.0f}},
-}};
+// A guard is dressed in the first colour's uniform until it puts on its own colour's.
+const guards::ColorInfo& firstColor() {
+    return guards::colorTable().front();
+}
 
 // The pieces whose materials colour the figure; they draw nothing of their own.
 engine::GameObject& addUniformPieces(engine::GameObject& parent, const char* name,
-                                     const Uniform& u) {
+                                     const guards::ColorInfo& c) {
     engine::GameObject& holder = parent.world().createObject(name, &parent.transform());
-    const std::string word = u.word;
+    const std::string word = c.name;
+    const guards::UniformColors& u = c.uniform;
     for (const auto& [piece, colour] : {std::pair{guards::EvilGard::kBodyPiece, u.body},
                                         std::pair{guards::EvilGard::kLegsPiece, u.legs},
                                         std::pair{guards::EvilGard::kBandPiece, u.band}}) {
@@ -103,9 +86,9 @@ engine::GameObject& addGuardBody(engine::GameObject& root, guards::EvilGard& gua
     engine::GameObject& body = addPoint(root, "DeathBody", {0.0f, kGuardHipHeight, 0.0f});
     guard.DeathBodyToRotate = engine::Handle<engine::GameObject>(&body);
     body.addComponent<engine::Animator>().controller = guardController();
-    engine::Figure& figure =
-        addFigure(body, kUniforms[0].body, kUniforms[0].band, engine::FigureWeapon::None);
-    figure.legColor = kUniforms[0].legs;
+    const guards::UniformColors& dress = firstColor().uniform;
+    engine::Figure& figure = addFigure(body, dress.body, dress.band, engine::FigureWeapon::None);
+    figure.legColor = dress.legs;
     figure.footOffset = {0.0f, -kGuardHipHeight, 0.0f};
 
     engine::GameObject& aim = addPoint(body, "AimWeapon", Vec3(0.0f));
@@ -141,10 +124,10 @@ engine::GameObject& sharedColourVariants(engine::World& world) {
         return *found;
     }
     engine::GameObject& variants = world.createObject(kHolder);
-    for (const Uniform& u : kUniforms) {
-        const std::string name = std::string("Soldier") + u.word;
+    for (const guards::ColorInfo& c : guards::colorTable()) {
+        const std::string name = std::string("Soldier") + c.name;
         engine::GameObject& variant = addPoint(variants, name.c_str(), Vec3(0.0f));
-        addUniformPieces(variant, "Geo", u);
+        addUniformPieces(variant, "Geo", c);
     }
     return variants;
 }
@@ -152,7 +135,7 @@ engine::GameObject& sharedColourVariants(engine::World& world) {
 // The guard's own pieces, and the variants its colour is chosen from.
 void addColourVariants(engine::GameObject& root, guards::EvilGard& guard) {
     guard.originalGeoRoot = engine::Handle<engine::GameObject>(
-        &addUniformPieces(root, "originalGeoRoot", kUniforms[0]));
+        &addUniformPieces(root, "originalGeoRoot", firstColor()));
     guard.colorSoldier = engine::Handle<engine::GameObject>(&sharedColourVariants(root.world()));
 }
 
@@ -191,6 +174,8 @@ engine::Template guardTemplate() {
     return engine::Template("Guard", [](engine::GameObject& root) {
         addCapsule(root);
         auto& guard = root.addComponent<guards::EvilGard>();
+        // Over the cap, clear of the speech bubble's place beside the head.
+        root.addComponent<game::ColourMark>().offset = {0.0f, 2.25f, 0.0f};
         addGuardBody(root, guard);
         addColourVariants(root, guard);
         guard.eyePosition =

@@ -9,8 +9,10 @@
 #include "guards/EvilGard.h"
 #include "templates/GameScenes.h"
 #include "templates/LevelTemplates.h"
+#include "templates/OptionsPanel.h"
 #include "templates/TemplateParts.h"
 #include "ui/MainMenoController.h"
+#include "ui/OptionsMenu.h"
 
 namespace templates {
 namespace {
@@ -33,7 +35,7 @@ engine::GameObject& element(engine::World& world, const std::string& name,
 }
 
 // Levels fill a two-column grid row by row, the prototype takes the cell after the last
-// level, and Quit has the row below to itself.
+// level, and Options and Quit the row below.
 engine::Vec2 gridCell(int index) {
     const int row = index / 2;
     return {index % 2 == 0 ? -kColumnX : kColumnX, kFirstRowY + static_cast<float>(row) * kRowStep};
@@ -116,13 +118,19 @@ void buildMainMenuScene(engine::World& world) {
     prototype.label = "Prototype";
     prototype.onClick = [&world] { game::InGameManager::GetInstance(world)->loadPrototype(); };
 
-    const engine::Vec2 lastRow{0.0f, gridCell(kLevels + 1).y};
-    auto& quit =
-        element(world, "Quit", menu, lastRow, kButtonSize).addComponent<engine::UiButton>();
+    // Options and Quit share the row below the grid.
+    auto& optionsButton = element(world, "Options", menu, gridCell(kLevels + 1), kButtonSize)
+                              .addComponent<engine::UiButton>();
+    optionsButton.label = "Options";
+
+    auto& quit = element(world, "Quit", menu, gridCell(kLevels + 2), kButtonSize)
+                     .addComponent<engine::UiButton>();
     quit.label = "Quit";
     quit.color = kQuitColor;
     quit.hoverColor = kQuitHoverColor;
     quit.onClick = [&world] { world.application().quit(); };
+    // Built last, so that it lies over the menu's buttons while it is open.
+    optionsButton.bind(buildOptionsPanel(menu), "Open");
 
     // The calm theme plays while the menu is up.
     auto& music =
@@ -130,6 +138,7 @@ void buildMainMenuScene(engine::World& world) {
     music.clip = "audio/theme_main.wav";
     music.loop = true;
     music.volume = 0.6f;
+    music.group = engine::AudioGroup::Music;
     music.playOnAwake = true;
 
     addMenuGuards(world);

@@ -2,7 +2,9 @@
 
 #include "engine/Ui.h"
 #include "engine/World.h"
+#include "templates/OptionsPanel.h"
 #include "templates/UiParts.h"
+#include "ui/OptionsMenu.h"
 #include "ui/PauseMenu.h"
 
 namespace templates {
@@ -10,7 +12,7 @@ namespace {
 
 using engine::Vec2;
 
-constexpr Vec2 kPanelSize{420.0f, 360.0f};
+constexpr Vec2 kPanelSize{420.0f, 440.0f};
 constexpr Vec2 kButtonSize{300.0f, 64.0f};
 constexpr float kFirstButtonY = 100.0f;
 constexpr float kButtonStep = 80.0f;
@@ -39,6 +41,10 @@ ui::PauseMenu& buildPausePanel(engine::GameObject& uiRoot) {
         addButton(panel, b[0], {{0.5f, 0.0f}, {0.0f, y}, kButtonSize}, b[1], menu, b[2]);
         y += kButtonStep;
     }
+    // Opened over the pause panel, so it is built after it and drawn above it.
+    ui::OptionsMenu& options = buildOptionsPanel(uiRoot);
+    options.closeOnResume = true;
+    addButton(panel, "Options", {{0.5f, 0.0f}, {0.0f, y}, kButtonSize}, "Options", options, "Open");
     screen.setActive(false);
     menu.pausePanel = engine::Handle<engine::GameObject>(&screen);
     return menu;

@@ -93,8 +93,12 @@ engine::Handle<engine::GameObject> handModel(engine::GameObject& skin, const cha
     return engine::Handle<engine::GameObject>(&o);
 }
 
-engine::Template pickupTemplate(const char* name, characters::WeaponType weapon, Vec3 size) {
-    const Vec4 color = characters::weaponInfo(weapon).color;
+// The pickup's name, size and colour are those of its weapon's row.
+engine::Template pickupTemplate(characters::WeaponType weapon) {
+    const characters::WeaponInfo& w = characters::weaponInfo(weapon);
+    const Vec4 color = w.color;
+    const Vec3 size = w.pickup.size;
+    const char* name = w.pickup.name != nullptr ? w.pickup.name : w.name;
     return engine::Template(name, [weapon, color, size](engine::GameObject& root) {
         root.addComponent<characters::WeaponPickup>().weaponType = weapon;
         auto& sphere = root.addComponent<engine::SphereCollider>();
@@ -236,21 +240,19 @@ engine::Template muzzleSparkTemplate() {
 }
 
 engine::Template knifePickupTemplate() {
-    return pickupTemplate("KnifeContainer", characters::WeaponType::Knife, {0.1f, 0.05f, 0.55f});
+    return pickupTemplate(characters::WeaponType::Knife);
 }
 
 engine::Template sleepGunPickupTemplate() {
-    return pickupTemplate("SleepGunContainer", characters::WeaponType::SleepGun,
-                          {0.12f, 0.2f, 0.3f});
+    return pickupTemplate(characters::WeaponType::SleepGun);
 }
 
 engine::Template riflePickupTemplate() {
-    return pickupTemplate("RifleContainer", characters::WeaponType::Rifle, {0.1f, 0.12f, 0.8f});
+    return pickupTemplate(characters::WeaponType::Rifle);
 }
 
 engine::Template grenadePickupTemplate() {
-    return pickupTemplate("GrenadeContainer", characters::WeaponType::SmokeGrenad,
-                          {0.26f, 0.26f, 0.26f});
+    return pickupTemplate(characters::WeaponType::SmokeGrenad);
 }
 
 }  // namespace templates

@@ -1,12 +1,10 @@
 #include "ui/BulletUi.h"
 
 #include <algorithm>
-#include <array>
-#include <climits>
 #include <string>
 
 #include "characters/Player.h"
-#include "characters/WeaponType.h"
+#include "characters/WeaponTable.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "engine/UiText.h"
@@ -16,36 +14,7 @@ namespace ui {
 
 namespace {
 
-using characters::WeaponType;
-
-/// How the panel shows one weapon.
-struct WeaponLook {
-    WeaponType weapon;
-    engine::Handle<engine::GameObject> BulletUi::*icon;
-    int slotsShown;      ///< the first this many slots are shown
-    int filledImages;    ///< images 0 .. filledImages - 1 follow the count; 0 leaves them
-    int roundsPerImage;  ///< rounds one filled image stands for
-    bool showsCount;
-};
-
-constexpr int kAllSlots = INT_MAX;
-
-constexpr std::array<WeaponLook, 5> kWeaponLooks{{
-    {WeaponType::None, &BulletUi::fistIcon, 0, 0, 1, false},
-    {WeaponType::Knife, &BulletUi::knifeIcon, 0, 0, 1, false},
-    {WeaponType::SleepGun, &BulletUi::gunIcon, 8, 8, 1, true},
-    {WeaponType::Rifle, &BulletUi::rifleIcon, kAllSlots, 15, 2, true},
-    {WeaponType::SmokeGrenad, &BulletUi::grenadIcon, 4, 4, 1, true},
-}};
-
-const WeaponLook* lookOf(WeaponType weapon) {
-    for (const WeaponLook& look : kWeaponLooks) {
-        if (look.weapon == weapon) {
-            return &look;
-        }
-    }
-    return nullptr;
-}
+using characters::WeaponPanelLook;
 
 void show(const engine::Handle<engine::GameObject>& object, bool shown) {
     if (object) {
@@ -58,6 +27,7 @@ void show(const engine::Handle<engine::GameObject>& object, bool shown) {
 void BulletUi::start() {
     bulletUiList.clear();
     currentBulletCount = -1;
+    currentBulletWeapon = characters::WeaponType::None;
     if (!bulletListTransform) {
         engine::debugLog("BulletUi: no bulletListTransform");
         return;
@@ -81,31 +51,32 @@ void BulletUi::onGui() {
     if (!hub->gameStarted() || !player) {
         return;
     }
-    const WeaponLook* look = lookOf(player->currentWeapon);
-    if (look == nullptr) {
-        return;
+    const characters::WeaponInfo& weapon = characters::weaponInfo(player->currentWeapon);
+    for (const characters::WeaponInfo& each : characters::weaponTable()) {
+        show(this->*each.panel.icon, each.type == weapon.type);
     }
-    for (const WeaponLook& each : kWeaponLooks) {
-        show(this->*each.icon, each.weapon == look->weapon);
-    }
+    const WeaponPanelLook& look = weapon.panel;
 
+    // The weapon matters as well as the count: bare hands after one grenade both count 1,
+    // yet the grenade's slots and number must go.
     const int count = player->CurrentWeaponBulletCount();
-    if (count == currentBulletCount) {
+    if (count == currentBulletCount && weapon.type == currentBulletWeapon) {
         return;
     }
     currentBulletCount = count;
+    currentBulletWeapon = weapon.type;
     if (bulletListTransform) {
         const engine::Transform& slots = bulletListTransform->transform();
         for (int i = 0; i < slots.childCount(); ++i) {
-            slots.getChild(i)->gameObject().setActive(i < look->slotsShown);
+            slots.getChild(i)->gameObject().setActive(i < look.slotsShown);
         }
     }
-    const int images = std::min(look->filledImages, static_cast<int>(bulletUiList.size()));
+    const int images = std::min(look.filledImages, static_cast<int>(bulletUiList.size()));
     for (int i = 0; i < images; ++i) {
-        show(bulletUiList[static_cast<size_t>(i)], i * look->roundsPerImage < count);
+        show(bulletUiList[static_cast<size_t>(i)], i * look.roundsPerImage < count);
     }
     if (text) {
-        text->gameObject().setActive(look->showsCount);
+        text->gameObject().setActive(look.showsCount);
         text->text = std::to_string(currentBulletCount);
     }
 }

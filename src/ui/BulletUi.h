@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "characters/WeaponType.h"
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -15,9 +16,9 @@ class UiText;
 namespace ui {
 
 /// Refreshes in every GUI pass while the level runs and there is a current member. The
-/// icons are set every pass; the slots, the filled images and the number only when the
-/// count changes, so a switch between two weapons that show the same count (bare hands and
-/// a rifle with one bullet, say) changes the icon alone.
+/// icons are set every pass; the slots, the filled images and the number when the weapon in
+/// hand or its count changes, so a switch between two weapons of the same count (the knife
+/// and one smoke grenade, say) still shows the new weapon's slots and number.
 ///
 /// Per weapon: bare hands and the knife show no slot and hide the number (their count is
 /// 1); the sleep gun shows the first 8 slots, one dart each; the smoke grenade the first
@@ -33,6 +34,8 @@ public:
     std::vector<engine::Handle<engine::GameObject>> bulletUiList;
     /// The count last shown; -1 before the first refresh.
     int currentBulletCount = -1;
+    /// The weapon whose slots and number were last shown.
+    characters::WeaponType currentBulletWeapon = characters::WeaponType::None;
     /// The count in digits, on an element of its own: hiding the count hides that element.
     /// Designer-set.
     engine::Handle<engine::UiText> text;

@@ -19,6 +19,7 @@
 #include "camera/miniMapCamera.h"
 #include "camera/mouseScreenScroll.h"
 #include "characters/Player.h"
+#include "characters/calc.h"
 #include "characters/inputPlayer.h"
 #include "engine/BoxCollider.h"
 #include "engine/Camera.h"
@@ -194,6 +195,24 @@ TEST_F(CameraRig, NextAndPrevAngleTurnAQuarterEachWay) {
             cam.NextAngle();
         }
         EXPECT_EQ(cam.cameraDirection, c.from);
+    }
+}
+
+// The heading is a plain int underneath: a value outside the four steers and turns as
+// forward does, and a turn brings it back onto the four.
+TEST_F(CameraRig, AHeadingOutsideTheFourActsAsForward) {
+    camera::cameraFollow& cam = follow();
+    for (const int value : {-1, 4}) {
+        SCOPED_TRACE(value);
+        const auto unknown = static_cast<CameraDirectionType>(value);
+        EXPECT_EQ(characters::calc::fixInputForCameraAngle({1, 0, 0}, unknown), Vec3(1, 0, 0));
+        EXPECT_EQ(characters::calc::fixInputForCameraAngle({0, 0, 1}, unknown), Vec3(0, 0, 1));
+        cam.cameraDirection = unknown;
+        cam.NextAngle();
+        EXPECT_EQ(cam.cameraDirection, CameraDirectionType::left);
+        cam.cameraDirection = unknown;
+        cam.PrevAngle();
+        EXPECT_EQ(cam.cameraDirection, CameraDirectionType::right);
     }
 }
 

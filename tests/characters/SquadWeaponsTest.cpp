@@ -221,6 +221,70 @@ TEST_F(SquadWeapons, APickupGivesItsRoundsOnceHidesAndComesBackOnRetry) {
     EXPECT_EQ(member(0).rifleBulletCount, 10) << "it can be taken again";
 }
 
+// Each of the four pickups gives its own weapon with the rounds of one pickup; the two the
+// level files place carry the names the authoring export knows them by.
+TEST_F(SquadWeapons, EachPickupGivesItsOwnWeapon) {
+    struct Case {
+        const char* name;
+        engine::Template (*pickup)();
+        bool characters::Player::*owned;
+        int characters::Player::*rounds;
+        int given;
+    };
+    const Case cases[] = {
+        {"KnifeContainer", templates::knifePickupTemplate, &characters::Player::haveKnife, nullptr,
+         0},
+        {"SleepGunContainer", templates::sleepGunPickupTemplate, &characters::Player::haveGun,
+         &characters::Player::SleepGunBulletCount, 4},
+        {"RifleContainer", templates::riflePickupTemplate, &characters::Player::haveRifle,
+         &characters::Player::rifleBulletCount, 10},
+        {"GrenadeContainer", templates::grenadePickupTemplate, &characters::Player::haveSmokeGrenad,
+         &characters::Player::SmokeGrenadCount, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hub().gameRetry();
+        place(0, kOpen + Vec3(0.0f, 0.0f, 3.0f));
+        frames(1);
+        engine::GameObject& pickup =
+            world.instantiate(c.pickup(), kOpen + Vec3(0.0f, 0.9f, 0.0f),
+                              engine::Quat(1.0f, 0.0f, 0.0f, 0.0f), nullptr, true);
+        EXPECT_EQ(pickup.name(), c.name);
+        place(0, kOpen);
+        frames(2);
+        const characters::Player& p = member(0);
+        EXPECT_TRUE(p.*c.owned);
+        EXPECT_EQ(p.haveKnife + p.haveGun + p.haveRifle + p.haveSmokeGrenad, 1)
+            << "that weapon alone";
+        EXPECT_EQ(p.SleepGunBulletCount + p.rifleBulletCount + p.SmokeGrenadCount, c.given);
+        if (c.rounds != nullptr) {
+            EXPECT_EQ(p.*c.rounds, c.given);
+        }
+        world.destroy(pickup);
+        frames(1);
+    }
+}
+
+// A retry takes every weapon and every round, the rifle a member starts with included, and
+// leaves bare hands with no model shown.
+TEST_F(SquadWeapons, ARetryTakesEveryWeaponAndEveryRound) {
+    characters::Player& p = member(0);
+    p.AddKnift();
+    p.AddSleepGunBullet(4);
+    p.AddRifleBullet(10);
+    p.AddSmokeGrenadBullet(2);
+    arm(0, WeaponType::SleepGun);
+    ASSERT_EQ(shownModels(0), std::vector<WeaponType>{WeaponType::SleepGun});
+    hub().gameRetry();
+    frames(1);
+    EXPECT_EQ(p.GetCurrentWeapon(), WeaponType::None);
+    EXPECT_TRUE(shownModels(0).empty());
+    EXPECT_FALSE(p.haveKnife || p.haveGun || p.haveRifle || p.haveSmokeGrenad);
+    EXPECT_EQ(p.SleepGunBulletCount, 0);
+    EXPECT_EQ(p.rifleBulletCount, 0);
+    EXPECT_EQ(p.SmokeGrenadCount, 0);
+}
+
 // [SECTION] Weapon cycle -----------------------------------------------------------------------
 
 TEST_F(SquadWeapons, TheCycleVisitsOwnedWeaponsInOrderAndShowsOnlyTheirModel) {

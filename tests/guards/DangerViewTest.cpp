@@ -1,15 +1,19 @@
 // The danger view draws the truth: a guard's fan ends exactly where its sight test stops
 // seeing (the cone's narrowing edges and its far end), stops at a wall but not at a squad
-// member, says by its colour whether the guard is calm, counting or fighting, and is gone
-// for a guard that sees nothing; the noise rings have the radii the noise code uses and
-// show while, and only while, that code makes its noise.
+// member, agrees with the guard's own sight test for a member standing and crouched (in the
+// open, behind low cover, behind a wall, out of reach, off to the side), says by its colour
+// whether the guard is calm, counting or fighting, and is gone for a guard that sees
+// nothing; the noise rings have the radii the noise code uses and show while, and only
+// while, that code makes its noise.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
+#include "FixtureLevel.h"
 #include "PhysicsWorld.h"
+#include "TempDir.h"
 #include "TestWorld.h"
 #include "characters/Player.h"
 #include "characters/inputPlayer.h"
@@ -20,6 +24,7 @@
 #include "engine/Mesh.h"
 #include "engine/MeshRenderer.h"
 #include "engine/World.h"
+#include "game/InGameManager.h"
 #include "guards/DangerView.h"
 #include "guards/EvilGard.h"
 #include "guards/GuardSight.h"
@@ -46,6 +51,23 @@ bool inTriangle(Vec3 p, Vec3 a, Vec3 b, Vec3 c) {
     return !(negative && positive);
 }
 
+// The mesh of `drawing` (null: nothing drawn) covers the floor point under `p`.
+bool meshCovers(const engine::GameObject* drawing, Vec3 p) {
+    if (drawing == nullptr) {
+        return false;
+    }
+    const engine::Mesh& mesh = *drawing->getComponent<engine::MeshRenderer>()->mesh;
+    for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+        const auto at = [&](size_t k) {
+            return drawing->transform().transformPoint(mesh.positions[mesh.indices[i + k]]);
+        };
+        if (inTriangle(p, at(0), at(1), at(2))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 class DangerViewTest : public testing::Test {
 protected:
     // A guard standing still (its own frame step is off) at `feet`, facing `yaw`.
@@ -64,22 +86,7 @@ protected:
     void frame() { world.runFrame(kDt); }
 
     // The drawn fan covers the floor point under `p`.
-    bool covered(const EvilGard& guard, Vec3 p) {
-        const engine::GameObject* fan = view.fanOf(guard);
-        if (fan == nullptr) {
-            return false;
-        }
-        const engine::Mesh& mesh = *fan->getComponent<engine::MeshRenderer>()->mesh;
-        for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
-            const auto at = [&](size_t k) {
-                return fan->transform().transformPoint(mesh.positions[mesh.indices[i + k]]);
-            };
-            if (inTriangle(p, at(0), at(1), at(2))) {
-                return true;
-            }
-        }
-        return false;
-    }
+    bool covered(const EvilGard& guard, Vec3 p) { return meshCovers(view.fanOf(guard), p); }
 
     engine::World world;
     DangerView& view = world.createObject("Danger").addComponent<DangerView>();
@@ -248,6 +255,89 @@ TEST_F(DangerViewTest, NoiseRingsHaveTheNoiseRadiiAndShowWhileTheNoiseIsMade) {
         frame();
     }
     EXPECT_EQ(view.ringOf(member, true), nullptr) << "a call shows only briefly";
+}
+
+// A guard on a fixture level looks down at a low wall and, beside it, a wall three blocks
+// high. The member is put at each place, standing and then crouched, and the guard's own
+// sight test is asked; the fan drawn for the member as he is must say the same, and the
+// fainter shade must show where only the other posture would be seen.
+TEST(DangerViewSight, TheFanSaysSeenExactlyWhereTheGuardsSightTestSees) {
+    testing_support::TempDir data{"danger-view"};
+    engine::World world;
+    ASSERT_TRUE(testing_support::startFixtureLevel(world, data, "danger-view"));
+    for (int i = 0; i < 60; ++i) {
+        world.runFrame(kDt);  // the guard and the member settle on the floor, far apart
+    }
+    game::InGameManager& hub = *game::InGameManager::GetInstance(world);
+    ASSERT_EQ(hub.allEvilGard().size(), 1u);
+    EvilGard& guard = *hub.allEvilGard()[0];
+    characters::Player& member = *hub.allPlayer()[0];
+    guard.setEnabled(false);  // it only looks: no reaction turns it away
+    DangerView& view = *world.find("Danger")->getComponent<DangerView>();
+    view.toggle();
+    const float floor = member.transform().position().y;
+    ASSERT_NEAR(guard.transform().position().y, floor, 0.05f);
+
+    struct Case {
+        const char* label;
+        float x;
+        float z;
+        bool standingSeen;
+        bool crouchedSeen;
+    };
+    // The guard stands at (16, 15) facing -z, its eyes 1.6 above its feet; it sees 8 units
+    // within 37.5 degrees less one per unit. The low wall spans x 10.5 to 15.5 at z 10.5 to
+    // 11.5, the high one x 16.5 to 20.5.
+    const Case cases[] = {
+        {"in the open before the guard", 16.0f, 13.0f, true, true},
+        {"in the open, off to the right", 15.2f, 13.2f, true, true},
+        {"behind the low wall", 13.5f, 10.0f, true, false},
+        {"behind the low wall, near its end", 14.8f, 9.7f, true, false},
+        {"behind the high wall", 18.5f, 9.5f, false, false},
+        {"out of reach", 16.0f, 6.0f, false, false},
+        // The crouched head rides about 1.16 below the eyes (the crouched capsule holds the
+        // member up off the floor): 7.93 across it is 8.01 from them, 7.87 across 7.96.
+        {"at the far end: a standing head is in reach, a crouched one not", 16.0f, 7.07f, true,
+         false},
+        {"just inside the far end, crouched or not", 16.0f, 7.13f, true, true},
+        {"outside the angle (53 degrees, 5 units away)", 20.0f, 12.0f, false, false},
+    };
+    for (const bool crouched : {false, true}) {
+        if (crouched) {
+            world.beginFrame(kDt);
+            world.input().setButton("Crouch", true);
+            world.simulate();
+            world.endFrame();
+            world.input().setButton("Crouch", false);
+            for (int i = 0; i < 5; ++i) {
+                world.runFrame(kDt);
+            }
+        }
+        ASSERT_EQ(member.input->isCrouched, crouched);
+        // The crouched capsule rides a little higher than the standing one.
+        const float height = member.transform().position().y;
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.label << (crouched ? ", crouched" : ", standing"));
+            member.transform().setPosition({c.x, height, c.z});
+            world.runFrame(kDt);
+            const Vec3 at = member.transform().position();
+            ASSERT_NEAR(at.x, c.x, 0.02f);
+            ASSERT_NEAR(at.z, c.z, 0.02f);
+            const bool rule = guard.checkForEnemy();
+            EXPECT_EQ(rule, crouched ? c.crouchedSeen : c.standingSeen) << "the sight test";
+            const engine::GameObject* fan = view.fanOf(guard);
+            ASSERT_NE(fan, nullptr);
+            const engine::Transform* other = fan->transform().find("OtherPosture");
+            ASSERT_NE(other, nullptr);
+            const bool drawn = meshCovers(fan, at);
+            // The fainter shade lies under the fill: it shows alone only outside it.
+            const bool drawnOther = !drawn && meshCovers(&other->gameObject(), at);
+            EXPECT_EQ(drawn, rule) << "the fan for the member as he is";
+            const bool otherSeen = crouched ? c.standingSeen : c.crouchedSeen;
+            EXPECT_EQ(drawnOther, otherSeen && !rule)
+                << "the fainter shade: only the other posture";
+        }
+    }
 }
 
 }  // namespace

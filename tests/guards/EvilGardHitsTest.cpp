@@ -110,18 +110,29 @@ TEST_F(GuardHits, ASleepingGuardCountsDownThenStandsUpWhereItFellAndPatrols) {
 }
 
 // Knocked out by bare hands a guard lies down: it sinks a unit with its body tipped over and
-// its collider off. A sleep-gun dart leaves it asleep on its feet, where it stood.
+// its collider off. A sleep-gun dart leaves it asleep on its feet, where it stood. Only the
+// dart keeps it up: a grenade landing on a knocked-out guard leaves it lying.
 TEST_F(GuardHits, BareHandsLayTheGuardDownASleepDartLeavesItStanding) {
     struct Case {
-        WeaponType weapon;
+        const char* name;
+        std::vector<WeaponType> hits;
         bool liesDown;
     };
-    const Case cases[] = {{WeaponType::None, true}, {WeaponType::SleepGun, false}};
+    const Case cases[] = {
+        {"bare hands", {WeaponType::None}, true},
+        {"sleep gun", {WeaponType::SleepGun}, false},
+        {"bare hands, then a grenade", {WeaponType::None, WeaponType::SmokeGrenad}, true},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(characters::weaponName(c.weapon));
+        SCOPED_TRACE(c.name);
         EvilGard& guard = standingGuard();
         const Vec3 stood = guard.transform().position();
-        guard.takeAshot(c.weapon);
+        for (size_t h = 0; h < c.hits.size(); ++h) {
+            if (h > 0) {
+                frames(1);  // the later hit lands on a guard already asleep
+            }
+            guard.takeAshot(c.hits[h]);
+        }
         wait(3.0);
         ASSERT_EQ(guard.guardState, State::Sleep);
         const Vec3 up = guard.DeathBodyToRotate->transform().localRotation() * Vec3(0, 1, 0);

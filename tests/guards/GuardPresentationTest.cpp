@@ -93,6 +93,8 @@ TEST_F(Looks, TheAnimationFollowsSpeedAlertAndState) {
         {"dead", State::Dead, true, true, WeaponType::Rifle, 0.0f, a::Dead},
         {"knocked out by hand", State::Sleep, true, false, WeaponType::None, 0.0f, a::Dead},
         {"asleep from the dart", State::Sleep, false, false, WeaponType::SleepGun, 0.0f, a::idle},
+        {"asleep, then a grenade", State::Sleep, true, false, WeaponType::SmokeGrenad, 0.0f,
+         a::idle},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

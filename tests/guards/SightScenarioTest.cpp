@@ -1,6 +1,7 @@
 // The whole game on fixture levels: a member walks up to a watching guard and is shot a
-// second after the guard reacts, failing the mission; a member crouching along a low wall
-// passes a guard unseen, where standing it is seen.
+// second after the guard reacts, failing the mission, and the guard is seen to fire (its
+// rifle raised and fired for half a second, a flash at the muzzle); a member crouching
+// along a low wall passes a guard unseen, where standing it is seen.
 
 #include <gtest/gtest.h>
 
@@ -13,8 +14,10 @@
 #include "TempDir.h"
 #include "TestWorld.h"
 #include "engine/Input.h"
+#include "engine/ParticleEffect.h"
 #include "engine/World.h"
 #include "game/InGameManager.h"
+#include "guards/EvilGard.h"
 
 namespace {
 
@@ -97,6 +100,43 @@ TEST_F(SightScenario, AMemberWalkingIntoViewIsShotASecondAfterTheGuardReacts) {
     EXPECT_TRUE(guard()["chassingPlayer"].is_null());
     frame();
     EXPECT_EQ(line["panels"]["missionFailed"], true);
+}
+
+// The shot sends the guard back toward its patrol in the frame it fires; the firing pose
+// still shows for half a second, with the flash at the muzzle, and then it is gone.
+TEST_F(SightScenario, AGuardIsSeenToFireItsShot) {
+    load("sight-shot");
+    const guards::EvilGard& shooter = *game::InGameManager::GetInstance(world)->allEvilGard()[0];
+    const auto flashes = [&] {
+        int playing = 0;
+        for (const engine::Transform* child : shooter.sparkHolder->transform().children()) {
+            const auto* flash = child->gameObject().getComponent<engine::ParticleEffect>();
+            playing += flash != nullptr && flash->isPlaying() ? 1 : 0;
+        }
+        return playing;
+    };
+    for (int i = 0; i < 60 * 8; ++i) {
+        frame(1.0f);
+        if (member()["isDead"] == true) {
+            break;
+        }
+        ASSERT_EQ(flashes(), 0) << "no flash before the shot";
+        ASSERT_NE(guard()["animation"], "StandFireRifle") << "nor the firing pose";
+    }
+    ASSERT_EQ(member()["isDead"], true) << "never shot";
+    const double shot = now();
+    EXPECT_EQ(guard()["state"], 6) << "heading back to its patrol already";
+    EXPECT_EQ(guard()["animation"], "StandFireRifle");
+    EXPECT_EQ(flashes(), 1);
+    while (now() - shot < 0.48) {
+        frame();
+        ASSERT_EQ(guard()["animation"], "StandFireRifle") << now() - shot << " s after the shot";
+    }
+    while (now() - shot < 0.52) {
+        frame();
+    }
+    EXPECT_NE(guard()["animation"], "StandFireRifle") << "the moment is over";
+    EXPECT_NE(guard()["animation"], "idle") << "alerted, it holds its rifle raised";
 }
 
 // The member walks along a low wall, past a guard watching it from the far side;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "characters/SquadAnimations.h"
@@ -93,6 +94,31 @@ TEST(FigurePose, EveryLivingGuardPoseLooksDistinct) {
         }
     }
     expectAllDistinct(states, engine::FigureWeapon::Rifle);
+}
+
+// Whatever the hand holds is one box more than the empty hand, and each thing is held in
+// its own way; a value outside the list is drawn as the empty hand.
+TEST(FigurePose, EachThingInTheHandIsDrawnAndHeldItsOwnWay) {
+    using W = engine::FigureWeapon;
+    const engine::AnimationPose still{};
+    engine::Figure figure;
+    const auto empty = render::poseFigure(figure, still, 0.3f);
+    std::vector<Labelled> held;
+    for (const auto& [label, weapon] :
+         std::vector<std::pair<std::string, W>>{{"knife", W::Knife},
+                                                {"pistol", W::Pistol},
+                                                {"rifle", W::Rifle},
+                                                {"grenade", W::Grenade}}) {
+        SCOPED_TRACE(label);
+        figure.weapon = weapon;
+        const auto parts = render::poseFigure(figure, still, 0.3f);
+        ASSERT_EQ(parts.size(), empty.size() + 1);
+        // The body without the thing in hand: the arms differ from the empty hand's.
+        const std::vector<render::FigurePart> body(parts.begin(), parts.end() - 1);
+        EXPECT_GT(difference(body, empty), 0.05f) << "held like the empty hand";
+    }
+    figure.weapon = static_cast<W>(99);
+    EXPECT_EQ(difference(render::poseFigure(figure, still, 0.3f), empty), 0.0f);
 }
 
 TEST(FigurePose, TheDeadLieDownAndTheLivingStand) {

@@ -215,7 +215,7 @@ TEST(WeaponPanelLooks, ShowTheWeaponInHandWithItsAmmunition) {
     }
 }
 
-TEST(WeaponPanelLooks, ASwitchKeepingTheCountChangesOnlyTheIcon) {
+TEST(WeaponPanelLooks, ASwitchShowsTheNewWeaponsSlotsAndCountEvenAtTheSameCount) {
     WeaponPanel level;
     level.hold(WeaponType::Rifle, 1);
     level.start();
@@ -224,13 +224,12 @@ TEST(WeaponPanelLooks, ASwitchKeepingTheCountChangesOnlyTheIcon) {
     ASSERT_EQ(level.slotsShown(), 15);
     ASSERT_EQ(level.filledShown(15), std::vector<int>{0});
 
-    // Bare hands count 1 as well: the rifle's slots and number stay as they were.
+    // Bare hands count 1 as well, yet the rifle's slots and number go.
     level.hold(WeaponType::None);
     level.frames(2);
     EXPECT_EQ(level.iconShown(), level.panel->fistIcon.get());
-    EXPECT_EQ(level.slotsShown(), 15);
-    EXPECT_EQ(level.filledShown(15), std::vector<int>{0});
-    EXPECT_EQ(level.count(), "1");
+    EXPECT_EQ(level.slotsShown(), 0);
+    EXPECT_EQ(level.count(), std::nullopt);
 
     // A new count brings the slots and the number of the weapon in hand.
     level.hold(WeaponType::SleepGun, 3);
@@ -245,6 +244,61 @@ TEST(WeaponPanelLooks, ASwitchKeepingTheCountChangesOnlyTheIcon) {
     level.frames(1);
     EXPECT_EQ(level.filledShown(8), (std::vector<int>{0, 1}));
     EXPECT_EQ(level.count(), "2");
+}
+
+// From one weapon to another of the same count: the panel shows the weapon now in hand with
+// its own slots and count, never the last weapon's.
+TEST(WeaponPanelLooks, ASwitchAtTheSameCountRedrawsForTheNewWeapon) {
+    struct Switch {
+        const char* name;
+        WeaponType from;
+        int fromRounds;
+        WeaponType to;
+        int toRounds;
+        engine::Handle<GameObject> ui::BulletUi::*icon;
+        int slots;
+        std::vector<int> filled;  // among the slots shown
+        std::optional<std::string> count;
+    };
+    const Switch switches[] = {
+        {"knife to one smoke grenade",
+         WeaponType::Knife,
+         0,
+         WeaponType::SmokeGrenad,
+         1,
+         &ui::BulletUi::grenadIcon,
+         4,
+         {0},
+         "1"},
+        {"one smoke grenade to bare hands",
+         WeaponType::SmokeGrenad,
+         1,
+         WeaponType::None,
+         0,
+         &ui::BulletUi::fistIcon,
+         0,
+         {},
+         std::nullopt},
+    };
+    for (const Switch& s : switches) {
+        SCOPED_TRACE(s.name);
+        WeaponPanel level;
+        // Every filled image lit, so the switch must put out those past the count.
+        for (GameObject* f : level.filled) {
+            f->setActive(true);
+        }
+        level.hold(s.from, s.fromRounds);
+        level.start();
+        level.frames(2);
+        ASSERT_EQ(level.member->CurrentWeaponBulletCount(), 1);
+        level.hold(s.to, s.toRounds);
+        ASSERT_EQ(level.member->CurrentWeaponBulletCount(), 1) << "the same count";
+        level.frames(1);
+        EXPECT_EQ(level.iconShown(), (level.panel->*s.icon).get());
+        EXPECT_EQ(level.slotsShown(), s.slots);
+        EXPECT_EQ(level.filledShown(s.slots), s.filled);
+        EXPECT_EQ(level.count(), s.count);
+    }
 }
 
 TEST(WeaponPanelLooks, StayAsTheSceneHasThemUntilTheLevelRunsWithAMember) {
