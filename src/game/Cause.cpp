@@ -2,14 +2,14 @@
 
 #include <cctype>
 
-#include "guards/EvilGard.h"
+#include "guards/LaserSoldiersColor.h"
 
 namespace game {
 
 std::string Cause::name() const {
     switch (kind) {
         case Kind::Guard: {
-            std::string word(guards::EvilGard::colorWord(guardColor));
+            std::string word(guards::colorInfo(guardColor).name);
             if (word.empty()) {
                 return "a guard";
             }
