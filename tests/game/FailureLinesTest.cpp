@@ -59,21 +59,26 @@ protected:
 TEST_F(Told, TheAlertsFirstRaiseNamesItsCause) {
     struct Case {
         const char* name;
-        std::vector<Cause> raises;
+        std::vector<Cause> raises;  // a frame after each
+        const char* named;
         const char* line;
     };
     const Case cases[] = {
         {"a guard",
          {Cause::guard(LaserSoldiersColor::Yellow)},
+         "the yellow guard",
          "Seen by the yellow guard: never be detected has failed"},
         {"the camera, then a guard",
          {Cause::camera(), Cause::guard(LaserSoldiersColor::Green)},
+         "the camera",
          "Seen by the camera: never be detected has failed"},
         {"a camera mark",
          {Cause::cameraMark()},
+         "a camera mark",
          "Seen by a camera mark: never be detected has failed"},
         {"a guard of no known colour",
          {Cause::guard(static_cast<LaserSoldiersColor>(7))},
+         "a guard",
          "Seen by a guard: never be detected has failed"},
     };
     loader->mapObjectives = {objective(ObjectiveType::NoDetection)};
@@ -83,6 +88,7 @@ TEST_F(Told, TheAlertsFirstRaiseNamesItsCause) {
             rules->setAlert(by);
             frames(1);
         }
+        EXPECT_EQ(rules->alertCause.name(), c.named) << "the first raise's";
         ASSERT_EQ(rules->failedObjectives.size(), 1u);
         EXPECT_EQ(rules->failedObjectives[0].line, c.line);
         EXPECT_EQ(rules->statusLine->text, c.line);

@@ -2,7 +2,8 @@
 // that asks never to be detected brings the retry dialog up over the running level with its
 // line and Play on; Play on puts it away while the level runs on, and only a new failure
 // (a kill, a member lost) brings it back; a green guard who sees and then shoots the only
-// member is named on the dialog and then under the failed panel's headline.
+// member is named on the dialog and then under the failed panel's headline; so is a camera
+// mark the member walks onto.
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,8 @@ protected:
     // Level 0: the camera's room, Black walking into its cone along +x, White standing out
     // of it; reach the goal, never be detected, kill no one, at least 2 in the goal.
     // Level 1: Black 8 units before a green guard; never be detected.
+    // Level 2: Black two cells before a laser camera mark on his way along +x; never be
+    // detected.
     void load(int level) {
         ASSERT_TRUE(testing_support::startFixtureLevel(world, data, "failures", level));
         line = frame();
@@ -163,6 +166,15 @@ TEST_F(Failures, AGreenGuardIsNamedForTheAlertAndThenForTheShotUnderTheFailedHea
     EXPECT_EQ(text(kDialogLine), "");
     EXPECT_EQ(text("Level/RetryDialog/Retry"), "Retry");
     EXPECT_EQ(text(kStatus), "Seen by the green guard: never be detected has failed");
+}
+
+TEST_F(Failures, ACameraMarkIsNamedForTheAlert) {
+    load(2);
+    until(
+        1.0f, [&] { return line.at("alertedOnce") == true; }, 300);
+    ASSERT_EQ(line.at("alertedOnce"), true) << "never seen, walked to x " << memberX();
+    EXPECT_EQ(line.at("alertCause"), "a camera mark");
+    EXPECT_EQ(text(kDialogLine), "Seen by a camera mark: never be detected has failed");
 }
 
 }  // namespace
