@@ -10,41 +10,64 @@ namespace {
 struct Binding {
     const char* button;
     std::array<SDL_Scancode, 2> keys;
-    SDL_GameControllerButton pad;
 };
 
 const std::array<Binding, 4> kBindings{{
-    {"Shoot", {SDL_SCANCODE_SPACE, SDL_SCANCODE_SPACE}, SDL_CONTROLLER_BUTTON_A},
-    {"Crouch", {SDL_SCANCODE_C, SDL_SCANCODE_LCTRL}, SDL_CONTROLLER_BUTTON_B},
-    {"Next", {SDL_SCANCODE_Q, SDL_SCANCODE_TAB}, SDL_CONTROLLER_BUTTON_Y},
-    {"CallGuards", {SDL_SCANCODE_V, SDL_SCANCODE_V}, SDL_CONTROLLER_BUTTON_X},
+    {"Shoot", {SDL_SCANCODE_SPACE, SDL_SCANCODE_SPACE}},
+    {"Crouch", {SDL_SCANCODE_C, SDL_SCANCODE_LCTRL}},
+    {"Next", {SDL_SCANCODE_Q, SDL_SCANCODE_TAB}},
+    {"CallGuards", {SDL_SCANCODE_V, SDL_SCANCODE_V}},
 }};
 
 struct KeyBinding {
     const char* key;
     SDL_Scancode scancode;
-    SDL_GameControllerButton pad;
 };
 
-// Keys of the engine's input: on-screen buttons take them as shortcuts.
+// Keys of the engine's input: on-screen buttons take them as shortcuts. The keys the pad
+// alone presses (Input::kPadBindings) have none.
 const std::array<KeyBinding, 16> kKeyBindings{{
-    {"LeftShift", SDL_SCANCODE_LSHIFT, SDL_CONTROLLER_BUTTON_INVALID},
-    {"Escape", SDL_SCANCODE_ESCAPE, SDL_CONTROLLER_BUTTON_BACK},
-    {"F3", SDL_SCANCODE_F3, SDL_CONTROLLER_BUTTON_INVALID},
-    {"1", SDL_SCANCODE_1, SDL_CONTROLLER_BUTTON_INVALID},
-    {"2", SDL_SCANCODE_2, SDL_CONTROLLER_BUTTON_INVALID},
-    {"3", SDL_SCANCODE_3, SDL_CONTROLLER_BUTTON_INVALID},
-    {"4", SDL_SCANCODE_4, SDL_CONTROLLER_BUTTON_INVALID},
-    {"E", SDL_SCANCODE_E, SDL_CONTROLLER_BUTTON_INVALID},
-    {"R", SDL_SCANCODE_R, SDL_CONTROLLER_BUTTON_INVALID},
-    {"F", SDL_SCANCODE_F, SDL_CONTROLLER_BUTTON_INVALID},
-    {"T", SDL_SCANCODE_T, SDL_CONTROLLER_BUTTON_INVALID},
-    {"CameraLeft", SDL_SCANCODE_Z, SDL_CONTROLLER_BUTTON_LEFTSHOULDER},
-    {"CameraRight", SDL_SCANCODE_X, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
-    {"Pause", SDL_SCANCODE_P, SDL_CONTROLLER_BUTTON_START},
-    {"RunWalk", SDL_SCANCODE_CAPSLOCK, SDL_CONTROLLER_BUTTON_INVALID},
-    {"DangerView", SDL_SCANCODE_G, SDL_CONTROLLER_BUTTON_INVALID},
+    {"LeftShift", SDL_SCANCODE_LSHIFT},
+    {"Escape", SDL_SCANCODE_ESCAPE},
+    {"F3", SDL_SCANCODE_F3},
+    {"1", SDL_SCANCODE_1},
+    {"2", SDL_SCANCODE_2},
+    {"3", SDL_SCANCODE_3},
+    {"4", SDL_SCANCODE_4},
+    {"E", SDL_SCANCODE_E},
+    {"R", SDL_SCANCODE_R},
+    {"F", SDL_SCANCODE_F},
+    {"T", SDL_SCANCODE_T},
+    {"CameraLeft", SDL_SCANCODE_Z},
+    {"CameraRight", SDL_SCANCODE_X},
+    {"Pause", SDL_SCANCODE_P},
+    {"RunWalk", SDL_SCANCODE_CAPSLOCK},
+    {"DangerView", SDL_SCANCODE_G},
 }};
+
+// SDL's buttons by the input's names (Input::kPadButtons); the triggers and the right
+// stick's up and down are axes, read past half their travel.
+struct PadName {
+    const char* name;
+    SDL_GameControllerButton button;
+};
+const std::array<PadName, 14> kPadNames{{
+    {"A", SDL_CONTROLLER_BUTTON_A},
+    {"B", SDL_CONTROLLER_BUTTON_B},
+    {"X", SDL_CONTROLLER_BUTTON_X},
+    {"Y", SDL_CONTROLLER_BUTTON_Y},
+    {"Back", SDL_CONTROLLER_BUTTON_BACK},
+    {"Start", SDL_CONTROLLER_BUTTON_START},
+    {"LeftShoulder", SDL_CONTROLLER_BUTTON_LEFTSHOULDER},
+    {"RightShoulder", SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
+    {"LeftStickClick", SDL_CONTROLLER_BUTTON_LEFTSTICK},
+    {"RightStickClick", SDL_CONTROLLER_BUTTON_RIGHTSTICK},
+    {"DPadUp", SDL_CONTROLLER_BUTTON_DPAD_UP},
+    {"DPadDown", SDL_CONTROLLER_BUTTON_DPAD_DOWN},
+    {"DPadLeft", SDL_CONTROLLER_BUTTON_DPAD_LEFT},
+    {"DPadRight", SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
+}};
+constexpr float kHalfTravel = 0.5f;
 
 constexpr float kStickDeadZone = 0.2f;
 
@@ -61,7 +84,9 @@ SdlInput::SdlInput() {
 
 SdlInput::~SdlInput() {
     for (auto& [id, pad] : pads_) {
-        SDL_GameControllerClose(pad);
+        if (pad.controller != nullptr) {
+            SDL_GameControllerClose(pad.controller);
+        }
     }
 }
 
@@ -77,33 +102,19 @@ void SdlInput::handle(const SDL_Event& e, engine::Input& input) {
             keys_.erase(e.key.keysym.scancode);
             break;
         case SDL_CONTROLLERDEVICEADDED:
-            if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
-                pads_[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
-            }
-            return;
         case SDL_CONTROLLERDEVICEREMOVED:
-            if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
-                SDL_GameControllerClose(it->second);
-                pads_.erase(it);
-            }
-            padX_ = padY_ = 0.0f;
-            return;
         case SDL_CONTROLLERBUTTONDOWN:
-            padButtons_.insert(e.cbutton.button);
-            break;
         case SDL_CONTROLLERBUTTONUP:
-            padButtons_.erase(e.cbutton.button);
-            break;
         case SDL_CONTROLLERAXISMOTION:
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) {
-                padX_ = stick(e.caxis.value);
-            } else if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) {
-                padY_ = -stick(e.caxis.value);  // SDL's stick y points down
-            }
+            handlePad(e);
+            refreshPads(input);
             return;
         case SDL_MOUSEMOTION:
-            input.setPointer({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)},
-                             mouseDown_);
+            // SDL also moves the mouse after a finger; the finger is its own pointer.
+            if (e.motion.which != SDL_TOUCH_MOUSEID) {
+                input.setPointer({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)},
+                                 mouseDown_);
+            }
             return;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -115,22 +126,40 @@ void SdlInput::handle(const SDL_Event& e, engine::Input& input) {
             return;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
-        case SDL_FINGERMOTION: {
-            int w = 0;
-            int h = 0;
-            if (SDL_Window* win = SDL_GetMouseFocus()) {
-                SDL_GetWindowSize(win, &w, &h);
-            }
-            mouseDown_ = e.type != SDL_FINGERUP;
-            input.setPointer(
-                {e.tfinger.x * static_cast<float>(w), e.tfinger.y * static_cast<float>(h)},
-                mouseDown_);
+        case SDL_FINGERMOTION:
+            handleFinger(e.tfinger, input);
             return;
-        }
         default:
             return;
     }
     refreshButtons(input);
+}
+
+// A finger takes the lowest number no finger on the screen has; an eleventh finger at once
+// is left out until one lifts.
+void SdlInput::handleFinger(const SDL_TouchFingerEvent& f, engine::Input& input) {
+    const auto key = std::make_pair(f.touchId, f.fingerId);
+    auto it = fingers_.find(key);
+    if (it == fingers_.end()) {
+        if (f.type != SDL_FINGERDOWN) {
+            return;  // a finger that came down before the window had it
+        }
+        int id = 1;
+        while (id <= engine::Input::kMaxFingers &&
+               std::any_of(fingers_.begin(), fingers_.end(),
+                           [id](const auto& taken) { return taken.second == id; })) {
+            ++id;
+        }
+        if (id > engine::Input::kMaxFingers) {
+            return;
+        }
+        it = fingers_.emplace(key, id).first;
+    }
+    const bool down = f.type != SDL_FINGERUP;
+    input.setPointer(it->second, engine::Vec2(f.x, f.y) * windowSize_, down);
+    if (!down) {
+        fingers_.erase(it);
+    }
 }
 
 // The key caps on the buttons follow the device last used. SDL also sends mouse events
@@ -154,12 +183,14 @@ void SdlInput::noteDevice(const SDL_Event& e, engine::Input& input) {
             return;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
+            input.setDeviceInUse(engine::Input::Device::Touch);
+            return;
         case SDL_CONTROLLERBUTTONDOWN:
-            input.setKeyboardInUse(false);
+            input.setDeviceInUse(engine::Input::Device::Pad);
             return;
         case SDL_CONTROLLERAXISMOTION:
             if (stick(e.caxis.value) != 0.0f) {
-                input.setKeyboardInUse(false);
+                input.setDeviceInUse(engine::Input::Device::Pad);
             }
             return;
         default:
@@ -169,13 +200,84 @@ void SdlInput::noteDevice(const SDL_Event& e, engine::Input& input) {
 
 void SdlInput::refreshButtons(engine::Input& input) const {
     for (const Binding& b : kBindings) {
-        const bool held = keys_.count(b.keys[0]) != 0 || keys_.count(b.keys[1]) != 0 ||
-                          padButtons_.count(b.pad) != 0;
-        input.setButton(b.button, held);
+        input.setButton(b.button, keys_.count(b.keys[0]) != 0 || keys_.count(b.keys[1]) != 0);
     }
     for (const KeyBinding& k : kKeyBindings) {
-        input.setKey(k.key, keys_.count(k.scancode) != 0 || padButtons_.count(k.pad) != 0);
+        input.setKey(k.key, keys_.count(k.scancode) != 0);
     }
+}
+
+// A pad comes (opened), goes (with all it held), or changes one button or axis. Events of a
+// pad that was not opened here (a test's made-up ones) still count under its id.
+void SdlInput::handlePad(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_CONTROLLERDEVICEADDED:
+            // `which` is a device index here, an instance id in every other pad event.
+            if (SDL_GameController* controller = SDL_GameControllerOpen(e.cdevice.which)) {
+                const SDL_JoystickID id =
+                    SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+                pads_[id].controller = controller;
+            }
+            return;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (auto it = pads_.find(e.cdevice.which); it != pads_.end()) {
+                if (it->second.controller != nullptr) {
+                    SDL_GameControllerClose(it->second.controller);
+                }
+                pads_.erase(it);
+            }
+            return;
+        case SDL_CONTROLLERBUTTONDOWN:
+            pads_[e.cbutton.which].buttons.insert(e.cbutton.button);
+            return;
+        case SDL_CONTROLLERBUTTONUP:
+            pads_[e.cbutton.which].buttons.erase(e.cbutton.button);
+            return;
+        default:
+            padAxis(e.caxis);
+            return;
+    }
+}
+
+void SdlInput::padAxis(const SDL_ControllerAxisEvent& a) {
+    Pad& pad = pads_[a.which];
+    switch (a.axis) {
+        case SDL_CONTROLLER_AXIS_LEFTX:
+            pad.leftX = stick(a.value);
+            return;
+        case SDL_CONTROLLER_AXIS_LEFTY:
+            pad.leftY = -stick(a.value);  // SDL's stick y points down
+            return;
+        case SDL_CONTROLLER_AXIS_RIGHTY:
+            pad.rightY = -stick(a.value);
+            return;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+            pad.leftTrigger = stick(a.value);
+            return;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+            pad.rightTrigger = stick(a.value);
+            return;
+        default:
+            return;
+    }
+}
+
+// The input's pad buttons: held while any pad holds them.
+void SdlInput::refreshPads(engine::Input& input) const {
+    const auto any = [this](auto held) {
+        return std::any_of(pads_.begin(), pads_.end(),
+                           [&](const auto& entry) { return held(entry.second); });
+    };
+    for (const PadName& n : kPadNames) {
+        input.setPadButton(n.name,
+                           any([&](const Pad& p) { return p.buttons.count(n.button) != 0; }));
+    }
+    input.setPadButton("LeftTrigger",
+                       any([](const Pad& p) { return p.leftTrigger > kHalfTravel; }));
+    input.setPadButton("RightTrigger",
+                       any([](const Pad& p) { return p.rightTrigger > kHalfTravel; }));
+    input.setPadButton("RightStickUp", any([](const Pad& p) { return p.rightY > kHalfTravel; }));
+    input.setPadButton("RightStickDown", any([](const Pad& p) { return p.rightY < -kHalfTravel; }));
 }
 
 void SdlInput::writeAxes(engine::Input& input) const {
@@ -186,8 +288,14 @@ void SdlInput::writeAxes(engine::Input& input) const {
                        (held(SDL_SCANCODE_A, SDL_SCANCODE_LEFT) ? 1.0f : 0.0f);
     const float keyY = (held(SDL_SCANCODE_W, SDL_SCANCODE_UP) ? 1.0f : 0.0f) -
                        (held(SDL_SCANCODE_S, SDL_SCANCODE_DOWN) ? 1.0f : 0.0f);
-    input.setAxis("Horizontal", std::clamp(keyX + padX_, -1.0f, 1.0f));
-    input.setAxis("Vertical", std::clamp(keyY + padY_, -1.0f, 1.0f));
+    float padX = 0.0f;
+    float padY = 0.0f;
+    for (const auto& [id, pad] : pads_) {
+        padX += pad.leftX;
+        padY += pad.leftY;
+    }
+    input.setAxis("Horizontal", std::clamp(keyX + padX, -1.0f, 1.0f));
+    input.setAxis("Vertical", std::clamp(keyY + padY, -1.0f, 1.0f));
 }
 
 }  // namespace app

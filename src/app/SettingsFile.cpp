@@ -11,7 +11,7 @@ namespace fs = std::filesystem;
 
 namespace {
 // A settings file is a few lines; anything much larger is not one.
-constexpr std::size_t kMaxSettingsBytes = 64 * 1024;
+constexpr std::size_t kMaxSettingsBytes = std::size_t{64} * 1024;
 }  // namespace
 
 std::optional<fs::path> userSettingsFile(const char* xdgConfigHome, const char* home) {

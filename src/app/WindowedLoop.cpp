@@ -171,8 +171,15 @@ private:
 
 // The window's events: each goes to the renderer and, without a script (`input` null when
 // a script is the only input), to the game's input. True when the window was closed.
-bool pumpEvents(render::Renderer& renderer, SdlInput* input, engine::World& world) {
+bool pumpEvents(render::Renderer& renderer, SdlInput* input, engine::World& world,
+                SDL_Window* window) {
     bool closed = false;
+    if (input != nullptr) {
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(window, &width, &height);
+        input->setWindowSize(engine::Vec2(static_cast<float>(width), static_cast<float>(height)));
+    }
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT) {
@@ -251,7 +258,7 @@ int runWindowed(Session& session) {
     FrameClock clock;
     while (!session.finished() && !closed) {
         session.beginFrame(session.nextDelta(clock.beginFrame(world.time().frame() < 0)));
-        closed = pumpEvents(*renderer, liveInput, world);
+        closed = pumpEvents(*renderer, liveInput, world, w.window);
         followScriptWindow(session, w.window, askedSize);
         publishWindowSize(w.window, world.application());
         session.sampleInput();

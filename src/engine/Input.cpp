@@ -1,6 +1,7 @@
 #include "engine/Input.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine {
 namespace {
@@ -27,18 +28,65 @@ const ButtonState& Input::button(std::string_view name) const {
     return i < 0 ? kNoButton : buttons_[static_cast<size_t>(i)];
 }
 
-bool Input::getKey(std::string_view name) const {
+const ButtonState& Input::key(std::string_view name) const {
     const int i = indexOf(kKeys, name);
-    return i >= 0 && keys_[static_cast<size_t>(i)].held;
+    return i < 0 ? kNoButton : keys_[static_cast<size_t>(i)];
+}
+
+const ButtonState& Input::padButton(std::string_view name) const {
+    const int i = indexOf(kPadButtons, name);
+    return i < 0 ? kNoButton : padButtons_[static_cast<size_t>(i)];
+}
+
+void Input::claimPadButton(std::string_view name) {
+    if (const int i = indexOf(kPadButtons, name); i >= 0) {
+        claimed_[static_cast<size_t>(i)] = true;
+    }
+}
+
+namespace {
+// Whether a control was held before this frame's changes. A tap within the frame (down and
+// up again) was not.
+bool heldBefore(const ButtonState& s) {
+    return s.held ? !s.pressed : s.released && !s.pressed;
+}
+}  // namespace
+
+ButtonState Input::merged(std::string_view name, const ButtonState& own) const {
+    ButtonState pad;
+    bool padBefore = false;
+    for (const PadBinding& b : kPadBindings) {
+        const auto i = static_cast<size_t>(indexOf(kPadButtons, b.pad));
+        if (b.target != name || claimed_[i]) {
+            continue;
+        }
+        const ButtonState& p = padButtons_[i];
+        pad.held = pad.held || p.held;
+        pad.pressed = pad.pressed || p.pressed;
+        pad.released = pad.released || p.released;
+        padBefore = padBefore || heldBefore(p);
+    }
+    if (!pad.held && !pad.pressed && !pad.released) {
+        return own;
+    }
+    ButtonState both;
+    both.held = own.held || pad.held;
+    both.pressed = (own.pressed || pad.pressed) && !(heldBefore(own) || padBefore);
+    both.released = (own.released || pad.released) && !both.held;
+    return both;
 }
 
 bool Input::anyKeyDown() const {
-    return std::any_of(keys_.begin(), keys_.end(), [](const ButtonState& k) { return k.pressed; });
+    if (std::any_of(keys_.begin(), keys_.end(), [](const ButtonState& k) { return k.pressed; })) {
+        return true;
+    }
+    return std::any_of(kPadBindings.begin(), kPadBindings.end(), [this](const PadBinding& b) {
+        return indexOf(kKeys, b.target) >= 0 && getKeyDown(b.target);
+    });
 }
 
-bool Input::getKeyDown(std::string_view name) const {
-    const int i = indexOf(kKeys, name);
-    return i >= 0 && keys_[static_cast<size_t>(i)].pressed;
+bool Input::setPadButton(std::string_view name, bool down) {
+    return setNamed(kPadButtons, padButtons_, name, down);
 }
 
 const ButtonState& Input::screenButton(std::string_view name) const {
@@ -55,7 +103,15 @@ void Input::beginFrame() {
     clearEdges(buttons_);
     clearEdges(keys_);
     clearEdges(screenButtons_);
-    pointer_.pressed = pointer_.released = false;
+    clearEdges(padButtons_);
+    claimed_.fill(false);
+    for (auto it = pointers_.begin(); it != pointers_.end();) {
+        ButtonState& b = it->second.button;
+        b.pressed = b.released = false;
+        // A finger that came up last frame has been seen doing so; the mouse stays.
+        it = it->first != kMousePointer && !b.held ? pointers_.erase(it) : std::next(it);
+    }
+    latest_.button.pressed = latest_.button.released = false;
 }
 
 bool Input::setAxis(std::string_view name, float value) {
@@ -68,40 +124,38 @@ bool Input::setAxis(std::string_view name, float value) {
 }
 
 bool Input::setButton(std::string_view name, bool down) {
-    const int i = indexOf(kButtons, name);
-    if (i < 0) {
-        return false;
-    }
-    buttons_[static_cast<size_t>(i)].set(down);
-    return true;
+    return setNamed(kButtons, buttons_, name, down);
 }
 
 bool Input::setKey(std::string_view name, bool down) {
-    const int i = indexOf(kKeys, name);
-    if (i < 0) {
-        return false;
-    }
-    keys_[static_cast<size_t>(i)].set(down);
-    return true;
+    return setNamed(kKeys, keys_, name, down);
 }
 
 bool Input::setScreenButton(std::string_view name, bool down) {
-    const int i = indexOf(kScreenButtons, name);
-    if (i < 0) {
-        return false;
-    }
-    screenButtons_[static_cast<size_t>(i)].set(down);
-    return true;
+    return setNamed(kScreenButtons, screenButtons_, name, down);
 }
 
 void Input::setJoystick(Vec2 value) {
     joystick_ = glm::clamp(value, Vec2(-1.0f), Vec2(1.0f));
 }
 
-void Input::setPointer(Vec2 position, bool down) {
-    pointerPosition_ = position;
-    pointerKnown_ = true;
-    pointer_.set(down);
+const PointerState& Input::pointer(int id) const {
+    static const PointerState kNoPointer{};
+    const auto it = pointers_.find(id);
+    return it == pointers_.end() ? kNoPointer : it->second;
+}
+
+bool Input::setPointer(int id, Vec2 position, bool down) {
+    if (id < kMousePointer || id > kMaxFingers) {
+        return false;
+    }
+    PointerState& p = pointers_[id];
+    p.position = position;
+    p.button.set(down);
+    latest_ = p;
+    latestId_ = id;
+    latestKnown_ = true;
+    return true;
 }
 
 std::vector<UiAction> Input::takeUiActions() {

@@ -102,6 +102,18 @@ private:
         event_.point = {*x, *y};
         return "";
     }
+    // A pointer line's "finger": a whole number 1 to Input::kMaxFingers; none is the mouse.
+    std::string finger() {
+        if (!line_.contains("finger")) {
+            return "";
+        }
+        const auto id = numberIn<int>(line_["finger"], 1, Input::kMaxFingers);
+        if (!id) {
+            return "\"finger\" must be a whole number 1 to " + std::to_string(Input::kMaxFingers);
+        }
+        event_.finger = *id;
+        return "";
+    }
     std::string optionalMark() {
         if (!line_.contains("optional")) {
             return "";
@@ -153,6 +165,7 @@ std::string EventReader::axis() {
 std::string EventReader::namedButton() {
     event_.kind = kind_ == "button" ? InputEvent::Kind::Button
                   : kind_ == "key"  ? InputEvent::Kind::Key
+                  : kind_ == "pad"  ? InputEvent::Kind::Pad
                                     : InputEvent::Kind::ScreenButton;
     if (std::string err = first({name(kind_.c_str()), down(true), unexpected("value")});
         !err.empty()) {
@@ -161,10 +174,12 @@ std::string EventReader::namedButton() {
     Input names;
     const bool known = kind_ == "button" ? names.setButton(event_.name, false)
                        : kind_ == "key"  ? names.setKey(event_.name, false)
+                       : kind_ == "pad"  ? names.setPadButton(event_.name, false)
                                          : names.setScreenButton(event_.name, false);
     if (!known) {
         const std::string list = kind_ == "button" ? joined(Input::kButtons)
                                  : kind_ == "key"  ? joined(Input::kKeys)
+                                 : kind_ == "pad"  ? joined(Input::kPadButtons)
                                                    : joined(Input::kScreenButtons);
         return "unknown " + kind_ + " \"" + event_.name + "\" (" + list + ")";
     }
@@ -208,10 +223,15 @@ std::string EventReader::read() {
             return err;
         }
     }
+    if (kind_ != "pointer") {
+        if (std::string err = unexpected("finger"); !err.empty()) {
+            return err;
+        }
+    }
     if (kind_ == "axis") {
         return axis();
     }
-    if (kind_ == "button" || kind_ == "key" || kind_ == "screenButton") {
+    if (kind_ == "button" || kind_ == "key" || kind_ == "screenButton" || kind_ == "pad") {
         return namedButton();
     }
     if (kind_ == "joystick") {
@@ -221,7 +241,7 @@ std::string EventReader::read() {
     if (kind_ == "pointer") {
         event_.kind = InputEvent::Kind::Pointer;
         return first({pair(-kMaxPointerPixels, kMaxPointerPixels, " window pixels"), down(false),
-                      unexpected("value")});
+                      unexpected("value"), finger()});
     }
     if (kind_ == "ui") {
         event_.kind = InputEvent::Kind::Ui;
@@ -242,9 +262,9 @@ std::string EventReader::read() {
 
 // Fills `event` from the one event key of `line`; returns an error text or "".
 std::string readEvent(const json& line, InputEvent& event) {
-    static const std::vector<std::string> kinds{"axis",         "button",  "key", "joystick",
-                                                "screenButton", "pointer", "ui",  "slider",
-                                                "dt",           "window"};
+    static const std::vector<std::string> kinds{"axis",         "button", "key",     "joystick",
+                                                "screenButton", "pad",    "pointer", "ui",
+                                                "slider",       "dt",     "window"};
     std::vector<std::string> present;
     for (const auto& k : kinds) {
         if (line.contains(k)) {
@@ -252,14 +272,15 @@ std::string readEvent(const json& line, InputEvent& event) {
         }
     }
     if (present.empty()) {
-        return "no event: expected one of axis, button, key, joystick, screenButton, pointer, ui, "
-               "slider, dt, window";
+        return "no event: expected one of axis, button, key, joystick, screenButton, pad, "
+               "pointer, ui, slider, dt, window";
     }
     if (present.size() > 1) {
         return "more than one event in a line (\"" + present[0] + "\" and \"" + present[1] + "\")";
     }
     const std::string& kind = present[0];
-    static const std::vector<std::string> allowedExtra{"frame", "value", "down", "optional"};
+    static const std::vector<std::string> allowedExtra{"frame", "value", "down", "optional",
+                                                       "finger"};
     for (const auto& [key, value] : line.items()) {
         if (key != kind &&
             std::find(allowedExtra.begin(), allowedExtra.end(), key) == allowedExtra.end()) {
@@ -399,12 +420,19 @@ std::string formatInputEvent(const InputEvent& e) {
             line["screenButton"] = e.name;
             line["down"] = e.down;
             break;
+        case InputEvent::Kind::Pad:
+            line["pad"] = e.name;
+            line["down"] = e.down;
+            break;
         case InputEvent::Kind::Joystick:
             line["joystick"] = {e.point.x, e.point.y};
             break;
         case InputEvent::Kind::Pointer:
             line["pointer"] = {e.point.x, e.point.y};
             line["down"] = e.down;
+            if (e.finger != Input::kMousePointer) {
+                line["finger"] = e.finger;
+            }
             break;
         case InputEvent::Kind::Ui:
             line["ui"] = e.name;
@@ -460,11 +488,18 @@ void ScriptedInput::apply(std::int64_t frame, Input& input) {
             case InputEvent::Kind::ScreenButton:
                 input.setScreenButton(e.name, e.down);
                 break;
+            case InputEvent::Kind::Pad:
+                input.setPadButton(e.name, e.down);
+                input.setDeviceInUse(Input::Device::Pad);
+                break;
             case InputEvent::Kind::Joystick:
                 input.setJoystick(e.point);
                 break;
             case InputEvent::Kind::Pointer:
-                input.setPointer(e.point, e.down);
+                input.setPointer(e.finger, e.point, e.down);
+                if (e.finger != Input::kMousePointer) {
+                    input.setKeyboardInUse(false);
+                }
                 break;
             case InputEvent::Kind::Ui:
                 input.queueUiAction({e.name, false, 0.0f, e.line, e.optional});
@@ -551,7 +586,9 @@ void InputRecorder::recordFrame(std::int64_t frame, double dt, const Input& inpu
         last_.setAxis(name, input.getAxisRaw(name));
     }
     last_.setJoystick(input.joystick());
-    last_.setPointer(input.pointerPosition(), input.pointerHeld());
+    for (const auto& [id, p] : input.pointers()) {
+        last_.setPointer(id, p.position, p.button.held);
+    }
     last_.beginFrame();
 }
 
@@ -583,19 +620,24 @@ void InputRecorder::recordEdges(std::int64_t frame, InputEvent::Kind kind, std::
 
 void InputRecorder::recordButtons(std::int64_t frame, const Input& input) {
     for (std::string_view name : Input::kButtons) {
-        ButtonState now{input.getButton(name), input.getButtonDown(name), input.getButtonUp(name)};
-        ButtonState before{last_.getButton(name)};
+        const ButtonState& now = input.rawButton(name);
+        ButtonState before{last_.rawButton(name).held};
         recordEdges(frame, InputEvent::Kind::Button, name, now, before);
         last_.setButton(name, now.held);
     }
     for (std::string_view name : Input::kKeys) {
-        // Keys have no edge flags to read; their held state is what the game reads.
-        if (input.getKey(name) != last_.getKey(name)) {
+        // Keys are written by their held state, which is what the game reads of them.
+        if (input.rawKey(name).held != last_.rawKey(name).held) {
             InputEvent k = makeEvent(frame, InputEvent::Kind::Key, name);
-            k.down = input.getKey(name);
+            k.down = input.rawKey(name).held;
             write(k);
             last_.setKey(name, k.down);
         }
+    }
+    for (std::string_view name : Input::kPadButtons) {
+        recordEdges(frame, InputEvent::Kind::Pad, name, input.padButton(name),
+                    last_.padButton(name));
+        last_.setPadButton(name, input.padButton(name).held);
     }
     for (std::string_view name : Input::kScreenButtons) {
         recordEdges(frame, InputEvent::Kind::ScreenButton, name, input.screenButton(name),
@@ -604,25 +646,31 @@ void InputRecorder::recordButtons(std::int64_t frame, const Input& input) {
     }
 }
 
-// The joystick when it moved, and the pointer when it moved, went down or came up; a press
-// released within the frame is written as its press and then the pointer as it is.
+// The joystick when it moved, and each pointer when it moved, went down or came up; a press
+// released within the frame is written as its press and then the pointer as it is. The
+// mouse's lines name no finger, so a run without touches records as it always did.
 void InputRecorder::recordPointer(std::int64_t frame, const Input& input) {
     if (input.joystick() != last_.joystick()) {
         InputEvent j = makeEvent(frame, InputEvent::Kind::Joystick);
         j.point = input.joystick();
         write(j);
     }
-    if (input.pointerPosition() != last_.pointerPosition() || input.pointerPressed() ||
-        input.pointerHeld() != last_.pointerHeld()) {
-        if (input.pointerPressed() && !input.pointerHeld()) {
-            InputEvent p = makeEvent(frame, InputEvent::Kind::Pointer);
-            p.point = input.pointerPosition();
+    for (const auto& [id, now] : input.pointers()) {
+        const auto before = last_.pointers().find(id);
+        const bool moved = before == last_.pointers().end() ||
+                           now.position != before->second.position ||
+                           now.button.held != before->second.button.held;
+        if (!moved && !now.button.pressed) {
+            continue;
+        }
+        InputEvent p = makeEvent(frame, InputEvent::Kind::Pointer);
+        p.point = now.position;
+        p.finger = id;
+        if (now.button.pressed && !now.button.held) {
             p.down = true;
             write(p);
         }
-        InputEvent p = makeEvent(frame, InputEvent::Kind::Pointer);
-        p.point = input.pointerPosition();
-        p.down = input.pointerHeld();
+        p.down = now.button.held;
         write(p);
     }
 }

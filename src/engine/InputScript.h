@@ -6,7 +6,9 @@
 //   {"frame": 3, "key": "LeftShift", "down": true}
 //   {"frame": 4, "joystick": [0.2, -1]}
 //   {"frame": 5, "screenButton": "A", "down": true}
-//   {"frame": 6, "pointer": [640, 360], "down": true}
+//   {"frame": 5, "pad": "DPadDown", "down": true}          a game pad's button
+//   {"frame": 6, "pointer": [640, 360], "down": true}     the mouse
+//   {"frame": 6, "pointer": [200, 560], "down": true, "finger": 1}   a finger of its own
 //   {"frame": 7, "ui": "MainMenu/Level 0"}               press in that frame's GUI pass
 //   {"frame": 7, "slider": "Level/CameraPanel/Zoom", "value": 0.3}
 //   {"frame": 7, "ui": "Level/Pause", "optional": true}    may find no button there
@@ -23,9 +25,9 @@
 //
 // Every number is checked before it is converted: frames are whole, 0 to 2^53 - 1; axis
 // values and joystick components -1..1; pointer coordinates within kMaxPointerPixels of
-// the window's corner; window sides whole, 1 to kMaxWindowSide; "dt" more than 0 and at
-// most 1; slider values any a float holds (the slider clamps them); the seed a whole
-// number 0 to 2^64 - 1.
+// the window's corner; fingers whole, 1 to Input::kMaxFingers; window sides whole, 1 to
+// kMaxWindowSide; "dt" more than 0 and at most 1; slider values any a float holds (the slider
+// clamps them); the seed a whole number 0 to 2^64 - 1.
 
 #include <cstddef>
 #include <cstdint>
@@ -48,18 +50,31 @@ inline constexpr double kMaxPointerPixels = 1e6;
 /// The largest input script or recording read, in bytes; a larger file is refused unread.
 inline constexpr std::size_t kMaxInputScriptBytes = std::size_t{64} * 1024 * 1024;
 /// The most JSON values one line may hold, every object, array, number, string, true, false
-/// and null counted. An event line holds at most six; a line with more is refused before
+/// and null counted. An event line holds at most seven; a line with more is refused before
 /// anything of it is built, so a deep nesting or a long array in one line costs no memory.
 inline constexpr int kMaxInputLineValues = 64;
 
 struct InputEvent {
-    enum class Kind { Axis, Button, Key, Joystick, ScreenButton, Pointer, Ui, Slider, Dt, Window };
+    enum class Kind {
+        Axis,
+        Button,
+        Key,
+        Joystick,
+        ScreenButton,
+        Pointer,
+        Ui,
+        Slider,
+        Dt,
+        Window,
+        Pad
+    };
     std::int64_t frame = 0;
     Kind kind = Kind::Axis;
-    std::string name;  ///< axis, button, key, screen button, or UI path
+    std::string name;  ///< axis, button, key, screen button, pad button, or UI path
     float value = 0.0f;
     bool down = false;
     Vec2 point{0.0f};  ///< joystick value, pointer position, or window width and height
+    int finger = Input::kMousePointer;  ///< a pointer line's finger; the mouse without one
     double dt = 0.0;
     /// A "ui" or "slider" line that may name nothing there: logged, not an error.
     bool optional = false;
@@ -90,7 +105,8 @@ public:
     /// it, if any. Pointer positions and the UI layout are in that window's pixels.
     std::optional<Vec2> windowAt(std::int64_t frame) const;
     /// Applies the events of `frame` (call with increasing frames); UI events are queued.
-    /// A key line is keyboard use (Input::keyboardInUse).
+    /// A key line is keyboard use (Input::keyboardInUse), a finger's line touch use and a
+    /// pad line pad use (Input::padInUse).
     void apply(std::int64_t frame, Input& input);
 
 private:

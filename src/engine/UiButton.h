@@ -43,8 +43,8 @@ public:
     /// Presses the button as a click would; false, doing nothing, when it cannot interact.
     bool press();
 
-    /// Drawn pressed: the pointer went down on it and is over it now.
-    bool showsPressed() const { return holdsPointer() && hovered(); }
+    /// Drawn pressed: a pointer went down on it and is over it now.
+    bool showsPressed() const { return holdsPointer() && heldPointerOver(); }
 
 protected:
     void onPointerUp(const UiPointer& pointer) override;

@@ -5,8 +5,8 @@
 namespace engine {
 
 void UiControl::onDestroy() {
-    if (holdsPointer_) {
-        holdsPointer_ = false;
+    if (holdsPointer()) {
+        heldBy_ = kNoPointer;
         onPointerLost(world().input());
     }
 }

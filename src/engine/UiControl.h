@@ -13,13 +13,15 @@ struct UiPointer {
     ScreenRect rect;      ///< the control's rectangle this frame
     bool over = false;    ///< the control is the topmost element under the pointer
     Input& input;
+    int id = Input::kMousePointer;  ///< which pointer (Input::pointers)
 };
 
 /// Base of the UI elements the pointer works: buttons, sliders, joysticks, screen
-/// buttons. In the GUI pass, when the primary pointer (mouse button or touch) goes down,
-/// the topmost element under it takes it; if that element has a control that can
-/// interact, the control holds the pointer until it comes up, wherever it moves. A
-/// control that is hidden (its object or a parent inactive), disabled or made
+/// buttons. In the GUI pass, when a pointer (the mouse's primary button or a finger) goes
+/// down, the topmost element under it takes it; if that element has a control that can
+/// interact, the control holds that pointer until it comes up, wherever it moves, and
+/// every other pointer leaves it alone (a second finger on a held joystick moves nothing).
+/// A control that is hidden (its object or a parent inactive), disabled or made
 /// non-interactable while holding the pointer loses it without a click; so does one that
 /// is destroyed.
 class UiControl : public Component {
@@ -28,10 +30,16 @@ public:
 
     /// Interactable, enabled and its object active in the hierarchy.
     bool canInteract() const { return interactable && isActiveAndEnabled(); }
-    /// The pointer went down on this control and has not come up yet.
-    bool holdsPointer() const { return holdsPointer_; }
-    /// The control is the topmost element under the pointer and no other control holds
-    /// the pointer, as of the last GUI pass: a press now would go to it.
+    static constexpr int kNoPointer = -1;
+
+    /// A pointer went down on this control and has not come up yet.
+    bool holdsPointer() const { return heldBy_ != kNoPointer; }
+    /// The id of the pointer it holds (Input::pointers), or kNoPointer.
+    int heldBy() const { return heldBy_; }
+    /// The pointer it holds is over it, as of the last GUI pass.
+    bool heldPointerOver() const { return heldOver_; }
+    /// The control is the topmost element under the pointer last written and no other
+    /// control holds that pointer, as of the last GUI pass: a press now would go to it.
     bool hovered() const { return hovered_; }
 
 protected:
@@ -49,7 +57,8 @@ protected:
 
 private:
     friend class World;
-    bool holdsPointer_ = false;
+    int heldBy_ = kNoPointer;
+    bool heldOver_ = false;
     bool hovered_ = false;
 };
 

@@ -246,8 +246,10 @@ void World::beginFrame(double dt) {
 
 void World::simulate() {
     // The pointer on the UI first: the on-screen joystick and buttons write the input
-    // that this frame's updates read.
+    // that this frame's updates read. Then the pad's focus, which takes its buttons from
+    // the game while a panel has it.
     runUiPointer();
+    uiFocus_.step(*this);
     if (paused_) {
         runDestroys(false);
         runGui();
@@ -372,64 +374,109 @@ void World::applyUiAction(const UiAction& action) {
     }
 }
 
+namespace {
+// The element each pointer is over now, or null.
+const GameObject* objectUnder(const std::vector<UiElement>& elements, Vec2 at) {
+    const UiElement* e = uiElementAt(elements, at);
+    return e != nullptr ? e->object : nullptr;
+}
+
+const UiElement* elementOf(const std::vector<UiElement>& elements, const GameObject& object) {
+    auto it = std::find_if(elements.begin(), elements.end(),
+                           [&](const UiElement& e) { return e.object == &object; });
+    return it == elements.end() ? nullptr : &*it;
+}
+}  // namespace
+
+// Each pointer works the UI on its own: a control keeps the pointer that went down on it
+// until that pointer comes up, whatever the others do, so a thumb holds the joystick while
+// another presses A. Hover and the enter and exit hooks follow the pointer last written.
 void World::runUiPointer() {
     const std::vector<UiElement> elements = layoutUi(*this);
     const std::vector<GameObject*> objects = uiObjects(*this);
-    const Vec2 at = input_.pointerPosition();
     // A window whose mouse has not moved yet reports (0, 0), the top-left corner: that is
     // no place the player points at, and the screen-edge scroll areas would drift the view.
-    const UiElement* top = input_.pointerKnown() ? uiElementAt(elements, at) : nullptr;
-    const GameObject* target = top != nullptr ? top->object : nullptr;
+    const GameObject* target =
+        input_.pointerKnown() ? objectUnder(elements, input_.pointerPosition()) : nullptr;
 
     // One walk for the controls: looking components up is most of this step's cost.
     std::vector<UiControl*> controls;
-    UiControl* holder = nullptr;
+    UiControl* latestHolder = nullptr;
     for (GameObject* o : objects) {
         for (UiControl* c : o->getComponents<UiControl>()) {
             controls.push_back(c);
-            holder = c->holdsPointer_ ? c : holder;
+            latestHolder = c->heldBy_ == input_.latestPointer() ? c : latestHolder;
         }
     }
     for (UiControl* c : controls) {
-        c->hovered_ = &c->gameObject() == target && (holder == nullptr || holder == c);
+        c->hovered_ = &c->gameObject() == target && (latestHolder == nullptr || latestHolder == c);
+        c->heldOver_ =
+            c->holdsPointer() &&
+            objectUnder(elements, input_.pointer(c->heldBy_).position) == &c->gameObject();
     }
     updatePointerHover(objects, target);
 
-    auto pointerOn = [&](const UiControl& c, const ScreenRect& rect) {
-        return UiPointer{at, rect, &c.gameObject() == target, input_};
-    };
-    if (holder != nullptr) {
-        auto held = std::find_if(elements.begin(), elements.end(), [&](const UiElement& e) {
-            return e.object == &holder->gameObject();
-        });
-        if (held == elements.end() || !holder->canInteract()) {
-            holder->holdsPointer_ = false;
-            holder->onPointerLost(input_);
-        } else if (input_.pointerPressed() || !input_.pointerHeld()) {
-            // Up since the last frame, perhaps down again already: that is a new press.
-            holder->holdsPointer_ = false;
-            holder->onPointerUp(pointerOn(*holder, held->rect));
-        } else {
-            holder->onPointerDrag(pointerOn(*holder, held->rect));
+    for (UiControl* c : controls) {
+        if (c->holdsPointer()) {
+            followHeldPointer(*c, elements);
         }
     }
-    if (input_.pointerPressed() && top == nullptr && !input_.worldPressButton.empty()) {
-        input_.setButton(input_.worldPressButton, true);
-        input_.setButton(input_.worldPressButton, false);
+    std::vector<int> pressed;
+    for (const auto& [id, p] : input_.pointers()) {
+        if (p.button.pressed) {
+            pressed.push_back(id);
+        }
     }
-    if (!input_.pointerPressed() || top == nullptr) {
+    for (int id : pressed) {
+        pressPointer(id, elements);
+    }
+}
+
+void World::followHeldPointer(UiControl& holder, const std::vector<UiElement>& elements) {
+    const int id = holder.heldBy_;
+    const PointerState& p = input_.pointer(id);
+    const UiElement* held = elementOf(elements, holder.gameObject());
+    const UiPointer pointer{p.position, held != nullptr ? held->rect : ScreenRect{},
+                            objectUnder(elements, p.position) == &holder.gameObject(), input_, id};
+    if (held == nullptr || !holder.canInteract()) {
+        holder.heldBy_ = UiControl::kNoPointer;
+        holder.onPointerLost(input_);
+    } else if (p.button.pressed || !p.button.held) {
+        // Up since the last frame, perhaps down again already: that is a new press.
+        holder.heldBy_ = UiControl::kNoPointer;
+        holder.onPointerUp(pointer);
+    } else {
+        holder.onPointerDrag(pointer);
+    }
+}
+
+// Pointer `id` went down this frame: the topmost element under it takes it, unless another
+// pointer holds its control; on no element it is a press in the world.
+void World::pressPointer(int id, const std::vector<UiElement>& elements) {
+    const PointerState& p = input_.pointer(id);
+    const UiElement* top = uiElementAt(elements, p.position);
+    if (top == nullptr) {
+        if (!input_.worldPressButton.empty()) {
+            input_.setButton(input_.worldPressButton, true);
+            input_.setButton(input_.worldPressButton, false);
+        }
         return;
     }
     for (UiControl* c : top->object->getComponents<UiControl>()) {
         if (!c->canInteract()) {
             continue;
         }
-        c->holdsPointer_ = true;
-        c->onPointerDown(pointerOn(*c, top->rect));
+        if (c->holdsPointer()) {
+            return;  // the finger that grabbed it keeps it
+        }
+        const UiPointer pointer{p.position, top->rect, true, input_, id};
+        c->heldBy_ = id;
+        c->heldOver_ = true;
+        c->onPointerDown(pointer);
         // Down and up within one frame is a tap: it clicks like a slower press would.
-        if (!input_.pointerHeld() && c->holdsPointer_) {
-            c->holdsPointer_ = false;
-            c->onPointerUp(pointerOn(*c, top->rect));
+        if (!input_.pointer(id).button.held && c->heldBy_ == id) {
+            c->heldBy_ = UiControl::kNoPointer;
+            c->onPointerUp(pointer);
         }
         return;
     }

@@ -8,11 +8,12 @@
 //   (1) the input sources write this frame's input;
 //   simulate()      (1b) the pointer on the UI canvases: hover enter/exit, then the
 //                   controls (buttons, sliders, the on-screen joystick and A/B buttons,
-//                   which write the input); (2) fixed steps due, each a physics step and
-//                   its trigger dispatch, then the fixed-step hooks; (3) `start` of components not
-//                   started yet; (4) `update` of every active, enabled, started component, then the
-//                   resumable routines; (5) deferred destroys that are due; (6) the GUI
-//                   pass: queued UI actions (scripted presses), then `onGui`;
+//                   which write the input), then the pad's focus (UiFocusGroup); (2) fixed steps
+//                   due, each a physics step and its trigger dispatch, then the fixed-step hooks;
+//                   (3) `start` of components not started yet; (4) `update` of every active,
+//                   enabled, started component, then the resumable routines; (5) deferred destroys
+//                   that are due; (6) the GUI pass: queued UI actions (scripted presses), then
+//                   `onGui`;
 //   (7) the app renders (windowed only) and writes the trace line;
 //   endFrame()      (8) the scene switch, if one was asked for.
 // Within a step, components are called in no order that the game may rely on.
@@ -41,8 +42,12 @@
 #include "engine/Template.h"
 #include "engine/Time.h"
 #include "engine/Trace.h"
+#include "engine/UiFocusGroup.h"
 
 namespace engine {
+
+class UiControl;
+struct UiElement;
 
 enum class TriggerPhase { Enter, Stay, Exit };
 
@@ -201,6 +206,8 @@ private:
     void applyUiAction(const UiAction& action);
     void pressShortcuts();
     void runUiPointer();
+    void followHeldPointer(UiControl& holder, const std::vector<UiElement>& elements);
+    void pressPointer(int id, const std::vector<UiElement>& elements);
     void updatePointerHover(const std::vector<GameObject*>& uiObjects, const GameObject* target);
     void sendPointerHook(GameObject& target, bool entered);
     void destroyNow(GameObject& object);
@@ -221,6 +228,7 @@ private:
     std::uint64_t seed_;
     Time time_;
     Input input_;
+    UiFocus uiFocus_;
     Files files_;
     Scenes scenes_;
     Application application_;

@@ -19,7 +19,7 @@ char ColourMark::shownLetter() const {
         return 0;
     }
     const auto* text = label_->getComponent<engine::TextMesh>();
-    return text != nullptr && !text->text.empty() ? text->text.front() : 0;
+    return text != nullptr && !text->text.empty() ? text->text.front() : '\0';
 }
 
 char ColourMark::letter() const {

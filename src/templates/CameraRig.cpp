@@ -15,6 +15,7 @@
 #include "engine/UiPointerRelay.h"
 #include "engine/World.h"
 #include "templates/TemplateParts.h"
+#include "ui/SliderKeys.h"
 
 namespace templates {
 namespace {
@@ -173,6 +174,11 @@ void cameraPanel(engine::World& world, engine::GameObject& uiRoot) {
             owner->OnCameraZoomChanged(v);
         }
     };
+    // The pad's right stick: up zooms in (a lower value brings the camera closer).
+    auto& keys = zoom.gameObject().addComponent<ui::SliderKeys>();
+    keys.slider = engine::Handle<engine::UiSlider>(&zoom);
+    keys.lowerKey = "ZoomIn";
+    keys.raiseKey = "ZoomOut";
 }
 
 // The ears are put where the camera looks, on the member, rather than up at the lens: a

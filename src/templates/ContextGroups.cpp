@@ -82,8 +82,10 @@ void climbAndOrders(engine::GameObject& root, game::GameControler& rules) {
 
     engine::GameObject& laser = buttonRow(
         contextGroup(root, "LaserGroup", "Laser panel", 1, kActionButton, GroupRow::Lower));
-    rules.btnLaserClose = engine::Handle<engine::GameObject>(
-        &actionButton(laser, "Close", 0, "Close gate", rules, "btnLaserCloseClicked", nullptr));
+    engine::GameObject& close =
+        actionButton(laser, "Close", 0, "Close gate", rules, "btnLaserCloseClicked", nullptr);
+    close.getComponent<engine::UiButton>()->shortcut = "CloseGate";  // the pad's d-pad up
+    rules.btnLaserClose = engine::Handle<engine::GameObject>(&close);
 }
 
 // The switch under the member: its platform's code, and one button per state, the button
@@ -103,12 +105,14 @@ void switchGroup(engine::GameObject& root, game::GameControler& rules) {
         const char* label;
         const char* handler;
         engine::Handle<engine::GameObject> game::GameControler::*marker;
+        const char* key;  // no key of the keyboard: the pad's d-pad presses it
     };
     const std::array<State, 4> states{{
-        {"On", "On", "onbtnSwitchOn", &game::GameControler::btnSwitchOn},
-        {"Off", "Off", "onbtnSwitchOff", &game::GameControler::btnSwitchOff},
-        {"ToStart", "To start", "onbtnSwitchStart", &game::GameControler::btnSwitchStart},
-        {"ToEnd", "To end", "onbtnSwitchEnd", &game::GameControler::btnSwitchEnd},
+        {"On", "On", "onbtnSwitchOn", &game::GameControler::btnSwitchOn, "SwitchOn"},
+        {"Off", "Off", "onbtnSwitchOff", &game::GameControler::btnSwitchOff, "SwitchOff"},
+        {"ToStart", "To start", "onbtnSwitchStart", &game::GameControler::btnSwitchStart,
+         "SwitchStart"},
+        {"ToEnd", "To end", "onbtnSwitchEnd", &game::GameControler::btnSwitchEnd, "SwitchEnd"},
     }};
     for (size_t i = 0; i < states.size(); ++i) {
         const Placement at = rowSlot(static_cast<int>(i), kSwitchButton);
@@ -122,8 +126,10 @@ void switchGroup(engine::GameObject& root, game::GameControler& rules) {
         glow.blocksPointer = false;
         marker.setActive(false);
         rules.*states[i].marker = engine::Handle<engine::GameObject>(&marker);
-        addButton(row, states[i].name, at, states[i].label, rules, states[i].handler).fontSize =
-            22.0f;
+        engine::UiButton& button =
+            addButton(row, states[i].name, at, states[i].label, rules, states[i].handler);
+        button.fontSize = 22.0f;
+        button.shortcut = states[i].key;
     }
 }
 

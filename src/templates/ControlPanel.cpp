@@ -11,6 +11,7 @@
 #include "templates/TemplateParts.h"
 #include "templates/UiParts.h"
 #include "ui/HealthUI.h"
+#include "ui/SquadCycle.h"
 
 namespace templates {
 namespace {
@@ -105,6 +106,7 @@ void squadButtons(engine::GameObject& root, game::GameControler& rules) {
         "toggleYellowPlayerPassive"};
     static const std::array<const char*, 4> keys{"1", "2", "3", "4"};
     engine::GameObject& row = placedElement(root, "Squad", kSquadWide, kSquadTall);
+    auto& cycle = row.addComponent<ui::SquadCycle>();  // the pad's left trigger
     std::array<engine::Handle<engine::GameObject>*, 4> buttonFields{
         &rules.BlackPlayerBtn, &rules.WhitePlayerBtn, &rules.BluePlayerBtn, &rules.YellowPlayerBtn};
     std::array<engine::Handle<engine::GameObject>*, 4> imageFields{
@@ -141,6 +143,7 @@ void squadButtons(engine::GameObject& root, game::GameControler& rules) {
         passiveTag(b.gameObject(), rules, tagHandlers[i]);
         b.gameObject().setActive(false);
         *buttonFields[i] = engine::Handle<engine::GameObject>(&b.gameObject());
+        cycle.members[i] = engine::Handle<engine::UiButton>(&b);
         *imageFields[i] = engine::Handle<engine::GameObject>(&selected);
     }
     // Under the buttons: the current member's code name, then his health.

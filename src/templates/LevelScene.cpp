@@ -3,6 +3,7 @@
 #include "characters/Player.h"
 #include "engine/Camera.h"
 #include "engine/Ui.h"
+#include "engine/UiFocusGroup.h"
 #include "engine/World.h"
 #include "game/GameControler.h"
 #include "game/InGameManager.h"
@@ -133,6 +134,7 @@ engine::GameObject& loadingPanel(engine::World& world, engine::GameObject& root)
     back.shortcut = "Escape";
     back.keyHint = "Esc";
     back.gameObject().setActive(false);
+    loading.addComponent<engine::UiFocusGroup>().back = engine::Handle<engine::UiButton>(&back);
     panel.refusedSize = {640.0f, 352.0f};
     panel.headline = engine::Handle<engine::UiText>(&headline);
     panel.reason = engine::Handle<engine::UiText>(&reason);

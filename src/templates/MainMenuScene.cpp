@@ -4,6 +4,7 @@
 #include "engine/AudioSource.h"
 #include "engine/Camera.h"
 #include "engine/Ui.h"
+#include "engine/UiFocusGroup.h"
 #include "engine/World.h"
 #include "game/InGameManager.h"
 #include "guards/EvilGard.h"
@@ -93,6 +94,8 @@ void buildMainMenuScene(engine::World& world) {
     engine::GameObject& menu = world.createObject("MainMenu");
     menu.addComponent<engine::UiCanvas>();
     auto& controller = menu.addComponent<ui::MainMenoController>();
+    // The pad: the d-pad walks the buttons from Level 0, A presses the one in focus.
+    menu.addComponent<engine::UiFocusGroup>();
 
     auto& panel =
         element(world, "Panel", menu, {0.0f, 0.0f}, kPanelSize).addComponent<engine::UiImage>();

@@ -1,6 +1,7 @@
 #include "templates/OutcomePanels.h"
 
 #include "engine/Ui.h"
+#include "engine/UiFocusGroup.h"
 #include "engine/World.h"
 #include "game/GameControler.h"
 #include "templates/TemplateParts.h"
@@ -41,7 +42,7 @@ engine::GameObject& banner(engine::GameObject& root, const char* name, const cha
 
 // Over the dialog, where a banner would stand, while the level runs on: which objective
 // failed and why, and Play on, which puts the dialog away.
-void failureCard(engine::GameObject& dialog, game::GameControler& rules) {
+engine::UiButton& failureCard(engine::GameObject& dialog, game::GameControler& rules) {
     engine::GameObject& card = uiElement(dialog.world(), "Failure", dialog, kTopLeft,
                                          {0.0f, 6.0f - kFailureCardSize.y}, kFailureCardSize);
     card.setActive(false);
@@ -57,10 +58,12 @@ void failureCard(engine::GameObject& dialog, game::GameControler& rules) {
     line.horizontal = engine::UiAlign::Start;
     line.vertical = engine::UiAlign::Start;
     line.wrap = true;
-    addButton(card, "PlayOn", {{1.0f, 0.5f}, {-24.0f, 0.0f}, kPlayOnSize}, "Play on", rules,
-              "OnPlayOnClicked");
+    engine::UiButton& playOn =
+        addButton(card, "PlayOn", {{1.0f, 0.5f}, {-24.0f, 0.0f}, kPlayOnSize}, "Play on", rules,
+                  "OnPlayOnClicked");
     rules.failureCard = engine::Handle<engine::GameObject>(&card);
     rules.failureText = engine::Handle<engine::UiText>(&line);
+    return playOn;
 }
 
 }  // namespace
@@ -82,9 +85,14 @@ void buildOutcomePanels(engine::GameObject& uiRoot, game::GameControler& rules) 
     addFrame(dialog, 22.0f).color = kUiDialogColor;
     addButton(dialog, "Retry", {kCentre, {-130.0f, 0.0f}, kButtonSize}, "Retry", rules,
               "OnRetryClicked");
-    addButton(dialog, "Exit", {kCentre, {130.0f, 0.0f}, kButtonSize}, "Exit to menu", rules,
-              "OnExitClicked");
-    failureCard(dialog, rules);
+    engine::UiButton& exit = addButton(dialog, "Exit", {kCentre, {130.0f, 0.0f}, kButtonSize},
+                                       "Exit to menu", rules, "OnExitClicked");
+    engine::UiButton& playOn = failureCard(dialog, rules);
+    // The pad: the focus starts on Play on while it shows (over a running level), else on
+    // Retry; B leaves for the menu.
+    auto& focus = dialog.addComponent<engine::UiFocusGroup>();
+    focus.first = engine::Handle<engine::UiButton>(&playOn);
+    focus.back = engine::Handle<engine::UiButton>(&exit);
 
     rules.missionCompleted = engine::Handle<engine::GameObject>(&won);
     rules.missionFailed = engine::Handle<engine::GameObject>(&failed);

@@ -1,6 +1,7 @@
 #include "templates/PausePanel.h"
 
 #include "engine/Ui.h"
+#include "engine/UiFocusGroup.h"
 #include "engine/World.h"
 #include "templates/OptionsPanel.h"
 #include "templates/UiParts.h"
@@ -37,8 +38,13 @@ ui::PauseMenu& buildPausePanel(engine::GameObject& uiRoot) {
         {"BackToMenu", "Back to menu", "BackToMenu"},
     };
     float y = kFirstButtonY;
+    auto& focus = panel.addComponent<engine::UiFocusGroup>();
     for (const auto& b : buttons) {
-        addButton(panel, b[0], {{0.5f, 0.0f}, {0.0f, y}, kButtonSize}, b[1], menu, b[2]);
+        engine::UiButton& button =
+            addButton(panel, b[0], {{0.5f, 0.0f}, {0.0f, y}, kButtonSize}, b[1], menu, b[2]);
+        if (!focus.back) {
+            focus.back = engine::Handle<engine::UiButton>(&button);  // B resumes
+        }
         y += kButtonStep;
     }
     // Opened over the pause panel, so it is built after it and drawn above it.

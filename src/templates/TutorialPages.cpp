@@ -5,6 +5,7 @@
 
 #include "engine/Transform.h"
 #include "engine/Ui.h"
+#include "engine/UiFocusGroup.h"
 #include "engine/World.h"
 #include "game/GameControler.h"
 #include "templates/UiParts.h"
@@ -76,8 +77,10 @@ void page(engine::GameObject& holder, int index, const Page& p, game::GameContro
     text.horizontal = engine::UiAlign::Start;
     text.vertical = engine::UiAlign::Start;
     text.wrap = true;
-    addButton(o, "Close", {kBottomRight, Vec2(-kPadding), kCloseSize}, "Got it", rules,
-              "onCloseTutorial");
+    engine::UiButton& close = addButton(o, "Close", {kBottomRight, Vec2(-kPadding), kCloseSize},
+                                        "Got it", rules, "onCloseTutorial");
+    // A or B closes the page on the pad; until then they are the page's, not the squad's.
+    o.addComponent<engine::UiFocusGroup>().back = engine::Handle<engine::UiButton>(&close);
     o.setActive(false);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,50 @@ TEST(Input, PressedAndReleasedHoldForOneFrame) {
     EXPECT_FALSE(in.setButton("Jump", true));
     EXPECT_FALSE(in.getButtonDown("Jump"));
     EXPECT_FLOAT_EQ(in.getAxisRaw("Sideways"), 0.0f);
+}
+
+// A pad button bound to a button or key counts as one control with the keyboard's: a pad
+// press while the key is held is no new press, and the control stays held until both are
+// up. A claimed pad button reaches nothing.
+TEST(Input, APadButtonAndAKeyBoundTogetherAreOneControl) {
+    engine::Input in;
+    struct Step {
+        const char* what;
+        bool key;  // Space, the keyboard's fire
+        bool pad;  // the pad's A
+        bool claim;
+        bool held, pressed, released;
+    };
+    const Step steps[] = {
+        {"the key down", true, false, false, true, true, false},
+        {"the pad too", true, true, false, true, false, false},
+        {"the key up, the pad still down", false, true, false, true, false, false},
+        {"the pad up", false, false, false, false, false, true},
+        {"the pad down", false, true, false, true, true, false},
+        {"the pad down but claimed", false, true, true, false, false, false},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        in.beginFrame();
+        in.setButton("Shoot", s.key);
+        in.setPadButton("A", s.pad);
+        if (s.claim) {
+            in.claimPadButton("A");
+        }
+        EXPECT_EQ(in.getButton("Shoot"), s.held);
+        EXPECT_EQ(in.getButtonDown("Shoot"), s.pressed);
+        EXPECT_EQ(in.getButtonUp("Shoot"), s.released);
+        EXPECT_EQ(in.rawButton("Shoot").held, s.key) << "the recorder's view is the key's own";
+    }
+    // The d-pad's up is bound to three keys at once; a key goes down in anyKeyDown.
+    in.beginFrame();
+    in.setPadButton("DPadUp", true);
+    EXPECT_TRUE(in.getKeyDown("R"));
+    EXPECT_TRUE(in.getKeyDown("SwitchOn"));
+    EXPECT_TRUE(in.getKeyDown("CloseGate"));
+    EXPECT_FALSE(in.getKeyDown("SwitchOff"));
+    EXPECT_TRUE(in.anyKeyDown());
+    EXPECT_FALSE(in.setPadButton("Turbo", true));
 }
 
 TEST(Input, KeyboardInUseUntilAnotherDeviceAndAgainAfterAScriptedKey) {
@@ -194,6 +239,21 @@ TEST(InputScript, MalformedLinesAreRefusedWithTheLineAndTheReason) {
          "line 2: \"optional\" must be true or false"},
         {"{\"frame\": 1, \"key\": \"E\", \"down\": true, \"optional\": true}",
          "line 2: \"optional\" does not belong to a \"key\" event"},
+        // Fingers are 1 to 10; the mouse is a line without one.
+        {"{\"frame\": 1, \"pointer\": [5, 5], \"down\": true, \"finger\": 0}",
+         "line 2: \"finger\" must be a whole number 1 to 10"},
+        {"{\"frame\": 1, \"pointer\": [5, 5], \"down\": true, \"finger\": 11}",
+         "line 2: \"finger\" must be a whole number 1 to 10"},
+        {"{\"frame\": 1, \"pointer\": [5, 5], \"down\": true, \"finger\": 1.5}",
+         "line 2: \"finger\" must be a whole number 1 to 10"},
+        {"{\"frame\": 1, \"pointer\": [5, 5], \"down\": true, \"finger\": \"1\"}",
+         "line 2: \"finger\" must be a whole number 1 to 10"},
+        {"{\"frame\": 1, \"screenButton\": \"A\", \"down\": true, \"finger\": 1}",
+         "line 2: \"finger\" does not belong to a \"screenButton\" event"},
+        {"{\"frame\": 1, \"pad\": \"Turbo\", \"down\": true}", "line 2: unknown pad \"Turbo\""},
+        {"{\"frame\": 1, \"pad\": \"A\"}", "line 2: \"down\": true or false is missing"},
+        {"{\"frame\": 1, \"pad\": \"A\", \"down\": true, \"value\": 1}",
+         "line 2: \"value\" does not belong to a \"pad\" event"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -306,6 +366,111 @@ TEST(InputRecorder, RecordingReplaysToTheSameInput) {
             EXPECT_TRUE(ui[0].optional) << "a press the recorded run took without a button";
         }
     }
+}
+
+// Two thumbs: finger 1 holds on while finger 2 comes down, taps within one frame and comes
+// down again, and the mouse moves between them. Each is its own pointer from its down to
+// its up, the mouse's lines name no finger, and a finger is gone the frame after its up.
+TEST(InputRecorder, FingersRecordAsTheirOwnPointersAndReplayAsThey) {
+    Recording out;
+    ASSERT_TRUE(out.file) << out.error;
+    engine::InputRecorder rec(*out.file, 3);
+    engine::Input live;
+    std::vector<std::map<int, engine::PointerState>> seen;
+    auto frame = [&](std::int64_t n, auto write) {
+        live.beginFrame();
+        write(live);
+        rec.recordFrame(n, 0.016, live, {}, engine::Vec2(1280.0f, 720.0f));
+        seen.push_back(live.pointers());
+    };
+    frame(0, [](engine::Input& i) { i.setPointer(1, {100, 600}, true); });
+    frame(1, [](engine::Input& i) {
+        i.setPointer(1, {130, 580}, true);
+        i.setPointer(2, {1100, 600}, true);
+        i.setPointer({640, 360}, false);  // the mouse
+    });
+    frame(2, [](engine::Input& i) { i.setPointer(2, {1100, 600}, false); });
+    frame(3, [](engine::Input& i) {
+        i.setPointer(2, {1000, 500}, true);
+        i.setPointer(2, {1000, 500}, false);  // a tap within one frame
+    });
+    frame(4, [](engine::Input& i) { i.setPointer(1, {130, 580}, false); });
+    frame(5, [](engine::Input&) {});
+
+    const std::string text = out.text();
+    EXPECT_NE(text.find("{\"frame\":1,\"pointer\":[640.0,360.0],\"down\":false}"),
+              std::string::npos)
+        << "the mouse's line as a run without touches writes it:\n"
+        << text;
+    std::string error;
+    auto script = engine::parseInputScript(text, error);
+    ASSERT_TRUE(script) << error;
+    engine::ScriptedInput play(*script);
+    engine::Input replay;
+    for (std::int64_t n = 0; n < 6; ++n) {
+        SCOPED_TRACE(n);
+        replay.beginFrame();
+        play.apply(n, replay);
+        const auto& want = seen[static_cast<size_t>(n)];
+        ASSERT_EQ(replay.pointers().size(), want.size());
+        for (const auto& [id, p] : want) {
+            SCOPED_TRACE(id);
+            const engine::PointerState& got = replay.pointer(id);
+            EXPECT_EQ(got.position, p.position);
+            EXPECT_EQ(got.button.held, p.button.held);
+            EXPECT_EQ(got.button.pressed, p.button.pressed);
+            EXPECT_EQ(got.button.released, p.button.released);
+        }
+    }
+    EXPECT_EQ(seen[2].count(2), 1u) << "in the frame it came up";
+    EXPECT_EQ(seen[3].at(2).button.pressed, true) << "down again: a new press";
+    EXPECT_EQ(seen[5].size(), 1u) << "only the mouse is left";
+    EXPECT_FALSE(replay.keyboardInUse()) << "a finger's line is touch use";
+}
+
+// A pad's buttons record as "pad" lines, tap and all, and not as the buttons and keys they
+// are bound to; a replay of them is pad use and binds them again.
+TEST(InputRecorder, PadButtonsRecordAsPadLinesAndReplayToTheSameGame) {
+    Recording out;
+    ASSERT_TRUE(out.file) << out.error;
+    engine::InputRecorder rec(*out.file, 9);
+    engine::Input live;
+    std::vector<engine::Input> seen;
+    auto frame = [&](std::int64_t n, auto write) {
+        live.beginFrame();
+        write(live);
+        rec.recordFrame(n, 0.016, live, {}, engine::Vec2(1280.0f, 720.0f));
+        seen.push_back(live);
+    };
+    frame(0, [](engine::Input& i) { i.setPadButton("Start", true); });
+    frame(1, [](engine::Input& i) {
+        i.setPadButton("Start", false);
+        i.setPadButton("DPadDown", true);
+        i.setPadButton("DPadDown", false);  // a tap within one frame
+    });
+    frame(2, [](engine::Input&) {});
+    const std::string text = out.text();
+    EXPECT_EQ(text.find("\"key\""), std::string::npos) << "no key lines:\n" << text;
+    std::string error;
+    auto script = engine::parseInputScript(text, error);
+    ASSERT_TRUE(script) << error;
+    engine::ScriptedInput play(*script);
+    engine::Input replay;
+    for (std::int64_t n = 0; n < 3; ++n) {
+        SCOPED_TRACE(n);
+        replay.beginFrame();
+        play.apply(n, replay);
+        const engine::Input& want = seen[static_cast<size_t>(n)];
+        for (const char* pad : {"Start", "DPadDown"}) {
+            EXPECT_EQ(replay.padButton(pad).held, want.padButton(pad).held) << pad;
+            EXPECT_EQ(replay.padButton(pad).pressed, want.padButton(pad).pressed) << pad;
+        }
+        EXPECT_EQ(replay.getKeyDown("Pause"), want.getKeyDown("Pause"));
+        EXPECT_EQ(replay.getKeyDown("SwitchOff"), want.getKeyDown("SwitchOff"));
+    }
+    EXPECT_TRUE(seen[0].getKeyDown("Pause"));
+    EXPECT_TRUE(seen[1].getKeyDown("SwitchOff"));
+    EXPECT_TRUE(replay.padInUse());
 }
 
 TEST(InputRecorder, WritesOnlyWhatReplays) {

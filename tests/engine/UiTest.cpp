@@ -9,6 +9,7 @@
 #include "TestWorld.h"
 #include "engine/Log.h"
 #include "engine/Ui.h"
+#include "engine/UiFocusGroup.h"
 #include "engine/UiOrientation.h"
 #include "engine/World.h"
 
@@ -557,6 +558,153 @@ TEST_F(UiCanvasTest, ScreenButtonsHoldTheirInputButtonWhileThePointerHoldsThem) 
 }  // namespace
 
 namespace {
+
+// Two thumbs on a phone: the stick keeps the finger that grabbed it and each screen button
+// the finger that pressed it, whatever the other fingers do.
+TEST_F(UiCanvasTest, EachFingerWorksTheControlItWentDownOn) {
+    element("Stick", canvas, {0.0f, 1.0f}, {40, -40}, {240, 240})
+        .addComponent<engine::UiJoystick>();  // centre (160, 560), 72 px of travel
+    element("A", canvas, {1.0f, 1.0f}, {-40, -40}, {120, 120})
+        .addComponent<engine::UiScreenButton>()
+        .button = "A";  // centre (1180, 620)
+    const Vec2 stick{160, 560};
+    const Vec2 a{1180, 620};
+    const engine::Input& in = world.input();
+    struct Finger {
+        int id;
+        Vec2 at;
+        bool down;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Finger> fingers;
+        Vec2 joystick;
+        bool aHeld;
+    };
+    const Case cases[] = {
+        {"finger 1 takes the stick", {{1, stick + Vec2(0, -72), true}}, {0, 1}, false},
+        {"finger 2 presses A", {{1, stick + Vec2(0, -72), true}, {2, a, true}}, {0, 1}, true},
+        {"finger 2 slides onto the stick", {{2, stick + Vec2(72, 0), true}}, {0, 1}, true},
+        {"finger 1 moves the stick", {{1, stick + Vec2(-36, 0), true}}, {-0.5f, 0}, true},
+        {"finger 2 lifts", {{2, stick + Vec2(72, 0), false}}, {-0.5f, 0}, false},
+        {"finger 3 comes down on the held stick", {{3, stick, true}}, {-0.5f, 0}, false},
+        {"finger 1 lifts", {{1, stick + Vec2(-36, 0), false}}, {0, 0}, false},
+        {"finger 3, still down, never took it", {{3, stick + Vec2(72, 0), true}}, {0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        world.beginFrame(kDt);
+        for (const Finger& f : c.fingers) {
+            world.input().setPointer(f.id, f.at, f.down);
+        }
+        world.simulate();
+        world.endFrame();
+        EXPECT_NEAR(in.joystick().x, c.joystick.x, 1e-4f);
+        EXPECT_NEAR(in.joystick().y, c.joystick.y, 1e-4f);
+        EXPECT_EQ(in.screenButton("A").held, c.aHeld);
+    }
+}
+
+// A button held by one finger is drawn pressed while that finger is over it, even while
+// another finger, written later, rests elsewhere; a finger's tap on no element is a press
+// in the world, as the mouse's is.
+TEST_F(UiCanvasTest, AHeldButtonFollowsItsOwnFingerAndTapsOffTheUiPressTheWorld) {
+    auto& b = element("Go", canvas, kCentre, {0, 0}, {200, 80}).addComponent<engine::UiButton>();
+    int clicks = 0;
+    b.onClick = [&] { ++clicks; };
+    world.input().worldPressButton = "Shoot";
+    world.beginFrame(kDt);
+    world.input().setPointer(1, {640, 360}, true);
+    world.input().setPointer(2, {100, 100}, true);  // off every element
+    world.simulate();
+    EXPECT_TRUE(world.input().getButtonDown("Shoot"));
+    EXPECT_TRUE(b.showsPressed());
+    EXPECT_FALSE(b.hovered()) << "hover follows the pointer written last";
+    world.endFrame();
+    world.beginFrame(kDt);
+    world.input().setPointer(1, {640, 360}, false);
+    world.simulate();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(world.input().getButtonDown("Shoot")) << "finger 2 stays down: no new press";
+}
+
+// A pad works a panel with a focus group: the d-pad walks its buttons by where they stand,
+// A presses the one in focus and B the way back; meanwhile A, B and the d-pad are the
+// panel's, and once it hides they are the game's again. The ring shows only while the pad
+// is in use, and nothing is made for it before.
+TEST_F(UiCanvasTest, APadWalksAPanelsButtonsByTheFocusAndTheRingFollows) {
+    engine::GameObject& panel = element("Panel", canvas, kCentre, {0, 0}, {600, 400});
+    auto& group = panel.addComponent<engine::UiFocusGroup>();
+    std::vector<std::string> pressed;
+    auto button = [&](const char* name, Vec2 at) -> engine::UiButton& {
+        auto& b = element(name, panel, kCentre, at, {120, 60}).addComponent<engine::UiButton>();
+        b.onClick = [&pressed, name] { pressed.push_back(name); };
+        return b;
+    };
+    // Two columns of two, and Back under them in the middle.
+    button("TopLeft", {-100, -100});
+    engine::UiButton& topRight = button("TopRight", {100, -100});
+    button("BottomLeft", {-100, 0});
+    button("BottomRight", {100, 0});
+    group.back = engine::Handle<engine::UiButton>(&button("Back", {0, 120}));
+    const std::size_t objectsBefore = world.objectCount();
+    auto padFrame = [&](const char* pad) {
+        world.beginFrame(kDt);
+        world.input().setDeviceInUse(engine::Input::Device::Pad);
+        if (pad != nullptr) {
+            world.input().setPadButton(pad, true);
+        }
+        world.simulate();
+        world.endFrame();
+        world.beginFrame(kDt);
+        if (pad != nullptr) {
+            world.input().setPadButton(pad, false);
+        }
+        world.simulate();
+        world.endFrame();
+    };
+    auto focused = [&] {
+        return group.focused() != nullptr ? group.focused()->gameObject().name() : "";
+    };
+    EXPECT_EQ(group.focused(), nullptr) << "no focus before the pad is used";
+    struct Case {
+        const char* pad;
+        const char* focus;
+    };
+    const Case moves[] = {
+        {nullptr, "TopLeft"},        {"DPadRight", "TopRight"},  {"DPadRight", "TopRight"},
+        {"DPadDown", "BottomRight"}, {"DPadDown", "Back"},       {"DPadDown", "Back"},
+        {"DPadUp", "BottomLeft"},    {"DPadLeft", "BottomLeft"}, {"DPadUp", "TopLeft"},
+    };
+    for (const Case& c : moves) {
+        SCOPED_TRACE(c.pad != nullptr ? c.pad : "first");
+        padFrame(c.pad);
+        EXPECT_EQ(focused(), c.focus);
+    }
+    EXPECT_TRUE(pressed.empty());
+    padFrame("A");
+    padFrame("B");
+    EXPECT_EQ(pressed, (std::vector<std::string>{"TopLeft", "Back"}));
+    EXPECT_EQ(world.input().getButtonDown("Shoot"), false);
+
+    const engine::GameObject* ring = world.find("Ui/Panel/TopLeft/FocusRing");
+    ASSERT_NE(ring, nullptr) << "the ring hangs on the focused button";
+    EXPECT_TRUE(ring->activeInHierarchy());
+    EXPECT_EQ(world.objectCount(), objectsBefore + 5) << "the ring and its four bars";
+    padFrame("DPadRight");
+    EXPECT_EQ(ring->transform().parent(), &topRight.transform()) << "and moves with the focus";
+    world.input().setDeviceInUse(engine::Input::Device::Keyboard);
+    world.runFrame(kDt);
+    EXPECT_FALSE(ring->activeSelf()) << "the keyboard in use hides it";
+
+    // Hidden, the panel gives the pad back: A fires again.
+    panel.setActive(false);
+    world.beginFrame(kDt);
+    world.input().setDeviceInUse(engine::Input::Device::Pad);
+    world.input().setPadButton("A", true);
+    world.simulate();
+    EXPECT_TRUE(world.input().getButtonDown("Shoot"));
+}
 
 // Reads the A button the way a squad member's controller does: in its update.
 class FireButtonReader : public engine::Component {

@@ -111,7 +111,7 @@ TEST(SettingsFile, AMissingOrBrokenFileGivesTheDefaultsAndALine) {
     writeFile(dir.path() / "list.json", "[0.5]");
     writeFile(dir.path() / "empty.json", "");
     std::filesystem::create_directory(dir.path() / "folder.json");
-    writeFile(dir.path() / "big.json", std::string(70 * 1024, ' ') + "{}");
+    writeFile(dir.path() / "big.json", std::string(std::size_t{70} * 1024, ' ') + "{}");
     const char* const files[] = {"missing.json", "broken.json", "list.json",
                                  "empty.json",   "folder.json", "big.json"};
     for (const char* name : files) {

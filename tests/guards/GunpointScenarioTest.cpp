@@ -44,6 +44,16 @@ protected:
         frame(0.0f, key);
         return frame();
     }
+    // A pad button pressed for one frame and let go; the line after.
+    ordered_json padPress(const char* button) {
+        testing_support::frameWithInput(world, [&](engine::Input& in) {
+            in.setDeviceInUse(engine::Input::Device::Pad);
+            in.setPadButton(button, true);
+        });
+        testing_support::frameWithInput(world,
+                                        [&](engine::Input& in) { in.setPadButton(button, false); });
+        return frame();
+    }
     template <class Done>
     ordered_json until(float forward, Done done, int limit = 600) {
         ordered_json line = frame(forward);
@@ -132,6 +142,26 @@ TEST_F(GunpointScenario, AHeldGuardIsTurnedWalkedToItsGateOpensItAndTheMemberFol
     EXPECT_GT(member(line), 21.0f) << "the member slipped through behind it";
     EXPECT_FALSE(lasersOn(line)) << "open for good";
     EXPECT_EQ(line.at("alertedOnce"), false);
+}
+
+// The pad gives the same orders on its d-pad while the gunpoint group shows: up stops the
+// guard, left and right turn it. The tutorial page has the d-pad until B closes it.
+TEST_F(GunpointScenario, ThePadsDPadGivesTheOrdersWhileTheGuardIsHeld) {
+    frame();  // the page shows from the first frame's GUI pass
+    ordered_json line = padPress("B");
+    ASSERT_EQ(world.find("Level/Tutorial/Level0")->activeSelf(), false);
+    line = until(1.0f, [](const ordered_json& l) { return x(guard(l)) - member(l) < 1.8f; });
+    ASSERT_EQ(line.at("players").at(0).at("gunPointGuard"), guard(line).at("name"));
+    line = padPress("DPadUp");
+    line = answered();
+    EXPECT_EQ(guard(line).at("LastGuardCommandTaskType"), "Stop");
+    const float heldYaw = guard(line).at("yaw").get<float>();
+    line = padPress("DPadLeft");
+    line = answered();
+    EXPECT_NEAR(guard(line).at("yaw").get<float>(), heldYaw - 45.0f, 0.1f);
+    line = padPress("DPadRight");
+    line = answered();
+    EXPECT_NEAR(guard(line).at("yaw").get<float>(), heldYaw, 0.1f);
 }
 
 }  // namespace
