@@ -168,6 +168,25 @@ TEST_F(Failures, AGreenGuardIsNamedForTheAlertAndThenForTheShotUnderTheFailedHea
     EXPECT_EQ(text(kStatus), "Seen by the green guard: never be detected has failed");
 }
 
+// On the pad the dialog's focus starts on Play on while it shows over the running level: A
+// plays on.
+TEST_F(Failures, OnThePadAPlaysOn) {
+    load(0);
+    until(
+        1.0f, [&] { return dialogUp(); }, 600);
+    ASSERT_TRUE(dialogUp()) << "never seen, walked to x " << memberX();
+    for (bool down : {true, false}) {
+        line = testing_support::frameWithInput(world, [down](engine::Input& in) {
+            in.setDeviceInUse(engine::Input::Device::Pad);
+            in.setPadButton("A", down);
+        });
+    }
+    EXPECT_FALSE(dialogUp());
+    EXPECT_EQ(line.at("gameStarted"), true) << "still in the level";
+    EXPECT_EQ(line.at("alertedOnce"), true) << "not retried either";
+    EXPECT_EQ(line.at("failedObjectives"), ordered_json::array({2}));
+}
+
 TEST_F(Failures, ACameraMarkIsNamedForTheAlert) {
     load(2);
     until(
