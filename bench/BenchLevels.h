@@ -32,7 +32,7 @@ inline std::filesystem::path dataFolder() {
     }
     const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        const std::filesystem::path beside = exe.parent_path() / ".." / "data";
+        std::filesystem::path beside = exe.parent_path() / ".." / "data";
         if (std::filesystem::is_directory(beside, ec)) {
             return beside;
         }

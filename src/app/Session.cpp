@@ -81,17 +81,10 @@ std::unique_ptr<Session> Session::open(const Options& options, const char* argv0
     sources.installDir = engine::installDataFolder();
     world.files().setDataFolder(engine::resolveDataFolder(sources));
 
+    s->startSettings();
     if (!s->openFiles(*seed, error)) {
         return nullptr;
     }
-
-    // A run that must come out the same every time plays with the defaults, unless it is
-    // told which settings to use.
-    const bool repeatable = options.headless || options.input || options.record;
-    SettingsChoice settings = chooseSettings(options.settings, repeatable);
-    auto& store = world.service<game::SettingsStore>();
-    store.start(settings.settings);
-    store.keepIn(std::move(settings.file));
 
     templates::registerGameScenes(world.scenes());
     world.scenes().load(options.demo ? templates::demoSceneIndex(options.demo->c_str())
@@ -108,6 +101,19 @@ std::unique_ptr<Session> Session::open(const Options& options, const char* argv0
     return s;
 }
 
+// A run that must come out the same every time plays with the defaults, unless it is told
+// which settings to use; a replay lays out with the text size it was recorded with.
+void Session::startSettings() {
+    const bool repeatable = options_.headless || options_.input || options_.record;
+    SettingsChoice settings = chooseSettings(options_.settings, repeatable);
+    if (script_ && script_->script().textSize) {
+        settings.settings.textSize = *script_->script().textSize;
+    }
+    auto& store = world_->service<game::SettingsStore>();
+    store.start(settings.settings);
+    store.keepIn(std::move(settings.file));
+}
+
 bool Session::openFiles(std::uint64_t seed, std::string& error) {
     std::string why;
     if (options_.record) {
@@ -116,7 +122,8 @@ bool Session::openFiles(std::uint64_t seed, std::string& error) {
             error = "cannot write the recording " + *options_.record + ": " + why;
             return false;
         }
-        recorder_ = std::make_unique<engine::InputRecorder>(*recordFile_, seed);
+        recorder_ = std::make_unique<engine::InputRecorder>(
+            *recordFile_, seed, world_->service<game::SettingsStore>().current().textSize);
     }
     if (options_.trace) {
         traceFile_ = engine::RunFile::open(*options_.trace, why);

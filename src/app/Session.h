@@ -59,6 +59,7 @@ public:
 
 private:
     explicit Session(Options options) : options_(std::move(options)) {}
+    void startSettings();
     bool openFiles(std::uint64_t seed, std::string& error);
     void writeTrace();
     // Hands each run file's lines of the frame to the kernel, or closes it when `closing`;

@@ -347,6 +347,17 @@ std::string readLine(const json& line, int lineNumber, InputScript& script) {
         script.seed = line["seed"].get<std::uint64_t>();
         return "";
     }
+    if (line.contains("textSize")) {
+        if (line.size() != 1) {
+            return "a \"textSize\" line holds nothing else";
+        }
+        const auto size = numberIn<std::int64_t>(line["textSize"], 0, 2);
+        if (!size) {
+            return "\"textSize\" must be 0, 1 or 2";
+        }
+        script.textSize = static_cast<int>(*size);
+        return "";
+    }
     if (!line.contains("frame")) {
         return "\"frame\" is missing";
     }
@@ -552,8 +563,9 @@ void InputRecorder::absorb(const Input& input) {
     last_.beginFrame();
 }
 
-InputRecorder::InputRecorder(RunFile& file, std::uint64_t seed) : file_(file) {
+InputRecorder::InputRecorder(RunFile& file, std::uint64_t seed, int textSize) : file_(file) {
     file_.writeLine(json{{"seed", seed}}.dump());
+    file_.writeLine(json{{"textSize", textSize}}.dump());
 }
 
 void InputRecorder::write(const InputEvent& event) {

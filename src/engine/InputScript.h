@@ -15,6 +15,7 @@
 //   {"frame": 8, "dt": 0.016}                             that frame's delta
 //   {"frame": 0, "window": [1280, 720]}                   the window's size from then on
 //   {"seed": 42}                                          the run's seed
+//   {"textSize": 1}                                       the text size it was recorded with
 //
 // A "ui" or "slider" line names an element that must be there in its frame: one that
 // finds no button (no slider) at its path is an error of the run that plays it, with the
@@ -83,6 +84,8 @@ struct InputEvent {
 
 struct InputScript {
     std::optional<std::uint64_t> seed;
+    /// The text size the run was recorded with (0 to 2), which its replay lays out with.
+    std::optional<int> textSize;
     std::vector<InputEvent> events;  ///< ordered by frame, file order within a frame
 };
 
@@ -123,7 +126,7 @@ class InputRecorder {
 public:
     /// Writes to `file` (not owned; stays open while recording), whose owner flushes it
     /// and checks its writes.
-    InputRecorder(RunFile& file, std::uint64_t seed);
+    InputRecorder(RunFile& file, std::uint64_t seed, int textSize);
     /// Call once per frame after the sources wrote the input and before the GUI pass. A
     /// window size a script could not give (a minimised window's 0) is left out: the
     /// replay keeps the size before it.

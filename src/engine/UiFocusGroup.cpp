@@ -126,13 +126,21 @@ void UiFocus::step(World& world) {
     Input& input = world.input();
     if (!input.padInUse()) {
         hideRing();
+        shown_ = Handle<UiFocusGroup>();
         return;
     }
     std::vector<Focusable> buttons;
     UiFocusGroup* group = activeGroup(layoutUi(world), buttons);
     if (group == nullptr) {
         hideRing();
+        shown_ = Handle<UiFocusGroup>();
         return;
+    }
+    // A panel shown anew starts where it was designed to (the pause panel on Resume),
+    // whatever was pressed the last time it showed.
+    if (group != shown_.get()) {
+        group->focused_ = Handle<UiButton>();
+        shown_ = Handle<UiFocusGroup>(group);
     }
     for (std::string_view pad : {"A", "B", "DPadUp", "DPadDown", "DPadLeft", "DPadRight"}) {
         input.claimPadButton(pad);

@@ -16,9 +16,10 @@ class World;
 /// panel with a focus group (the last one drawn) that has a button to press has the pad's
 /// focus: it takes A, B and
 /// the d-pad for itself (Input::claimPadButton), so they do nothing else meanwhile. Its
-/// buttons are the buttons below it that can be pressed now. The focus starts on `first`
-/// (else the first of its buttons); a d-pad press moves it to the nearest button that way,
-/// keeping it where it is when there is none; A presses it, B presses `back`.
+/// buttons are the buttons below it that can be pressed now. Each time the group takes the
+/// focus anew it starts on `first` (else the first of its buttons); a d-pad press moves it to the
+/// nearest button that way, keeping it where it is when there is none; A presses it, B presses
+/// `back`.
 ///
 /// The ring (four bars just outside the focused button, drawn over it) shows while the pad
 /// is the device in use (Input::padInUse); the keyboard, the mouse or a touch hides it. It
@@ -53,6 +54,7 @@ private:
     void showRing(UiFocusGroup& group, UiButton& at);
     void hideRing();
     Handle<GameObject> ring_;
+    Handle<UiFocusGroup> shown_;  // the group that had the focus last frame
 };
 
 }  // namespace engine

@@ -38,6 +38,12 @@ void useLitProgram(const GlProgram& program, const engine::Camera& camera, const
     glUniform2f(program.uniform("uFog"), camera.fogStart, camera.fogEnd);
 }
 
+// GL takes an attribute's byte offset into the bound buffer in a pointer argument.
+void* bufferOffset(std::size_t bytes) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): GL's own offset form, never dereferenced
+    return reinterpret_cast<void*>(bytes);
+}
+
 }  // namespace
 
 // [SECTION] GPU resources -------------------------------------------------------------------
@@ -55,13 +61,13 @@ bool SceneDraw::init(std::string& error) {
     glBindBuffer(GL_ARRAY_BUFFER, flatVbo_);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(FlatVertex),
-                          reinterpret_cast<void*>(offsetof(FlatVertex, position)));
+                          bufferOffset(offsetof(FlatVertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, sizeof(FlatVertex),
-                          reinterpret_cast<void*>(offsetof(FlatVertex, color)));
+                          bufferOffset(offsetof(FlatVertex, color)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, sizeof(FlatVertex),
-                          reinterpret_cast<void*>(offsetof(FlatVertex, uvSoft)));
+                          bufferOffset(offsetof(FlatVertex, uvSoft)));
     glBindVertexArray(0);
     return true;
 }
@@ -96,7 +102,7 @@ SceneDraw::GpuMesh& SceneDraw::gpuMesh(const std::shared_ptr<const engine::Mesh>
             glEnableVertexAttribArray(static_cast<GLuint>(3 + i));
             glVertexAttribPointer(static_cast<GLuint>(3 + i), 4, GL_FLOAT, GL_FALSE,
                                   sizeof(DrawInstance),
-                                  reinterpret_cast<void*>(static_cast<size_t>(i) * sizeof(Vec4)));
+                                  bufferOffset(static_cast<size_t>(i) * sizeof(Vec4)));
             glVertexAttribDivisor(static_cast<GLuint>(3 + i), 1);
         }
         glBindVertexArray(0);
@@ -120,11 +126,9 @@ SceneDraw::GpuMesh& SceneDraw::gpuMesh(const std::shared_ptr<const engine::Mesh>
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
         glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(3 * sizeof(float)));
+        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, bufferOffset(3 * sizeof(float)));
         glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(6 * sizeof(float)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, bufferOffset(6 * sizeof(float)));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.ebo);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(mesh->indices.size() * sizeof(std::uint32_t)),
@@ -160,7 +164,7 @@ SceneDraw::GpuChunk& SceneDraw::gpuChunk(const MergedChunk& chunk) {
     for (const auto& [location, layout] : attributes) {
         glEnableVertexAttribArray(location);
         glVertexAttribPointer(location, layout.first, GL_FLOAT, GL_FALSE, stride,
-                              reinterpret_cast<void*>(layout.second));
+                              bufferOffset(layout.second));
     }
     glBindVertexArray(0);
     g.revision = chunk.revision;

@@ -182,7 +182,8 @@ void drawImage(const Painter& p, const engine::UiImage& image, const engine::UiE
         texture = p.imageFor(image.texture);
     }
     if (texture != 0) {
-        // GL images run bottom up.
+        // GL images run bottom up. ImGui carries the GL texture name in its opaque id.
+        // NOLINTNEXTLINE(performance-no-int-to-ptr): an id for the backend, never dereferenced
         p.list->AddImageRounded(reinterpret_cast<ImTextureID>(texture), p.at(e.rect.min),
                                 p.at(e.rect.max), ImVec2(0, 1), ImVec2(1, 0), colour(image.color),
                                 p.length(image.cornerRadius * e.scale));

@@ -20,7 +20,7 @@ constexpr float kBlockTopHeightShade = 0.14f;
 constexpr Vec4 kBlockSideColor{0.42f, 0.44f, 0.48f, 1.0f};
 
 engine::Template facePiece(std::string name, std::uint8_t edges,
-                           std::shared_ptr<engine::Material> material) {
+                           const std::shared_ptr<engine::Material>& material) {
     return engine::Template(std::move(name), [edges, material](engine::GameObject& root) {
         auto& renderer = root.addComponent<engine::MeshRenderer>();
         renderer.mesh = engine::Mesh::facePiece(edges);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/Ui.h"
+#include "engine/UiFocusGroup.h"
 #include "engine/World.h"
 #include "templates/UiParts.h"
 #include "ui/OptionsMenu.h"
@@ -32,23 +33,24 @@ struct ControlRow {
     const char* pad;
     const char* touch;
 };
-constexpr std::array<ControlRow, 16> kControls{{
+constexpr std::array<ControlRow, 17> kControls{{
     {"Move", "W A S D, arrows", "left stick", "joystick"},
     {"Fire, strike, throw", "Space, left click", "A", "A"},
     {"Crouch / stand", "C, Left Ctrl", "B", "B"},
     {"Next weapon", "Q, Tab", "Y", "Next weapon"},
     {"Make noise", "V", "X", "Make noise"},
-    {"Run / walk", "Caps Lock", "", "Walk / Run"},
+    {"Run / walk", "Caps Lock", "left stick click", "Walk / Run"},
     {"Walk while running", "Left Shift", "", ""},
-    {"Choose a member", "1 2 3 4", "", "squad buttons"},
-    {"Climb", "E", "", "Climb"},
-    {"Gunpoint: stop / go", "R", "", "Stop/go"},
-    {"Gunpoint: turn", "F, T", "", "Left, Right"},
+    {"Choose a member", "1 2 3 4", "left trigger", "squad buttons"},
+    {"Climb", "E", "right trigger", "Climb"},
+    {"Gunpoint: stop / go", "R", "d-pad up", "Stop/go"},
+    {"Gunpoint: turn", "F, T", "d-pad left, right", "Left, Right"},
     {"Turn the camera", "Z, X", "shoulders", "Left, Right"},
-    {"Zoom", "", "", "slider"},
-    {"Danger view", "G", "", "Danger view"},
+    {"Zoom", "", "right stick", "slider"},
+    {"Danger view", "G", "right stick click", "Danger view"},
     {"Pause", "Escape, P", "Start, Back", "Pause"},
-    {"Platforms, gates", "click", "", "their buttons"},
+    {"Platforms, gates", "click", "d-pad", "their buttons"},
+    {"Menus and panels", "click", "d-pad, A, B", "tap"},
 }};
 
 Placement row(float x, float y, Vec2 size) {
@@ -100,8 +102,10 @@ void buildSwitches(engine::GameObject& panel, ui::OptionsMenu& menu) {
                    menu, "ColourMarks"));
     y += kRowStep;
     addButton(panel, "Controls", {centreTop, {0.0f, y}, kWideButton}, "Controls", menu, "Controls");
-    addButton(panel, "Back", {kBottomRight, {-24.0f, -20.0f}, {160.0f, 56.0f}}, "Back", menu,
-              "Close");
+    engine::UiButton& back = addButton(
+        panel, "Back", {kBottomRight, {-24.0f, -20.0f}, {160.0f, 56.0f}}, "Back", menu, "Close");
+    // The pad: the d-pad walks the buttons, A presses, B goes back.
+    panel.addComponent<engine::UiFocusGroup>().back = engine::Handle<engine::UiButton>(&back);
 }
 
 // Four columns, one line a control: action, keyboard, pad, touch.
@@ -135,8 +139,10 @@ void buildControlsPage(engine::GameObject& screen, ui::OptionsMenu& menu) {
         text.vertical = engine::UiAlign::Start;
         text.color = i == 0 ? kUiTitleColor : kUiTextColor;
     }
-    addButton(page, "Back", {kBottomRight, {-24.0f, -18.0f}, {160.0f, 56.0f}}, "Back", menu,
-              "ControlsBack");
+    engine::UiButton& back =
+        addButton(page, "Back", {kBottomRight, {-24.0f, -18.0f}, {160.0f, 56.0f}}, "Back", menu,
+                  "ControlsBack");
+    page.addComponent<engine::UiFocusGroup>().back = engine::Handle<engine::UiButton>(&back);
     page.setActive(false);
     menu.controlsPage = engine::Handle<engine::GameObject>(&page);
 }

@@ -73,7 +73,10 @@ void ground(engine::World& world) {
 
     // Faint lines between construction cells: where a tap's block will go.
     engine::GameObject& lines = world.createObject("CellLines");
-    for (float at = 0.0f; at <= kGroundSide; at += kCellWidth) {
+    // Counted in whole cells: a float stepped along would drift and could miss the far edge.
+    const int cells = static_cast<int>(kGroundSide / kCellWidth);
+    for (int cell = 0; cell <= cells; ++cell) {
+        const float at = static_cast<float>(cell) * kCellWidth;
         for (const bool alongX : {true, false}) {
             auto& l = world.createObject("CellLine", &lines.transform())
                           .addComponent<engine::LineRenderer>();

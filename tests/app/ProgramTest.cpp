@@ -701,6 +701,7 @@ public:
     Background(const std::vector<std::string>& argv, const fs::path& stderrFile,
                const std::vector<std::string>& env = {}) {
         std::vector<char*> args;
+        args.reserve(argv.size() + 1);
         for (const std::string& a : argv) {
             args.push_back(const_cast<char*>(a.c_str()));
         }
@@ -710,6 +711,7 @@ public:
             vars.emplace_back(*e);
         }
         std::vector<char*> envp;
+        envp.reserve(vars.size() + 1);
         for (std::string& v : vars) {
             envp.push_back(v.data());
         }

@@ -285,6 +285,7 @@ TEST_P(AnyDevice, OldVoiceIdsStaySilentWhenNewVoicesStart) {
 TEST_P(AnyDevice, ManyVoicesPlayAtOnce) {
     ASSERT_GT(music, 0);
     std::vector<int> voices;
+    voices.reserve(40);
     for (int i = 0; i < 40; ++i) {
         voices.push_back(device->play(music, 0.1f, true));
     }
@@ -528,7 +529,8 @@ TEST(AudioListener, HearsByDistanceAndSide) {
 
     // Every step away from full volume is quieter, with no jump where the fall begins.
     float previous = 1.0f;
-    for (float d = 3.25f; d < 25.0f; d += 0.25f) {
+    for (int quarters = 13; quarters < 100; ++quarters) {
+        const float d = 0.25f * static_cast<float>(quarters);
         const float gain =
             listener.hear(ears.transform().transformPoint({0, 0, d}), 3.0f, 25.0f).gain;
         EXPECT_LT(gain, previous) << "at " << d;

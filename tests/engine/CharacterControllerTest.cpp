@@ -254,6 +254,7 @@ std::vector<Vec3> crowdInACorner(int count, int frames) {
         world.endFrame();
     }
     std::vector<Vec3> at;
+    at.reserve(crowd.size());
     for (const engine::CharacterController* cc : crowd) {
         at.push_back(feet(*cc));
     }

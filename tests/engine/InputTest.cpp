@@ -306,11 +306,11 @@ struct Recording {
 TEST(InputRecorder, RecordingReplaysToTheSameInput) {
     Recording out;
     ASSERT_TRUE(out.file) << out.error;
-    engine::InputRecorder rec(*out.file, 77);
+    engine::InputRecorder rec(*out.file, 77, 1);
     engine::Input live;
     std::vector<engine::Input> seen;
     // The window turns to portrait at frame 2.
-    auto frame = [&](std::int64_t n, auto write, std::vector<engine::UiAction> ui = {}) {
+    auto frame = [&](std::int64_t n, auto write, const std::vector<engine::UiAction>& ui = {}) {
         live.beginFrame();
         write(live);
         rec.recordFrame(n, 0.016, live, ui,
@@ -374,7 +374,7 @@ TEST(InputRecorder, RecordingReplaysToTheSameInput) {
 TEST(InputRecorder, FingersRecordAsTheirOwnPointersAndReplayAsThey) {
     Recording out;
     ASSERT_TRUE(out.file) << out.error;
-    engine::InputRecorder rec(*out.file, 3);
+    engine::InputRecorder rec(*out.file, 3, 1);
     engine::Input live;
     std::vector<std::map<int, engine::PointerState>> seen;
     auto frame = [&](std::int64_t n, auto write) {
@@ -433,7 +433,7 @@ TEST(InputRecorder, FingersRecordAsTheirOwnPointersAndReplayAsThey) {
 TEST(InputRecorder, PadButtonsRecordAsPadLinesAndReplayToTheSameGame) {
     Recording out;
     ASSERT_TRUE(out.file) << out.error;
-    engine::InputRecorder rec(*out.file, 9);
+    engine::InputRecorder rec(*out.file, 9, 1);
     engine::Input live;
     std::vector<engine::Input> seen;
     auto frame = [&](std::int64_t n, auto write) {
@@ -478,7 +478,7 @@ TEST(InputRecorder, WritesOnlyWhatReplays) {
     Recording out;
     ASSERT_TRUE(out.file) << out.error;
     {
-        engine::InputRecorder rec(*out.file, 1);
+        engine::InputRecorder rec(*out.file, 1, 1);
         engine::Input in;
         std::int64_t frame = 0;
         for (const engine::Vec2 window :

@@ -564,7 +564,7 @@ TEST_F(Hub, BubbleContainerIsNoneOnceItsObjectIsGone) {
 // [SECTION] Scene-authored patrol paths -----------------------------------------------------
 
 TEST_F(Hub, ScenePathCollectsChildWorldPositionsInChildOrderAndRegistersById) {
-    auto pathTemplate = [](const std::string& id, std::vector<Vec3> points) {
+    auto pathTemplate = [](const std::string& id, const std::vector<Vec3>& points) {
         return engine::Template("Path", [id, points](engine::GameObject& root) {
             root.addComponent<level::MapPathId>().pathId = id;
             for (const Vec3& p : points) {

@@ -75,6 +75,7 @@ protected:
 // Points along x, two units apart, with one bent off the line so a skipped point shows.
 std::vector<Vec3> path(int count) {
     std::vector<Vec3> points;
+    points.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         points.push_back({2.0f * static_cast<float>(i), 0.0f, i == 2 ? 2.0f : 0.0f});
     }

@@ -79,8 +79,9 @@ TEST(NavMesh, RouteAroundAWallGoesThroughTheDoorwayAndNeverThroughABlock) {
         for (size_t i = 0; i + 1 < route.waypoints.size(); ++i) {
             const Vec3 a = route.waypoints[i];
             const Vec3 b = route.waypoints[i + 1];
-            for (float t = 0.0f; t <= 1.0f; t += 0.01f) {
-                const Vec3 p = glm::mix(a, b, t);
+            // In whole hundredths, so that the segment's far end is checked too.
+            for (int hundredths = 0; hundredths <= 100; ++hundredths) {
+                const Vec3 p = glm::mix(a, b, static_cast<float>(hundredths) / 100.0f);
                 ASSERT_FALSE(insideAny(wall, p))
                     << "segment " << i << " crosses a wall at " << engine::toString(p);
                 EXPECT_NEAR(p.y, 0.0f, 0.15f);

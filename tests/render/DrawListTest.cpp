@@ -254,9 +254,8 @@ TEST_F(StillPieces, AnEditedChunkIsMergedAgainAndTheOthersAreLeftAlone) {
     EXPECT_TRUE(trianglesIn(moved, {4.0f, 0.0f, 6.0f}).empty());
     EXPECT_EQ(trianglesIn(moved, {6.0f, 0.0f, 6.0f}).size(), 4u);
     EXPECT_NE(revisionOf({0, 0, 0}), first);
-    first = revisionOf({0, 0, 0});
 
-    // A block added to the far chunk leaves the near one as it was.
+    // A block added to the far chunk is merged into it.
     block({24.0f, 0.0f, 6.0f}, stone);
     const DrawList& added = frame();
     EXPECT_EQ(trianglesIn(added, {24.0f, 0.0f, 6.0f}).size(), 4u);

@@ -56,6 +56,7 @@ void expectAllDistinct(const std::vector<Labelled>& states, engine::FigureWeapon
 
 TEST(FigurePose, EverySquadMemberStateLooksDistinct) {
     std::vector<Labelled> states;
+    states.reserve(characters::kSquadAnimations.size());
     for (const characters::SquadAnimation& a : characters::kSquadAnimations) {
         states.push_back({a.name, a.pose});
     }

@@ -112,8 +112,8 @@ public:
     /// The one icon shown, or null when there are none or several.
     const GameObject* iconShown() const {
         const GameObject* only = nullptr;
-        for (auto icon : {panel->fistIcon, panel->knifeIcon, panel->gunIcon, panel->rifleIcon,
-                          panel->grenadIcon}) {
+        for (const auto& icon : {panel->fistIcon, panel->knifeIcon, panel->gunIcon,
+                                 panel->rifleIcon, panel->grenadIcon}) {
             if (shown(*icon)) {
                 if (only != nullptr) {
                     return nullptr;
