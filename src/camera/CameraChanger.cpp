@@ -1,6 +1,10 @@
 #include "camera/CameraChanger.h"
 
+#include <algorithm>
+
 #include "camera/cameraFollow.h"
+#include "engine/UiSlider.h"
+#include "engine/World.h"
 #include "game/InGameManager.h"
 
 namespace camera {
@@ -14,6 +18,21 @@ void CameraChanger::start() {
     game::InGameManager* hub = game::InGameManager::GetInstance(world());
     hub->MaxZoomOut = maxZoomOut;
     hub->CameraZoomOut = cameraInitValue;
+}
+
+void CameraChanger::update() {
+    game::InGameManager& hub = game::hub(*this);
+    const float notches = world().input().wheel();
+    engine::UiSlider* slider = zoomSlider.get();
+    if (notches != 0.0f) {
+        const float low = slider != nullptr ? slider->minValue : 0.0f;
+        const float high = slider != nullptr ? slider->maxValue : maxZoomOut;
+        hub.CameraZoomOut = std::clamp(hub.CameraZoomOut - notches * wheelZoomStep, low, high);
+    }
+    if (slider != nullptr) {
+        // Set as a value, not as a drag: the slider must not call back with it.
+        slider->value = hub.CameraZoomOut;
+    }
 }
 
 void CameraChanger::OnCameraTurnLeft() {

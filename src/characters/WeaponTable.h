@@ -76,6 +76,8 @@ struct WeaponPickupModel {
 struct WeaponInfo {
     WeaponType type;
     const char* name;  ///< as the debug log names it
+    /// What the fire button does with it, as the A button says while a guard is marked.
+    const char* verb;
     /// Hand to hand: reaches by hand rather than by shot, and cannot be used crouched.
     bool handToHand;
     /// The inputPlayer distance the weapon reaches, units, and a change to it (bare hands

@@ -1,5 +1,10 @@
 #include "characters/grenad.h"
 
+#include <cmath>
+#include <string>
+
+#include "engine/ParticleEffect.h"
+#include "engine/TextMesh.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "game/InGameManager.h"
@@ -16,6 +21,31 @@ float grenad::elapsed() const {
 
 bool grenad::isSmokeActive() const {
     return elapsed() > timerToSmoke;
+}
+
+int grenad::fuseSecondsLeft() const {
+    if (isSmokeActive()) {
+        return 0;
+    }
+    return static_cast<int>(std::ceil(timerToSmoke - elapsed()));
+}
+
+void grenad::onGui() {
+    const int left = fuseSecondsLeft();
+    if (fuseLabel) {
+        engine::GameObject& label = fuseLabel->gameObject();
+        if (label.activeSelf() != (left > 0)) {
+            label.setActive(left > 0);
+        }
+        if (left > 0) {
+            label.transform().setPosition(transform().position() +
+                                          engine::Vec3(0.0f, fuseLabelHeight, 0.0f));
+            fuseLabel->text = std::to_string(left);
+        }
+    }
+    if (fizz && left == 0 && fizz->isPlaying()) {
+        fizz->stop();
+    }
 }
 
 void grenad::update() {

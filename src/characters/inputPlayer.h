@@ -31,6 +31,18 @@ namespace characters {
 
 class Player;
 
+/// What a press of fire would do now, timing aside (fireAim()).
+struct FireAim {
+    /// The guard the member would turn to; null when none is in reach and close to the
+    /// facing.
+    guards::EvilGard* target = nullptr;
+    /// The guard the blow or shot would reach once turned; null when it would miss (a wall
+    /// or another body in the way), when there is no target, or when the weapon cannot be
+    /// used (no ammunition, bare hands or the knife crouched). It may be another guard
+    /// than the target: the one that stands in the line of fire.
+    guards::EvilGard* struck = nullptr;
+};
+
 class inputPlayer : public engine::Component {
 public:
     // [SECTION] Tuning --------------------------------------------------------------------
@@ -145,6 +157,13 @@ public:
     /// The weapon in hand can be used: it has ammunition, and bare hands and the knife
     /// cannot be used crouched.
     bool canUseCurrentWeapon(const Player& player) const;
+    /// The fire step's own choice, asked without firing: for the current member taking
+    /// input, the guard a press would turn him to and the guard it would hit, by the same
+    /// reach, angle, weapon and line-of-fire tests; nothing for any other member, a dead or
+    /// climbing one, or before the level has started. The grace period between attacks is
+    /// left out, so the answer holds steady through an attack. Changes nothing and logs
+    /// nothing; the target mark and the A button's label read it every GUI pass.
+    FireAim fireAim() const;
     bool isFireGracePeriodDone() const;
     bool isGrenadReadyToThrow() const;
     bool isFireGracePeriodDoneAnimation() const;
@@ -173,12 +192,19 @@ private:
     void doFire();
     void doFiringTimeline();
     void endShot();
-    guards::EvilGard* chooseTarget() const;
+    /// With `reportOffAngle`, a guard in reach but off the facing is written to the log.
+    guards::EvilGard* chooseTarget(bool reportOffAngle) const;
+    void turnTowards(const guards::EvilGard& target);
+    /// The guard a blow or shot at `target` reaches from `muzzle`, if any.
+    guards::EvilGard* struckBy(const guards::EvilGard& target, engine::Vec3 muzzle) const;
+    bool takesFireInput() const;
     void playAttackEffect();
     engine::Vec3 headPoint() const;
+    engine::Vec3 offsetTo(const guards::EvilGard& guard) const;
     engine::Vec3 muzzlePoint() const;
-    engine::GameObject* firstHit(engine::Vec3 to, float length) const;
-    engine::GameObject* shotHit(const guards::EvilGard& target) const;
+    engine::Vec3 muzzlePointFacing(const guards::EvilGard& target) const;
+    engine::GameObject* firstHit(engine::Vec3 from, engine::Vec3 to, float length) const;
+    engine::GameObject* shotHit(const guards::EvilGard& target, engine::Vec3 muzzle) const;
 };
 
 }  // namespace characters

@@ -87,11 +87,27 @@ engine::Vec3 inputPlayer::muzzlePoint() const {
     return muzzle != nullptr ? muzzle->position() : transform().position();
 }
 
+// From the member's head to the guard's eyes: what reach and angle are measured on.
+engine::Vec3 inputPlayer::offsetTo(const guards::EvilGard& guard) const {
+    return pointOf(guard.eyePosition, guard.transform()) - headPoint();
+}
+
+// Where the muzzle will be once the fire step has turned the member to face `target`: the
+// hands swing round with him, and a blow from beside the line goes out from there.
+engine::Vec3 inputPlayer::muzzlePointFacing(const guards::EvilGard& target) const {
+    const engine::Vec3 offset = offsetTo(target);
+    if (offset.x == 0.0f && offset.z == 0.0f) {
+        return muzzlePoint();
+    }
+    const engine::Vec3 root = transform().position();
+    const engine::Quat turned = engine::eulerToQuat({0.0f, engine::forwardToYaw(offset), 0.0f});
+    return root + turned * (glm::inverse(transform().rotation()) * (muzzlePoint() - root));
+}
+
 // A shot flies where a guard's eyes see: a wall, a body or a smoke cloud in the way spends
 // it, while goal areas, pickups, camera marks and the volumes and beams of laser gates let
 // it through (they would otherwise swallow every shot fired across a gate).
-engine::GameObject* inputPlayer::firstHit(engine::Vec3 to, float length) const {
-    const engine::Vec3 from = muzzlePoint();
+engine::GameObject* inputPlayer::firstHit(engine::Vec3 from, engine::Vec3 to, float length) const {
     engine::RaycastHit hit;
     if (!guards::firstSightBlocker(world().physics(), from, to, length, &hit)) {
         return nullptr;
@@ -102,19 +118,26 @@ engine::GameObject* inputPlayer::firstHit(engine::Vec3 to, float length) const {
 // A member pressed against the guard holds his muzzle inside the guard's body, where a ray
 // meets nothing and the blow would go through him to the wall behind: from there the blow
 // lands on the target itself.
-engine::GameObject* inputPlayer::shotHit(const guards::EvilGard& target) const {
+engine::GameObject* inputPlayer::shotHit(const guards::EvilGard& target,
+                                         engine::Vec3 muzzle) const {
     for (const engine::Collider* c :
-         world().physics().overlapSphere(muzzlePoint(), 0.01f, engine::Layers::kAll, false)) {
+         world().physics().overlapSphere(muzzle, 0.01f, engine::Layers::kAll, false)) {
         if (&c->gameObject() == &target.gameObject()) {
             return &target.gameObject();
         }
     }
-    return firstHit(pointOf(target.playerAimAtThis, target.transform()), maxShootDistance + 1.0f);
+    return firstHit(muzzle, pointOf(target.playerAimAtThis, target.transform()),
+                    maxShootDistance + 1.0f);
+}
+
+guards::EvilGard* inputPlayer::struckBy(const guards::EvilGard& target, engine::Vec3 muzzle) const {
+    engine::GameObject* hit = shotHit(target, muzzle);
+    return hit != nullptr ? hit->getComponent<guards::EvilGard>() : nullptr;
 }
 
 // The first guard of the hub's list, in reach and close enough to the facing; dead and
 // sleeping guards count too.
-guards::EvilGard* inputPlayer::chooseTarget() const {
+guards::EvilGard* inputPlayer::chooseTarget(bool reportOffAngle) const {
     const WeaponInfo& w = weaponInfo(pl->GetCurrentWeapon());
     const float reach = this->*w.reach + w.reachChange;
     return firstGuard(
@@ -129,9 +152,40 @@ guards::EvilGard* inputPlayer::chooseTarget() const {
             if (angle < tolerance) {
                 return true;
             }
-            engine::debugLog("angle" + std::to_string(angle));
+            if (reportOffAngle) {
+                engine::debugLog("angle" + std::to_string(angle));
+            }
             return false;
         });
+}
+
+// The frame step reaches the fire step only for the current member, alive, in a level
+// that has started, and neither climbing nor dying.
+bool inputPlayer::takesFireInput() const {
+    if (pl == nullptr || ct == nullptr || pl->isDead || isClimbing || die || displayMainMenu) {
+        return false;
+    }
+    const game::InGameManager& hub = game::hub(*this);
+    return hub.gameStarted() && hub.currentPlayer() == pl;
+}
+
+FireAim inputPlayer::fireAim() const {
+    FireAim aim;
+    if (!takesFireInput()) {
+        return aim;
+    }
+    aim.target = chooseTarget(false);
+    if (aim.target != nullptr && canUseCurrentWeapon(*pl)) {
+        aim.struck = struckBy(*aim.target, muzzlePointFacing(*aim.target));
+    }
+    return aim;
+}
+
+void inputPlayer::turnTowards(const guards::EvilGard& target) {
+    const engine::Vec3 offset = offsetTo(target);
+    if (offset.x != 0.0f || offset.z != 0.0f) {
+        transform().setEulerAngles({0.0f, engine::forwardToYaw(offset), 0.0f});
+    }
 }
 
 void inputPlayer::doFire() {
@@ -143,12 +197,9 @@ void inputPlayer::doFire() {
     if (!(AButtonClicked || input.getButtonDown("Shoot")) || !isFireGracePeriodDone()) {
         return;
     }
-    guards::EvilGard* target = chooseTarget();
+    guards::EvilGard* target = chooseTarget(true);
     if (target != nullptr) {
-        const engine::Vec3 offset = pointOf(target->eyePosition, target->transform()) - headPoint();
-        if (offset.x != 0.0f || offset.z != 0.0f) {
-            transform().setEulerAngles({0.0f, engine::forwardToYaw(offset), 0.0f});
-        }
+        turnTowards(*target);
     }
     if (!canUseCurrentWeapon(*pl)) {
         return;
@@ -159,7 +210,7 @@ void inputPlayer::doFire() {
     playAttackEffect();
     if (target != nullptr) {
         engine::debugLog("chooting at" + target->gameObject().name());
-        if (engine::GameObject* hit = shotHit(*target)) {
+        if (engine::GameObject* hit = shotHit(*target, muzzlePoint())) {
             engine::debugLog("hit guard" + hit->name());
             if (auto* guard = hit->getComponent<guards::EvilGard>()) {
                 engine::debugLog("100% hit guard" + hit->name());
@@ -234,8 +285,9 @@ void inputPlayer::checkForGunPoint() {
                 engine::horizontalAngle(offset, transform().forward()) > kGunPointAngle) {
                 return false;
             }
-            const engine::GameObject* hit = firstHit(
-                pointOf(guard.playerAimAtThis, guard.transform()), maxGunPointDistance + 0.5f);
+            const engine::GameObject* hit =
+                firstHit(muzzlePoint(), pointOf(guard.playerAimAtThis, guard.transform()),
+                         maxGunPointDistance + 0.5f);
             return hit != nullptr && hit->getComponent<guards::EvilGard>() != nullptr;
         });
 }

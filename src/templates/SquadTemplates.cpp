@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -10,6 +12,7 @@
 #include "characters/CurrentMemberRing.h"
 #include "characters/Player.h"
 #include "characters/SquadAnimations.h"
+#include "characters/TargetRing.h"
 #include "characters/WeaponPickup.h"
 #include "characters/WeaponTable.h"
 #include "characters/charactareAnimController.h"
@@ -20,9 +23,11 @@
 #include "engine/BoxCollider.h"
 #include "engine/Figure.h"
 #include "engine/Mesh.h"
+#include "engine/MeshRenderer.h"
 #include "engine/ParticleEffect.h"
 #include "engine/RigidBody.h"
 #include "engine/SphereCollider.h"
+#include "engine/TextMesh.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "templates/TemplateParts.h"
@@ -134,6 +139,49 @@ void currentMemberRing(engine::GameObject& root) {
         engine::Handle<engine::GameObject>(&ring);
 }
 
+// The cloud must read as cover: as wide as the volume it fills, thick enough that the
+// floor under it is lost, and thinning only over the ten seconds it lasts. Layers of puffs
+// laid differently (seeds) pile up into a dense middle with a softer rim.
+void smokeCloud(engine::GameObject& smoke) {
+    struct Layer {
+        float size;
+        Vec4 color;
+        std::uint32_t seed;
+    };
+    const std::array<Layer, 4> layers{{{1.6f, {0.86f, 0.87f, 0.9f, 1.0f}, 1u},
+                                       {1.35f, {0.76f, 0.77f, 0.81f, 1.0f}, 2u},
+                                       {1.1f, {0.66f, 0.67f, 0.72f, 1.0f}, 3u},
+                                       {0.85f, {0.58f, 0.59f, 0.64f, 1.0f}, 4u}}};
+    for (const Layer& layer : layers) {
+        auto& cloud = smoke.addComponent<engine::ParticleEffect>();
+        cloud.kind = engine::EffectKind::Smoke;
+        cloud.size = layer.size;
+        cloud.color = layer.color;
+        cloud.seed = layer.seed;
+        cloud.duration = 10.0f;
+    }
+}
+
+// The fuse: a fizz of sparks from the grenade and, over it, the seconds to the smoke.
+constexpr Vec4 kFuseColor{1.0f, 0.72f, 0.25f, 1.0f};
+
+void fuse(engine::GameObject& root, characters::grenad& g) {
+    auto& fizz = root.addComponent<engine::ParticleEffect>();
+    fizz.kind = engine::EffectKind::Sparks;
+    fizz.color = kFuseColor;
+    fizz.size = 0.5f;
+    fizz.loop = true;
+    fizz.duration = 0.5f;
+    engine::GameObject& label = root.world().createObject("Fuse", &root.transform());
+    label.transform().setLocalPosition({0.0f, g.fuseLabelHeight, 0.0f});
+    auto& text = label.addComponent<engine::TextMesh>();
+    text.text = std::to_string(static_cast<int>(std::ceil(g.timerToSmoke)));
+    text.color = kFuseColor;
+    text.characterSize = 0.45f;
+    g.fuseLabel = engine::Handle<engine::TextMesh>(&text);
+    g.fizz = engine::Handle<engine::ParticleEffect>(&fizz);
+}
+
 }  // namespace
 
 engine::Template squadMemberTemplate(int index) {
@@ -193,6 +241,25 @@ engine::Template squadMemberTemplate(int index) {
     });
 }
 
+// Red, where the member's ring is gold: the one says who acts, the other who it lands on.
+// Wider than a guard's shoulders, so it shows round the feet from the follow camera's
+// height, and unlit, so it reads the same in every light.
+constexpr Vec4 kTargetRingColor{0.95f, 0.22f, 0.16f, 1.0f};
+constexpr float kTargetRingRadius = 0.62f;
+
+void addTargetRing(engine::World& world) {
+    engine::GameObject& o = world.createObject("TargetRing");
+    o.transform().setLocalScale(Vec3(kTargetRingRadius, 1.0f, kTargetRingRadius));
+    auto look = material("targetRing", kTargetRingColor);
+    look->lit = false;
+    auto& ring = o.addComponent<engine::MeshRenderer>();
+    ring.mesh = engine::Mesh::ring();
+    ring.setMaterial(look);
+    ring.receiveFog = false;
+    ring.setEnabled(false);
+    o.addComponent<characters::TargetRing>().ring = engine::Handle<engine::MeshRenderer>(&ring);
+}
+
 engine::Template smokeGrenadeTemplate() {
     return engine::Template("SmokeGrenade", [](engine::GameObject& root) {
         auto& g = root.addComponent<characters::grenad>();
@@ -209,17 +276,13 @@ engine::Template smokeGrenadeTemplate() {
         volume.setSize(Vec3(2.0f));
         volume.setTrigger(true);
         volume.setEnabled(false);
-        auto& cloud = smoke.addComponent<engine::ParticleEffect>();
-        cloud.kind = engine::EffectKind::Smoke;
-        // As wide as the volume it fills, and thinning over the ten seconds it lasts.
-        cloud.size = 1.6f;
-        cloud.color = Vec4(0.86f, 0.87f, 0.9f, 1.0f);
-        cloud.duration = 10.0f;
+        smokeCloud(smoke);
         smoke.setActive(false);
         auto& hiss = root.addComponent<engine::AudioSource>();
         hiss.clip = "audio/smoke_hiss.wav";
         hiss.loop = true;
         hiss.setEnabled(false);
+        fuse(root, g);
 
         g.rb = engine::Handle<engine::RigidBody>(&body);
         g.smoke = engine::Handle<engine::GameObject>(&smoke);

@@ -3,7 +3,15 @@
 
 #include "engine/Template.h"
 
+namespace engine {
+class World;
+}  // namespace engine
+
 namespace templates {
+
+/// The level's ring round the guard that the current member's fire would hit now, hidden
+/// while no guard would be.
+void addTargetRing(engine::World& world);
 
 /// Entry 0 to 3: the Black, White, Blue and Yellow squad members. Feet at the origin.
 engine::Template squadMemberTemplate(int index);

@@ -20,6 +20,7 @@ using engine::FigureWeapon;
 const std::array<WeaponInfo, 5> kWeapons{{
     {.type = WeaponType::None,
      .name = "None",
+     .verb = "Kick",
      .handToHand = true,
      .reach = &inputPlayer::maxHandHitDistance,
      .reachChange = -0.2f,
@@ -53,6 +54,7 @@ const std::array<WeaponInfo, 5> kWeapons{{
     // Crouched, the knife cannot be used and has no running pose.
     {.type = WeaponType::Knife,
      .name = "Knife",
+     .verb = "Knife",
      .handToHand = true,
      .reach = &inputPlayer::maxHandHitDistance,
      .reachChange = 0.0f,
@@ -86,6 +88,7 @@ const std::array<WeaponInfo, 5> kWeapons{{
     // Crouched, the guns have no running pose.
     {.type = WeaponType::SleepGun,
      .name = "SleepGun",
+     .verb = "Dart",
      .handToHand = false,
      .reach = &inputPlayer::maxShootDistance,
      .reachChange = 0.0f,
@@ -118,6 +121,7 @@ const std::array<WeaponInfo, 5> kWeapons{{
      .crouched = {a::SneakFirePistol, nullptr, a::SneakWalkPistol, a::Sneak}},
     {.type = WeaponType::SmokeGrenad,
      .name = "SmokeGrenad",
+     .verb = "Throw",
      .handToHand = false,
      .reach = &inputPlayer::maxShootDistance,
      .reachChange = 0.0f,
@@ -150,6 +154,7 @@ const std::array<WeaponInfo, 5> kWeapons{{
      .crouched = {a::Throw, a::Run, a::SneakWalk, a::Sneak}},
     {.type = WeaponType::Rifle,
      .name = "Rifle",
+     .verb = "Shoot",
      .handToHand = false,
      .reach = &inputPlayer::maxShootDistance,
      .reachChange = 0.0f,

@@ -7,6 +7,7 @@
 #include "characters/WeaponTable.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
+#include "engine/UiImage.h"
 #include "engine/UiText.h"
 #include "game/InGameManager.h"
 
@@ -22,12 +23,17 @@ void show(const engine::Handle<engine::GameObject>& object, bool shown) {
     }
 }
 
+engine::UiImage* imageOf(const engine::Handle<engine::GameObject>& icon) {
+    return icon ? icon->getComponent<engine::UiImage>() : nullptr;
+}
+
 }  // namespace
 
 void BulletUi::start() {
     bulletUiList.clear();
     currentBulletCount = -1;
     currentBulletWeapon = characters::WeaponType::None;
+    rememberColors();
     if (!bulletListTransform) {
         engine::debugLog("BulletUi: no bulletListTransform");
         return;
@@ -42,6 +48,31 @@ void BulletUi::start() {
             continue;
         }
         bulletUiList.emplace_back(&filled->gameObject());
+    }
+}
+
+void BulletUi::rememberColors() {
+    iconColors_.clear();
+    for (const characters::WeaponInfo& each : characters::weaponTable()) {
+        const engine::UiImage* image = imageOf(this->*each.panel.icon);
+        iconColors_.push_back(image != nullptr ? image->color : engine::Vec4(1.0f));
+    }
+    if (text) {
+        textColor_ = text->color;
+    }
+}
+
+// Only the weapon in hand can be spent; every other icon keeps its own tint.
+void BulletUi::showEmpty(const characters::WeaponInfo& weapon, bool empty) {
+    const auto& table = characters::weaponTable();
+    for (size_t i = 0; i < table.size() && i < iconColors_.size(); ++i) {
+        if (engine::UiImage* image = imageOf(this->*table[i].panel.icon)) {
+            image->color = empty && table[i].type == weapon.type ? emptyColor : iconColors_[i];
+        }
+    }
+    if (text) {
+        text->color = empty ? emptyColor : textColor_;
+        text->text = empty ? emptyText : std::to_string(currentBulletCount);
     }
 }
 
@@ -77,8 +108,8 @@ void BulletUi::onGui() {
     }
     if (text) {
         text->gameObject().setActive(look.showsCount);
-        text->text = std::to_string(currentBulletCount);
     }
+    showEmpty(weapon, weapon.cap > 0 && count <= 0);
 }
 
 }  // namespace ui

@@ -14,6 +14,8 @@
 #include "TempDir.h"
 #include "TestWorld.h"
 #include "characters/Player.h"
+#include "characters/WeaponPickup.h"
+#include "characters/WeaponTable.h"
 #include "characters/inputPlayer.h"
 #include "engine/Input.h"
 #include "engine/Log.h"
@@ -78,6 +80,24 @@ protected:
             guard.seeDistance = 0.0f;
         }
         return guard;
+    }
+    /// A guard from the level's template facing `yaw`, checked to stand on the floor (one
+    /// placed off it would fall away and pass every "nothing happens" check).
+    guards::EvilGard& standingGuard(engine::Vec3 feet, float yaw = 180.0f) {
+        guards::EvilGard& guard = guardAt(feet, yaw);
+        frames(2);
+        EXPECT_NEAR(guard.transform().position().y, 0.52f, 0.05f)
+            << "off the floor at " << engine::toString(feet);
+        return guard;
+    }
+    /// Puts `weapon` in member i's hand with the rounds of one pickup of it.
+    void arm(int i, characters::WeaponType weapon) {
+        characters::Player& p = member(i);
+        const characters::WeaponPickup pickup;
+        const characters::WeaponInfo& w = characters::weaponInfo(weapon);
+        p.AddWeapon(weapon, w.pickupRounds != nullptr ? pickup.*w.pickupRounds : 0);
+        p.currentWeapon = weapon;
+        p.Change3dModelWeapon();
     }
     /// Puts a member at `feet`, facing `yaw`, and lets it settle.
     void place(int i, engine::Vec3 feet, float yaw = 0.0f) {

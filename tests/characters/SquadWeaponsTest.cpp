@@ -50,30 +50,10 @@ protected:
         return {feet.x + distance * std::sin(a), kFloor, feet.z + distance * std::cos(a)};
     }
 
-    // Puts `weapon` in member i's hand with the rounds of one pickup of it.
-    void arm(int i, WeaponType weapon) {
-        characters::Player& p = member(i);
-        const characters::WeaponPickup pickup;
-        const characters::WeaponInfo& w = characters::weaponInfo(weapon);
-        p.AddWeapon(weapon, w.pickupRounds != nullptr ? pickup.*w.pickupRounds : 0);
-        p.currentWeapon = weapon;
-        p.Change3dModelWeapon();
-    }
-
     // The selected member attacks once the previous attack's grace period is over.
     void fire() {
         wait(1.0);
         tap("Shoot");
-    }
-
-    // A guard from the level's template, checked to stand on the floor (one placed off it
-    // would fall away and pass every "nothing happens" check).
-    EvilGard& standingGuard(Vec3 feet) {
-        EvilGard& guard = guardAt(feet);
-        frames(2);
-        EXPECT_NEAR(guard.transform().position().y, kOpen.y, 0.05f)
-            << "off the floor at " << engine::toString(feet);
-        return guard;
     }
 
     void remove(EvilGard& guard) {

@@ -145,6 +145,7 @@ TEST_F(Loader, BuildsTheLevelAndStartsTheGame) {
     EXPECT_EQ(log.countContaining("weopen not supported"), 2);
     const auto pickups = world.findComponents<characters::WeaponPickup>();
     std::vector<characters::WeaponType> kinds;
+    kinds.reserve(pickups.size());
     for (const auto* pickup : pickups) {
         kinds.push_back(pickup->weaponType);
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -32,6 +33,7 @@ namespace {
 
 using characters::WeaponType;
 using engine::GameObject;
+using engine::Vec3;
 using engine::Vec4;
 using game::ObjectiveType;
 using testing_support::kDt;
@@ -186,7 +188,7 @@ TEST(WeaponPanelLooks, ShowTheWeaponInHandWithItsAmmunition) {
          15,
          {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14},
          "30"},
-        {"sleep gun 0", WeaponType::SleepGun, 0, &ui::BulletUi::gunIcon, 8, {}, "0"},
+        {"sleep gun 0", WeaponType::SleepGun, 0, &ui::BulletUi::gunIcon, 8, {}, "empty"},
         {"sleep gun 8",
          WeaponType::SleepGun,
          8,
@@ -301,6 +303,60 @@ TEST(WeaponPanelLooks, ASwitchAtTheSameCountRedrawsForTheNewWeapon) {
     }
 }
 
+// A weapon that takes ammunition and has none reads as spent: its icon and number greyed,
+// "empty" for the number; bare hands and the knife never do. Rounds again bring back the
+// designer's tints.
+TEST(WeaponPanelLooks, ASpentWeaponIsGreyedAndSaysEmpty) {
+    const Vec4 iconTint{0.9f, 0.7f, 0.3f, 1.0f};
+    const Vec4 textTint{1.0f, 0.95f, 0.8f, 1.0f};
+    auto grey = [](const Vec4& c, const Vec4& tint) {
+        return std::abs(c.r - c.g) < 0.1f && std::abs(c.g - c.b) < 0.1f && c.r < tint.r &&
+               c.g < tint.g;
+    };
+    struct Case {
+        const char* name;
+        WeaponType weapon;
+        int rounds;
+        bool spent;
+        const char* count;  // as shown while its text shows
+    };
+    const Case cases[] = {
+        {"rifle 0", WeaponType::Rifle, 0, true, "empty"},
+        {"rifle 1", WeaponType::Rifle, 1, false, "1"},
+        {"sleep gun 0", WeaponType::SleepGun, 0, true, "empty"},
+        {"smoke grenade 0", WeaponType::SmokeGrenad, 0, true, "empty"},
+        {"bare hands", WeaponType::None, 0, false, "1"},
+        {"knife", WeaponType::Knife, 0, false, "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WeaponPanel level;
+        for (const auto& icon :
+             {level.panel->fistIcon, level.panel->knifeIcon, level.panel->gunIcon,
+              level.panel->rifleIcon, level.panel->grenadIcon}) {
+            icon->addComponent<engine::UiImage>().color = iconTint;
+        }
+        level.countText->color = textTint;
+        level.hold(c.weapon, c.rounds);
+        level.start();
+        level.frames(2);
+        const GameObject* icon = level.iconShown();
+        ASSERT_NE(icon, nullptr);
+        const Vec4 shown = icon->getComponent<engine::UiImage>()->color;
+        EXPECT_EQ(grey(shown, iconTint), c.spent) << engine::toString(Vec3(shown));
+        EXPECT_EQ(grey(level.countText->color, textTint), c.spent);
+        EXPECT_EQ(level.countText->text, c.count);
+        if (c.spent) {
+            // A pickup of rounds: the weapon reads as itself again.
+            level.hold(c.weapon, 2);
+            level.frames(1);
+            EXPECT_EQ(icon->getComponent<engine::UiImage>()->color, iconTint);
+            EXPECT_EQ(level.countText->color, textTint);
+            EXPECT_EQ(level.count(), "2");
+        }
+    }
+}
+
 TEST(WeaponPanelLooks, StayAsTheSceneHasThemUntilTheLevelRunsWithAMember) {
     WeaponPanel level;
     level.hold(WeaponType::Rifle, 5);
@@ -383,6 +439,7 @@ public:
             return rectOf(*a).min.y < rectOf(*b).min.y;
         });
         std::vector<std::string> names;
+        names.reserve(rows.size());
         for (const GameObject* r : rows) {
             names.push_back(r->name());
         }
