@@ -43,7 +43,7 @@ void onSighting(EvilGard& g) {
     g.isAlerted = true;
     game::InGameManager* hub = game::InGameManager::GetInstance(g.world());
     if (hub->gameControler) {
-        hub->gameControler->setAlert();
+        hub->gameControler->setAlert(game::Cause::guard(g.soldiersColor));
     }
     g.attractGuardsExceptOne(g, *g.chassingPlayer);
     if (g.guardState != State::GracePeriod) {

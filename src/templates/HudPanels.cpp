@@ -100,8 +100,13 @@ struct Row {
     engine::UiText* text;
 };
 
+// A row whose text carries a count ("At least 2 player survive — 1/2 in the goal") is longer
+// than the panel is wide: it takes the row's two lines in a smaller type.
+constexpr float kRowFontSize = 18.0f;
+constexpr float kCountedRowFontSize = 16.0f;
+
 Row objectiveRow(engine::GameObject& parent, const char* name, Vec2 anchor, float y,
-                 const char* text) {
+                 const char* text, bool counted = false) {
     engine::GameObject& row =
         uiElement(parent.world(), name, parent, anchor, {0.0f, y}, {kObjectivesWidth, kRowHeight});
     engine::GameObject& mark =
@@ -110,8 +115,11 @@ Row objectiveRow(engine::GameObject& parent, const char* name, Vec2 anchor, floa
     image.color = {0.0f, 1.0f, 0.0f, 1.0f};
     image.cornerRadius = kMarkSize.x * 0.5f;
     engine::UiText& label = addLabel(
-        row, "Text", {{0.0f, 0.5f}, {38.0f, 0.0f}, {kObjectivesWidth - 46.0f, 26.0f}}, text, 18.0f);
+        row, "Text",
+        {{0.0f, 0.5f}, {38.0f, 0.0f}, {kObjectivesWidth - 46.0f, counted ? kRowHeight : 26.0f}},
+        text, counted ? kCountedRowFontSize : kRowFontSize);
     label.horizontal = engine::UiAlign::Start;
+    label.wrap = counted;
     return {&row, &mark, &label};
 }
 
@@ -144,8 +152,8 @@ engine::GameObject& objectivesPanel(engine::GameObject& root) {
     const Row noDetection =
         objectiveRow(border, "NoDetection", kTopLeft, second, "Stay undetected");
     const Row noKill = objectiveRow(border, "NoKill", kTopLeft, second, "Kill no one");
-    const Row killAtLeast = objectiveRow(border, "KillAtLeast", kTopLeft, second, "");
-    const Row survive = objectiveRow(border, "AtLeastPlayerSurvive", kTopLeft, second, "");
+    const Row killAtLeast = objectiveRow(border, "KillAtLeast", kTopLeft, second, "", true);
+    const Row survive = objectiveRow(border, "AtLeastPlayerSurvive", kTopLeft, second, "", true);
     objectives.NoDetection = engine::Handle<engine::GameObject>(noDetection.row);
     objectives.NoKill = engine::Handle<engine::GameObject>(noKill.row);
     objectives.KillAtLeast = engine::Handle<engine::GameObject>(killAtLeast.row);
@@ -170,15 +178,22 @@ constexpr Placement kTipWide{kTopLeft, {20.0f, 296.0f}, {280.0f, 184.0f}};
 constexpr Placement kTipTall{kTopLeft, {24.0f, 460.0f}, {672.0f, 100.0f}};
 constexpr Vec4 kTipColor{1.0f, 0.92f, 0.70f, 1.0f};
 
-engine::GameObject& tipBox(engine::GameObject& root) {
-    engine::GameObject& box = placedElement(root, "Tip", kTipWide, kTipTall);
-    auto& text = box.addComponent<engine::UiText>();
-    text.fontSize = 17.0f;
-    text.color = kTipColor;
+// Text that starts at its element's top left and wraps, with a shadow to stand out from the
+// level behind it.
+engine::UiText& paragraph(engine::GameObject& o, float fontSize, Vec4 color) {
+    auto& text = o.addComponent<engine::UiText>();
+    text.fontSize = fontSize;
+    text.color = color;
     text.horizontal = engine::UiAlign::Start;
     text.vertical = engine::UiAlign::Start;
     text.wrap = true;
     text.shadow = true;
+    return text;
+}
+
+engine::GameObject& tipBox(engine::GameObject& root) {
+    engine::GameObject& box = placedElement(root, "Tip", kTipWide, kTipTall);
+    engine::UiText& text = paragraph(box, 17.0f, kTipColor);
     auto& typing = box.addComponent<engine::AudioSource>();
     typing.clip = "audio/typing.wav";
     typing.loop = true;
@@ -200,6 +215,18 @@ void alertCountdown(engine::GameObject& root, game::GameControler& rules) {
     text.color = kCountdownColor;
     text.shadow = true;
     rules.alertText = engine::Handle<engine::UiText>(&text);
+}
+
+// The objectives that failed in this attempt, one a line, kept after the retry dialog is put
+// away. Landscape: bottom centre, between the stick and the panel's buttons. Upright: over
+// the stick, under the tutorial page.
+constexpr Placement kStatusWide{kTopLeft, {300.0f, 574.0f}, {480.0f, 66.0f}};
+constexpr Placement kStatusTall{kTopLeft, {24.0f, 880.0f}, {480.0f, 100.0f}};
+
+void statusLine(engine::GameObject& root, game::GameControler& rules) {
+    engine::UiText& text =
+        paragraph(placedElement(root, "Status", kStatusWide, kStatusTall), 18.0f, kCountdownColor);
+    rules.statusLine = engine::Handle<engine::UiText>(&text);
 }
 
 // [SECTION] The tab upright -----------------------------------------------------------------
@@ -234,6 +261,7 @@ void buildHudPanels(engine::GameObject& uiRoot, game::GameControler& rules) {
     engine::GameObject& objectives = objectivesPanel(uiRoot);
     engine::GameObject& tip = tipBox(uiRoot);
     alertCountdown(uiRoot, rules);
+    statusLine(uiRoot, rules);
     hudTab(uiRoot, objectives, tip);
 }
 
