@@ -496,6 +496,33 @@ TEST_F(CameraRig, TheWheelZoomsWithinTheSlidersRangeAndTheSliderFollowsTheZoom) 
     }
 }
 
+// Two fingers on the level pinch the zoom, 0.02 units a pixel of spread: apart zooms in,
+// together out; a third finger makes it no pinch.
+TEST_F(CameraRig, TwoFingersPinchTheZoomAndAThirdMakesItNoPinch) {
+    engine::GameObject& panel = world().createObject("CameraPanel");
+    auto& changer = panel.addComponent<camera::CameraChanger>();
+    changer.maxZoomOut = 8.0f;
+    changer.cameraInitValue = 4.0f;
+    run(1);
+    const auto frame = [this](const std::vector<std::pair<int, float>>& fingers) {
+        world().beginFrame(kDt);
+        for (const auto& [id, x] : fingers) {
+            world().input().setPointer(id, {x, 300.0f}, true);
+        }
+        world().simulate();
+        world().endFrame();
+    };
+    frame({{1, 600.0f}, {2, 700.0f}});  // down: 100 px apart, nothing moves yet
+    EXPECT_FLOAT_EQ(hub().CameraZoomOut, 4.0f);
+    frame({{1, 575.0f}, {2, 725.0f}});  // 50 px wider: a whole unit in
+    EXPECT_NEAR(hub().CameraZoomOut, 3.0f, 1e-4f);
+    frame({{1, 600.0f}, {2, 700.0f}});  // back together: out again
+    EXPECT_NEAR(hub().CameraZoomOut, 4.0f, 1e-4f);
+    // A third finger: no pinch at all.
+    frame({{1, 500.0f}, {2, 800.0f}, {3, 100.0f}});
+    EXPECT_NEAR(hub().CameraZoomOut, 4.0f, 1e-4f);
+}
+
 // [SECTION] Camera controls and edge scroll -------------------------------------------------
 
 TEST_F(CameraRig, CameraChangerSetsTheZoomAndTurnsTheFollowCamera) {
