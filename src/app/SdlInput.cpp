@@ -124,6 +124,13 @@ void SdlInput::handle(const SDL_Event& e, engine::Input& input) {
                                  mouseDown_);
             }
             return;
+        case SDL_MOUSEWHEEL:
+            if (e.wheel.which != SDL_TOUCH_MOUSEID) {
+                // A flipped wheel (natural scrolling) still zooms in when turned away.
+                const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+                input.addWheel(flip * e.wheel.preciseY);
+            }
+            return;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION:

@@ -38,15 +38,34 @@ void CameraTransparancyObjects::update() {
     }
     newObjects.clear();
     const engine::Vec3 p = member->transform().position();
-    castTowards(p);
-    castTowards(p + engine::Vec3(0.0f, 0.9f, 0.0f));
+    castAcross(p);
+    if (kneeHeight > 0.0f) {
+        castAcross(p + engine::Vec3(0.0f, kneeHeight, 0.0f));
+    }
+    castAcross(p + engine::Vec3(0.0f, 0.9f, 0.0f));
     const bool crouched = member->input != nullptr && member->input->isCrouched;
     if (!crouched) {
-        castTowards(p + engine::Vec3(0.0f, 1.8f, 0.0f));
+        castAcross(p + engine::Vec3(0.0f, 1.8f, 0.0f));
     }
     restoreUnseen();
     newObjects.clear();
     lastTimeFade = static_cast<float>(now);
+}
+
+void CameraTransparancyObjects::castAcross(engine::Vec3 target) {
+    castTowards(target);
+    if (bodyHalfWidth <= 0.0f) {
+        return;
+    }
+    // Across the view on the ground plane, so both twins stand as high as the target.
+    engine::Vec3 side = transform().right();
+    side.y = 0.0f;
+    if (glm::length(side) < 1e-4f) {
+        return;
+    }
+    side = glm::normalize(side) * bodyHalfWidth;
+    castTowards(target - side);
+    castTowards(target + side);
 }
 
 void CameraTransparancyObjects::castTowards(engine::Vec3 target) {

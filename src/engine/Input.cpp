@@ -112,6 +112,7 @@ void Input::beginFrame() {
         it = it->first != kMousePointer && !b.held ? pointers_.erase(it) : std::next(it);
     }
     latest_.button.pressed = latest_.button.released = false;
+    wheel_ = 0.0f;
 }
 
 bool Input::setAxis(std::string_view name, float value) {

@@ -168,6 +168,10 @@ public:
     /// The id of the pointer last written.
     int latestPointer() const { return latestId_; }
 
+    /// Mouse-wheel notches turned this frame: positive away from the player (scrolling up),
+    /// fractions from a smooth wheel or touchpad; 0 when it rested.
+    float wheel() const { return wheel_; }
+
     /// The keyboard (and mouse) is what the player uses now: true at start and after a key
     /// or the mouse, false after a touch or the game pad. The UI shows key caps meanwhile.
     bool keyboardInUse() const { return device_ == Device::Keyboard; }
@@ -194,6 +198,8 @@ public:
     /// changing nothing, for another id. A finger that comes up is forgotten at the next
     /// beginFrame, after the frame that saw it come up.
     bool setPointer(int id, Vec2 position, bool down);
+    /// Adds notches to this frame's wheel (see wheel()); beginFrame clears them.
+    void addWheel(float notches) { wheel_ += notches; }
     /// The input sources say which device was used last (see keyboardInUse).
     void setDeviceInUse(Device device) { device_ = device; }
     /// The keyboard, or else a touch.
@@ -252,6 +258,7 @@ private:
     std::array<ButtonState, kPadButtons.size()> padButtons_{};
     std::array<bool, kPadButtons.size()> claimed_{};
     Device device_ = Device::Keyboard;
+    float wheel_ = 0.0f;
     std::vector<UiAction> uiActions_;
     std::vector<UiAction> missedUiActions_;
 };

@@ -143,6 +143,7 @@ private:
     std::string namedButton();
     std::string window();
     std::string dt();
+    std::string wheel();
 
     const json& line_;
     std::string kind_;
@@ -217,6 +218,20 @@ std::string EventReader::dt() {
     return "";
 }
 
+std::string EventReader::wheel() {
+    event_.kind = InputEvent::Kind::Wheel;
+    if (std::string err = first({unexpected("down"), unexpected("value")}); !err.empty()) {
+        return err;
+    }
+    const auto notches = numberIn<float>(line_["wheel"], -kMaxWheelNotches, kMaxWheelNotches);
+    if (!notches) {
+        return "\"wheel\" must be a number of notches, -" + numberText(kMaxWheelNotches) + " to " +
+               numberText(kMaxWheelNotches);
+    }
+    event_.value = *notches;
+    return "";
+}
+
 std::string EventReader::read() {
     if (kind_ != "ui" && kind_ != "slider") {
         if (std::string err = unexpected("optional"); !err.empty()) {
@@ -257,6 +272,9 @@ std::string EventReader::read() {
     if (kind_ == "window") {
         return window();
     }
+    if (kind_ == "wheel") {
+        return wheel();
+    }
     return dt();
 }
 
@@ -264,7 +282,7 @@ std::string EventReader::read() {
 std::string readEvent(const json& line, InputEvent& event) {
     static const std::vector<std::string> kinds{"axis",         "button", "key",     "joystick",
                                                 "screenButton", "pad",    "pointer", "ui",
-                                                "slider",       "dt",     "window"};
+                                                "slider",       "dt",     "window",  "wheel"};
     std::vector<std::string> present;
     for (const auto& k : kinds) {
         if (line.contains(k)) {
@@ -273,7 +291,7 @@ std::string readEvent(const json& line, InputEvent& event) {
     }
     if (present.empty()) {
         return "no event: expected one of axis, button, key, joystick, screenButton, pad, "
-               "pointer, ui, slider, dt, window";
+               "pointer, ui, slider, dt, window, wheel";
     }
     if (present.size() > 1) {
         return "more than one event in a line (\"" + present[0] + "\" and \"" + present[1] + "\")";
@@ -458,6 +476,9 @@ std::string formatInputEvent(const InputEvent& e) {
         case InputEvent::Kind::Window:
             line["window"] = {static_cast<int>(e.point.x), static_cast<int>(e.point.y)};
             break;
+        case InputEvent::Kind::Wheel:
+            line["wheel"] = e.value;
+            break;
     }
     if (e.optional) {
         line["optional"] = true;
@@ -517,6 +538,9 @@ void ScriptedInput::apply(std::int64_t frame, Input& input) {
                 break;
             case InputEvent::Kind::Slider:
                 input.queueUiAction({e.name, true, e.value, e.line, e.optional});
+                break;
+            case InputEvent::Kind::Wheel:
+                input.addWheel(e.value);
                 break;
             case InputEvent::Kind::Dt:
             case InputEvent::Kind::Window:
@@ -587,6 +611,11 @@ void InputRecorder::recordFrame(std::int64_t frame, double dt, const Input& inpu
     }
     recordButtons(frame, input);
     recordPointer(frame, input);
+    if (input.wheel() != 0.0f) {
+        InputEvent w = makeEvent(frame, InputEvent::Kind::Wheel);
+        w.value = input.wheel();
+        write(w);
+    }
     for (const UiAction& a : uiActions) {
         InputEvent u =
             makeEvent(frame, a.isSlider ? InputEvent::Kind::Slider : InputEvent::Kind::Ui, a.path);

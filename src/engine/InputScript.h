@@ -14,6 +14,7 @@
 //   {"frame": 7, "ui": "Level/Pause", "optional": true}    may find no button there
 //   {"frame": 8, "dt": 0.016}                             that frame's delta
 //   {"frame": 0, "window": [1280, 720]}                   the window's size from then on
+//   {"frame": 9, "wheel": 1}                              mouse-wheel notches that frame
 //   {"seed": 42}                                          the run's seed
 //   {"textSize": 1}                                       the text size it was recorded with
 //
@@ -27,8 +28,9 @@
 // Every number is checked before it is converted: frames are whole, 0 to 2^53 - 1; axis
 // values and joystick components -1..1; pointer coordinates within kMaxPointerPixels of
 // the window's corner; fingers whole, 1 to Input::kMaxFingers; window sides whole, 1 to
-// kMaxWindowSide; "dt" more than 0 and at most 1; slider values any a float holds (the slider
-// clamps them); the seed a whole number 0 to 2^64 - 1.
+// kMaxWindowSide; wheel notches within kMaxWheelNotches either way; "dt" more than 0 and at
+// most 1; slider values any a float holds (the slider clamps them); the seed a whole number
+// 0 to 2^64 - 1.
 
 #include <cstddef>
 #include <cstdint>
@@ -48,6 +50,9 @@ inline constexpr int kMaxWindowSide = 16384;
 /// The farthest a scripted pointer may be from the window's corner along either axis, in
 /// pixels: far past any window, yet where a float still holds fractions of a pixel.
 inline constexpr double kMaxPointerPixels = 1e6;
+/// The most mouse-wheel notches one line may turn either way: more than any wheel turns in
+/// a frame.
+inline constexpr float kMaxWheelNotches = 1000.0f;
 /// The largest input script or recording read, in bytes; a larger file is refused unread.
 inline constexpr std::size_t kMaxInputScriptBytes = std::size_t{64} * 1024 * 1024;
 /// The most JSON values one line may hold, every object, array, number, string, true, false
@@ -67,12 +72,13 @@ struct InputEvent {
         Slider,
         Dt,
         Window,
-        Pad
+        Pad,
+        Wheel
     };
     std::int64_t frame = 0;
     Kind kind = Kind::Axis;
-    std::string name;  ///< axis, button, key, screen button, pad button, or UI path
-    float value = 0.0f;
+    std::string name;    ///< axis, button, key, screen button, pad button, or UI path
+    float value = 0.0f;  ///< axis or slider value, or wheel notches
     bool down = false;
     Vec2 point{0.0f};  ///< joystick value, pointer position, or window width and height
     int finger = Input::kMousePointer;  ///< a pointer line's finger; the mouse without one

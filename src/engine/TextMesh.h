@@ -20,6 +20,10 @@ public:
     bool faceCamera = true;
     /// A dark rounded panel behind the text.
     bool background = true;
+    /// A gauge under the text, filled from the left to this fraction (0 to 1) in the
+    /// text's colour over a dark track; negative draws none. Labels that face the camera
+    /// only.
+    float bar = -1.0f;
 };
 
 }  // namespace engine

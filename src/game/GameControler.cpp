@@ -33,6 +33,7 @@ GameControler::GameControler() {
     registerUiHandler("OnRetryClicked", [this] { OnRetryClicked(); });
     registerUiHandler("OnExitClicked", [this] { OnExitClicked(); });
     registerUiHandler("OnNextLevelClicked", [this] { OnNextLevelClicked(); });
+    registerUiHandler("OnPlayOnClicked", [this] { OnPlayOnClicked(); });
 }
 
 void GameControler::awake() {
@@ -74,6 +75,8 @@ void GameControler::onGui() {
     if (!InGameManager::GetInstance(world())->gameStarted()) {
         return;
     }
+    noteDeaths();
+    noteFailures();
     // A win ends the level here; this pass still refreshes the panel, which then keeps
     // that look until retry or exit.
     showOutcome();
@@ -92,6 +95,10 @@ void GameControler::writeTrace(nlohmann::ordered_json& line) const {
     line["playersInGoal"] = livingPlayersInGoal();
     line["win"] = win;
     line["allPlayersDied"] = hub->AllPlayersDied();
+    nlohmann::ordered_json failed = nlohmann::ordered_json::array();
+    for (const FailedObjective& f : failedObjectives) {
+        failed.push_back(static_cast<std::int32_t>(f.type));
+    }
     auto shown = [](const engine::Handle<engine::GameObject>& panel) {
         return panel && panel->activeInHierarchy();
     };
@@ -99,6 +106,12 @@ void GameControler::writeTrace(nlohmann::ordered_json& line) const {
                       {"missionFailed", shown(missionFailed)},
                       {"retryDialog", shown(retryDialog)},
                       {"loadingScreen", shown(loadingScreen)}};
+    line["failedObjectives"] = std::move(failed);
+    line["alertCause"] = alertCause.kind == Cause::Kind::None
+                             ? nlohmann::ordered_json(nullptr)
+                             : nlohmann::ordered_json(alertCause.name());
+    line["deathCause"] =
+        deathCause.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(deathCause);
 }
 
 }  // namespace game

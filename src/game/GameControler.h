@@ -11,9 +11,16 @@
 // panel, gunpoint, climb) and the squad buttons; and the handlers the panel's buttons are
 // bound to.
 //
+// What happened (GameControlerFailures.cpp): who raised the alert first and who killed
+// each member, the objectives that can no longer hold in this attempt, and the lines that
+// tell the player so: under the failed panel's headline, on the retry dialog that comes up
+// over the running level with its Play on button, and on the HUD's status line.
+//
 // Frame step: alert timer, doSound, playersReachedGoal. GUI pass: a pending retry first,
-// then (while the level runs) the outcome panels and the four panel refreshes.
+// then (while the level runs) the deaths and failures of the frame, the outcome panels and
+// the four panel refreshes.
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,6 +31,8 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "game/Cause.h"
+#include "game/ObjectiveType.h"
 
 namespace characters {
 class Player;
@@ -35,6 +44,9 @@ class UiButton;
 class UiImage;
 class UiText;
 }  // namespace engine
+namespace level {
+struct Objective;
+}  // namespace level
 namespace mechanisms {
 enum class PlatformStat : std::int32_t;
 }  // namespace mechanisms
@@ -125,6 +137,43 @@ public:
     /// button would start it; after the last one, and in a level that is no training level,
     /// the menu.
     void OnNextLevelClicked();
+
+    // [SECTION] What happened -------------------------------------------------------------
+
+    /// An objective of the level that can no longer hold in this attempt, and the line that
+    /// says why ("Seen by the camera: never be detected has failed").
+    struct FailedObjective {
+        ObjectiveType type;
+        std::string line;
+    };
+    /// Who raised the alert first in this attempt; Kind::None before that, and for a raise
+    /// through setAlert() alone.
+    Cause alertCause;
+    /// The objectives that failed in this attempt, in the order they failed, each kind once.
+    std::vector<FailedObjective> failedObjectives;
+    /// The line naming the cause of the attempt's last death ("Black was shot by the green
+    /// guard"); empty while the whole squad lives.
+    std::string deathCause;
+
+    /// setAlert, noting `by` as alertCause when no raise of this attempt has named one.
+    void setAlert(const Cause& by);
+    /// A guard's shot that kills `member`, noted by the shooter as it fires, so that the
+    /// death names him.
+    void recordShot(characters::Player& member, const Cause& by);
+    /// The Play on button: hides the retry dialog over the running level. The failures it
+    /// told of do not bring it back in this attempt; a later one does.
+    void OnPlayOnClicked();
+
+    /// The failed panel's line naming the last death. Designer-set, may be null.
+    engine::Handle<engine::UiText> missionFailedCause;
+    /// The retry dialog's card for a failure over the running level: the failure's line
+    /// (failureText) and the Play on button; hidden while the dialog stands under a won or
+    /// failed panel. Designer-set, may be null.
+    engine::Handle<engine::GameObject> failureCard;
+    engine::Handle<engine::UiText> failureText;
+    /// The HUD's status line: the line of every objective that failed in this attempt, one
+    /// a line. Designer-set, may be null.
+    engine::Handle<engine::UiText> statusLine;
 
     // [SECTION] Panel: state --------------------------------------------------------------
     // Scene references are designer-set. A context button's group is its grandparent.
@@ -247,6 +296,13 @@ private:
     void showPanels(bool completed, bool failed, bool dialog);
     // The won level joins the player's levels won; the Next level button names the way on.
     void keepLevelWon();
+    // What happened: deaths and failures new this frame, the lines that tell them.
+    void noteDeaths();
+    void noteFailures();
+    // The line of `objective` when it can no longer hold now; empty while it can.
+    std::string failureLine(const level::Objective& objective, int alive) const;
+    void showFailures(bool overRunningLevel);
+    void forgetWhatHappened();
     void writeTrace(nlohmann::ordered_json& line) const;
     // Panel side.
     void collectTutorialPages();
@@ -264,6 +320,17 @@ private:
     // retryGame.
     bool completedSounded_ = false;
     bool failedSounded_ = false;
+
+    // A guard's shot, noted as it fires; the death it causes is told from it.
+    struct Shot {
+        engine::Handle<characters::Player> member;
+        Cause by;
+    };
+    std::vector<Shot> shots_;
+    // Members whose death has been told in this attempt.
+    std::vector<engine::Handle<characters::Player>> told_;
+    // Failures the player has played on past with the Play on button.
+    size_t failuresPlayedOn_ = 0;
 };
 
 }  // namespace game

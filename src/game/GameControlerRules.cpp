@@ -115,10 +115,18 @@ void GameControler::doSound() {
 // A failure keeps the level running behind its panel; a win ends it.
 void GameControler::showOutcome() {
     InGameManager* hub = InGameManager::GetInstance(world());
-    if (hub->AllPlayersDied()) {
+    const bool squadDown = hub->AllPlayersDied();
+    if (squadDown) {
         showPanels(false, true, true);
         soundOnce(missionFailedSound, failedSounded_);
     }
+    // A failed objective leaves the level running: the dialog comes up over it, until the
+    // player plays on past it.
+    const bool failedOverRunningLevel = !squadDown && failuresPlayedOn_ < failedObjectives.size();
+    if (failedOverRunningLevel) {
+        showPanels(false, false, true);
+    }
+    showFailures(failedOverRunningLevel);
     if (win) {
         showPanels(true, false, true);
         soundOnce(missionCompletedSound, completedSounded_);
@@ -175,6 +183,7 @@ void GameControler::retryGame() {
     completedSounded_ = false;
     failedSounded_ = false;
     showPanels(false, false, false);
+    forgetWhatHappened();
     collectTutorialPages();
     playersInGoal.clear();
     hub->gameRetry();

@@ -157,9 +157,9 @@ bool InGameManager::alertActive() const {
     return rules != nullptr && rules->alert;
 }
 
-void InGameManager::raiseAlert() {
+void InGameManager::raiseAlert(const Cause& by) {
     if (GameControler* rules = gameControler.get()) {
-        rules->setAlert();
+        rules->setAlert(by);
     }
 }
 

@@ -18,6 +18,7 @@
 #include "engine/GameObject.h"
 #include "engine/Math.h"
 #include "engine/Object.h"
+#include "game/Cause.h"
 
 namespace engine {
 class Component;
@@ -92,9 +93,9 @@ public:
     /// The level's alert is on (a rules object is set and its alert is true). Gates, cameras
     /// and guards read it; the rules own it.
     bool alertActive() const;
-    /// setAlert of the rules object, as the cameras and camera marks raise it; dropped while
-    /// there is none.
-    void raiseAlert();
+    /// setAlert of the rules object, as the cameras and camera marks raise it, naming `by`
+    /// as its cause; dropped while there is none.
+    void raiseAlert(const Cause& by = Cause{});
 
     // [SECTION] Registration --------------------------------------------------------------
     // Each add appends without a duplicate check; components call them when created or

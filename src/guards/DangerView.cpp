@@ -49,8 +49,6 @@ constexpr float kMovedFar = 0.05f;  // units
 constexpr float kTurnedFar = 1.0f;  // degrees
 constexpr std::int64_t kLeastFramesBetweenBuilds = 3;
 constexpr std::int64_t kFramesBetweenRefreshes = 20;
-// Sight is counted toward this many frames before a guard reacts.
-constexpr float kSightFramesToReact = 10.0f;
 
 std::shared_ptr<engine::Material> flatMaterial(const char* name) {
     auto m = std::make_shared<engine::Material>(name);
@@ -275,8 +273,7 @@ void DangerView::showFan(GuardFan& fan, Alarm alarm) {
         opacity = countingOpacity;
     } else if (alarm == Alarm::Counting) {
         colour = countingColor;
-        const float counted =
-            std::min(static_cast<float>(guard.canSeePlayetCount) / kSightFramesToReact, 1.0f);
+        const auto counted = static_cast<float>(guard.detectionMeter());
         opacity = fillOpacity + (countingOpacity - fillOpacity) * counted;
     }
     fan.fill->setColor(withAlpha(colour, opacity));

@@ -158,6 +158,8 @@ public:
     bool canSeePlayer = false;
     /// Consecutive frame steps in which a squad member passed the sight test.
     int canSeePlayetCount = 0;
+    /// The count at which the guard reacts: the sighting of every frame from then on.
+    static constexpr int kSightFramesToReact = 10;
     /// The member last seen: the one the guard fights and follows.
     engine::Handle<characters::Player> chassingPlayer;
     /// Engine fixed time of the last sighting, s; kNeverSaw before the first. A guard
@@ -374,6 +376,11 @@ public:
     /// The colour variant chosen at start.
     engine::Handle<engine::GameObject> currentObject;
 
+    /// How near the guard is to reacting, 0 to 1: its sight count over the count it reacts
+    /// at, so 1 from the reacting frame on while it keeps seeing; 0 while it sees no one,
+    /// and while it lies dead or sleeps (whatever count it fell with). Only shown; no rule
+    /// reads it.
+    double detectionMeter() const;
     /// Chooses the animation from speed, alert and state and sets its animator boolean.
     void doAnimation();
     /// Sets the six animator booleans false.

@@ -2,6 +2,7 @@
 #include "engine/AudioSource.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
+#include "game/GameControler.h"
 #include "game/InGameManager.h"
 #include "guards/EvilGard.h"
 
@@ -31,6 +32,10 @@ void EvilGard::doCombat() {
         canFire = true;
         restartFireAnimation = true;
         lastTimefire = now;
+        if (game::GameControler* rules =
+                game::InGameManager::GetInstance(world())->gameControler.get()) {
+            rules->recordShot(*chassingPlayer, game::Cause::guard(soldiersColor));
+        }
         chassingPlayer->recieveBullet();
         canSeePlayer = false;
         guardState = GuardState::PathingBackToPatrol;

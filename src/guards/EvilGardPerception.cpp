@@ -43,7 +43,7 @@ void onSighting(EvilGard& g) {
     g.isAlerted = true;
     game::InGameManager* hub = game::InGameManager::GetInstance(g.world());
     if (hub->gameControler) {
-        hub->gameControler->setAlert();
+        hub->gameControler->setAlert(game::Cause::guard(g.soldiersColor));
     }
     g.attractGuardsExceptOne(g, *g.chassingPlayer);
     if (g.guardState != State::GracePeriod) {
@@ -160,7 +160,7 @@ void EvilGard::doEnemies() {
     bool sighting = false;
     if (canSeePlayer) {
         ++canSeePlayetCount;
-        sighting = canSeePlayetCount >= 10;
+        sighting = canSeePlayetCount >= kSightFramesToReact;
     } else {
         canSeePlayetCount = 0;
     }

@@ -1,5 +1,6 @@
 #include "guards/EvilGard.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -111,6 +112,17 @@ std::string EvilGard::heldFirePose(const std::string& chosen) {
         firePoseUntil = now + static_cast<double>(firePoseTime);
     }
     return !down && now < firePoseUntil ? animation::StandFireRifle : chosen;
+}
+
+double EvilGard::detectionMeter() const {
+    // A guard lying down keeps the count it fell with until its next look round, but it
+    // is looking at no one.
+    if (guardState == GuardState::Dead || guardState == GuardState::Sleep || displayMainMenu) {
+        return 0.0;
+    }
+    // In doubles, so the trace reads 0.1, 0.2 ... rather than a float's long tail.
+    return static_cast<double>(std::min(canSeePlayetCount, kSightFramesToReact)) /
+           static_cast<double>(kSightFramesToReact);
 }
 
 void EvilGard::goToIdle() {

@@ -26,6 +26,7 @@ void EvilGard::writeTrace(nlohmann::ordered_json& entry) const {
     entry["LastGuardCommandTaskType"] = guardCommandTaskTypeName(LastGuardCommandTaskType);
     entry["audioPlay"] = lastAudioPlayed;
     entry["canSeePlayetCount"] = canSeePlayetCount;
+    entry["detectionMeter"] = detectionMeter();
     const characters::Player* chased = chassingPlayer.get();
     entry["chassingPlayer"] = chased != nullptr
                                   ? nlohmann::ordered_json(chased->gameObject().name())

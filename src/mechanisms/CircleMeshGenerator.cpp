@@ -141,7 +141,7 @@ void CircleMeshGenerator::CastCone(engine::Vec3 origin, engine::Vec3 forward,
                     ? hit.gameObject->getComponentInParent<characters::Player>()
                     : nullptr;
             if (member != nullptr && !member->isHiddenInSmoke()) {
-                hub.raiseAlert();
+                hub.raiseAlert(game::Cause::camera());
                 colourMark(i, alertColor);
                 callGuards(*member);
             } else if (m != nullptr) {

@@ -9,7 +9,7 @@ namespace mechanisms {
 void laserCameraMarkTrigguer::onTriggerEnter(engine::Collider& other) {
     const auto* member = other.gameObject().getComponent<characters::Player>();
     if (member != nullptr && !member->isHiddenInSmoke()) {
-        game::InGameManager::GetInstance(world())->raiseAlert();
+        game::InGameManager::GetInstance(world())->raiseAlert(game::Cause::cameraMark());
     }
 }
 

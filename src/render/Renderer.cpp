@@ -31,6 +31,10 @@ const std::array<const char*, 2> kFontCandidates{
     "/usr/share/fonts/TTF/DejaVuSans.ttf",
 };
 
+// Latin-1, as ImGui's default, and the em dash the objective rows set their counts off with.
+// ImGui reads the ranges when the atlas is built, so they must outlive the call.
+constexpr std::array<ImWchar, 5> kGlyphs{0x0020, 0x00FF, 0x2014, 0x2014, 0};
+
 UiFonts loadFonts() {
     ImGuiIO& io = ImGui::GetIO();
     UiFonts fonts;
@@ -39,9 +43,9 @@ UiFonts loadFonts() {
         if (!std::filesystem::exists(path, ec)) {
             continue;
         }
-        fonts.body = io.Fonts->AddFontFromFileTTF(path, 24.0f);
-        fonts.large = io.Fonts->AddFontFromFileTTF(path, 48.0f);
-        fonts.title = io.Fonts->AddFontFromFileTTF(path, 72.0f);
+        fonts.body = io.Fonts->AddFontFromFileTTF(path, 24.0f, nullptr, kGlyphs.data());
+        fonts.large = io.Fonts->AddFontFromFileTTF(path, 48.0f, nullptr, kGlyphs.data());
+        fonts.title = io.Fonts->AddFontFromFileTTF(path, 72.0f, nullptr, kGlyphs.data());
         if (fonts.body != nullptr) {
             return fonts;
         }

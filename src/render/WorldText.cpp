@@ -84,15 +84,30 @@ void drawWorldText(const engine::World& world, const engine::Camera& camera, ImF
             std::clamp(t->characterSize / (2.0f * s.z * tanHalf) * height, 8.0f, 64.0f);
         const ImVec2 size = font->CalcTextSizeA(px, 1e9f, 0.0f, t->text.c_str());
         const ImVec2 at(s.x - size.x * 0.5f, s.y - size.y * 0.5f);
-        if (t->background) {
-            const float pad = px * 0.35f;
-            draw->AddRectFilled(ImVec2(at.x - pad, at.y - pad * 0.6f),
-                                ImVec2(at.x + size.x + pad, at.y + size.y + pad * 0.6f),
-                                IM_COL32(12, 14, 18, 200), px * 0.4f);
-        }
         const ImU32 color =
             ImGui::ColorConvertFloat4ToU32(ImVec4(t->color.r, t->color.g, t->color.b, t->color.a));
+        const float pad = px * 0.35f;
+        ImVec2 panelMin(at.x - pad, at.y - pad * 0.6f);
+        ImVec2 panelMax(at.x + size.x + pad, at.y + size.y + pad * 0.6f);
+        // The gauge hangs under the words, at least as wide as a line is high.
+        const bool gauge = t->bar >= 0.0f;
+        const float barWidth = std::max(size.x, px * 1.2f);
+        const ImVec2 barMin(s.x - barWidth * 0.5f, at.y + size.y + pad * 0.4f);
+        const ImVec2 barMax(barMin.x + barWidth, barMin.y + std::max(px * 0.18f, 2.0f));
+        if (gauge) {
+            panelMin.x = std::min(panelMin.x, barMin.x - pad);
+            panelMax.x = std::max(panelMax.x, barMax.x + pad);
+            panelMax.y = barMax.y + pad * 0.6f;
+        }
+        if (t->background) {
+            draw->AddRectFilled(panelMin, panelMax, IM_COL32(12, 14, 18, 200), px * 0.4f);
+        }
         draw->AddText(font, px, at, color, t->text.c_str());
+        if (gauge) {
+            draw->AddRectFilled(barMin, barMax, IM_COL32(70, 72, 80, 230));
+            const float filled = std::clamp(t->bar, 0.0f, 1.0f) * barWidth;
+            draw->AddRectFilled(barMin, ImVec2(barMin.x + filled, barMax.y), color);
+        }
     }
 }
 

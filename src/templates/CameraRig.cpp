@@ -27,8 +27,8 @@ constexpr engine::Vec2 kTopRight{1.0f, 0.0f};
 constexpr float kScrollEdgeWidth = 12.0f;
 // The areas take the pointer, which is what gives them enter and exit, but stay unseen.
 constexpr engine::Vec4 kScrollEdgeColor{1.0f, 1.0f, 1.0f, 0.0f};
-constexpr float kCornerMargin = 24.0f;
-constexpr engine::Vec2 kMiniMapSize{200.0f, 200.0f};
+constexpr float kCornerMargin = 20.0f;
+constexpr engine::Vec2 kMiniMapSize{160.0f, 160.0f};
 constexpr int kMiniMapPixels = 256;
 // High enough to show the rooms around the member, some nine units each way.
 constexpr float kMiniMapHeight = 16.0f;
@@ -38,26 +38,43 @@ constexpr engine::Vec4 kMiniMapVoidColor{0.02f, 0.03f, 0.05f, 1.0f};
 constexpr engine::Vec4 kMiniMapFrameColor{0.55f, 0.60f, 0.68f, 1.0f};
 constexpr float kMiniMapFrameWidth = 3.0f;
 constexpr float kMiniMapRadius = 12.0f;
-constexpr engine::Vec2 kCameraPanelSize{200.0f, 112.0f};
+constexpr engine::Vec2 kCameraPanelSize{160.0f, 92.0f};
 constexpr engine::Vec4 kCameraPanelColor{0.04f, 0.05f, 0.07f, 0.86f};
-constexpr float kPanelPadding = 12.0f;
-constexpr engine::Vec2 kTurnButtonSize{82.0f, 44.0f};
-constexpr engine::Vec2 kZoomSliderSize{176.0f, 30.0f};
+constexpr float kPanelPadding = 10.0f;
+constexpr engine::Vec2 kTurnButtonSize{65.0f, 36.0f};
+constexpr engine::Vec2 kZoomSliderSize{140.0f, 26.0f};
 // A block that hides the member keeps a faint, cool trace of itself: enough to tell where
 // the wall stands, little enough to read the member and the floor through it.
 constexpr engine::Vec4 kSeeThroughColor{0.62f, 0.68f, 0.80f, 0.22f};
+// Rays to the knees and to both sides of the body as well: in a dip or a narrow corridor a
+// wall can hide his legs, or one side of him, while his middle shows.
+constexpr float kSeeThroughKnees = 0.45f;
+constexpr float kSeeThroughHalfWidth = 0.25f;
 
-// The view at the start: the member in the middle of the screen with the room around him,
-// seen steeply enough (58 degrees) that a two-high wall beside him does not hide him. With
-// the follow camera's formula the zoom Z of at most 5 gives a height of Z + 4.9, a distance
-// of Z / 5 + 4.8 and a pitch of 34 + 6 Z degrees; the slider keeps to where the member
-// stays near the middle.
-constexpr float kViewHeight = 9.9f;
-constexpr float kViewDistance = 9.8f;
-constexpr float kViewPitch = 64.0f;
-constexpr float kZoomMax = 5.0f;
-constexpr float kZoomStart = 4.0f;
-constexpr float kZoomMin = 2.5f;
+// The zoom runs from close behind the member (7 units up, looking 38 degrees down) to a
+// tactical view from 14 units up, 80 degrees down, that takes in a training level's room
+// around him. The follow camera's formula gives, for a zoom Z of at most 8, a height of
+// Z + 6, a pitch of 32 + 6 Z degrees and a distance of 9.9 - 0.927 Z: the distance shrinks
+// as the view rises and steepens, so the member stays near the middle of the screen at
+// every zoom.
+constexpr float kViewHeight = 14.0f;
+constexpr float kViewDistance = 17.885f;
+constexpr float kViewPitch = 80.0f;
+constexpr float kDistancePerZoom = -1.079f;
+constexpr float kZoomMax = 8.0f;
+constexpr float kZoomStart = 4.5f;
+constexpr float kZoomMin = 1.0f;
+// Seconds a zoom change takes to settle: a drag or a wheel notch glides, and a member
+// running meanwhile stays in view.
+constexpr float kZoomSmoothing = 0.25f;
+// The level opens framed: the closest zoom that shows the member, the guards within
+// eight units of him (the reach of their sight) and the first eight units of his way to
+// the goal, in the part of a landscape screen the HUD leaves clear.
+constexpr float kFramingReach = 8.0f;
+// The framing starts from a view 9 units up at 50 degrees: the slider's closest views are
+// for looking at a spot, not for opening a level on.
+constexpr float kFramingMinZoom = 3.0f;
+constexpr engine::Vec4 kFramingBox{0.25f, 0.2f, 0.8f, 0.72f};
 // Seconds of easing: a member switch or a quarter turn settles in under a second, and a
 // running member is trailed closely.
 constexpr float kFollowSmoothing = 0.18f;
@@ -138,10 +155,10 @@ void miniMap(engine::World& world, engine::GameObject& uiRoot) {
 void cameraPanel(engine::World& world, engine::GameObject& uiRoot) {
     engine::GameObject& panel =
         uiElement(world, "CameraPanel", uiRoot, kTopRight,
-                  {-kCornerMargin, 2.0f * kCornerMargin + kMiniMapSize.y}, kCameraPanelSize);
+                  {-kCornerMargin, 1.6f * kCornerMargin + kMiniMapSize.y}, kCameraPanelSize);
     auto& back = panel.addComponent<engine::UiImage>();
     back.color = kCameraPanelColor;
-    back.cornerRadius = 14.0f;
+    back.cornerRadius = 12.0f;
     auto& changer = panel.addComponent<camera::CameraChanger>();
     changer.maxZoomOut = kZoomMax;
     changer.cameraInitValue = kZoomStart;
@@ -152,8 +169,8 @@ void cameraPanel(engine::World& world, engine::GameObject& uiRoot) {
         auto& button = uiElement(world, name, panel, kTopLeft, {x, kPanelPadding}, kTurnButtonSize)
                            .addComponent<engine::UiButton>();
         button.label = label;
-        button.fontSize = 20.0f;
-        button.cornerRadius = 10.0f;
+        button.fontSize = 18.0f;
+        button.cornerRadius = 8.0f;
         button.bind(changer, handler);
         button.shortcut = key;
         button.keyHint = hint;
@@ -179,13 +196,14 @@ void cameraPanel(engine::World& world, engine::GameObject& uiRoot) {
     keys.slider = engine::Handle<engine::UiSlider>(&zoom);
     keys.lowerKey = "ZoomIn";
     keys.raiseKey = "ZoomOut";
+    changer.zoomSlider = engine::Handle<engine::UiSlider>(&zoom);
 }
 
 // The ears are put where the camera looks, on the member, rather than up at the lens: a
 // guard's voice is then as loud as he is near the member the player steers, and the
 // camera's axes still give left and right as the screen shows them. They ride on the view
-// line at its length at the start zoom; the other zooms move the member at most two units
-// from them, inside the distance a voice is heard at full volume anyway.
+// line at its length at the middle zoom; the other zooms move the member at most two and a
+// half units from them, inside the distance a voice is heard at full volume anyway.
 void ears(engine::World& world, engine::GameObject& view, const camera::cameraFollow& follow) {
     const float zoomGap = kZoomMax - kZoomStart;
     const float height = follow.height - zoomGap;
@@ -206,11 +224,20 @@ void buildCameraRig(engine::World& world, engine::GameObject& uiRoot) {
     follow.height = kViewHeight;
     follow.distance = kViewDistance;
     follow.buildXAngle = kViewPitch;
+    follow.cameraMagicFactore = kDistancePerZoom;
     follow.timeSmoothFollow = kFollowSmoothing;
     follow.timeSmoothFollowBuildMode = kScrollSmoothing;
+    follow.timeSmoothZoom = kZoomSmoothing;
+    follow.frameAtStart = true;
+    follow.framingMinZoom = kFramingMinZoom;
+    follow.framingReach = kFramingReach;
+    follow.framingBox = kFramingBox;
     auto glass = std::make_shared<engine::Material>("seeThroughBlock", kSeeThroughColor);
     glass->transparent = true;
-    view.addComponent<camera::CameraTransparancyObjects>().transparantMaterial = glass;
+    auto& seeThrough = view.addComponent<camera::CameraTransparancyObjects>();
+    seeThrough.transparantMaterial = glass;
+    seeThrough.kneeHeight = kSeeThroughKnees;
+    seeThrough.bodyHalfWidth = kSeeThroughHalfWidth;
     ears(world, view, follow);
 
     scrollEdges(world, uiRoot);

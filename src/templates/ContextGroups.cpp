@@ -20,15 +20,25 @@ constexpr Vec2 kSwitchButton{100.0f, 52.0f};
 constexpr float kButtonGap = 10.0f;
 constexpr float kGroupHeight = kActionButton.y + 52.0f;
 
-// Bottom centre, right of the stick, in landscape; above the stick upright. At most one
-// group shows in the lower row at a time; the climb group, which can show beside any of
-// them, takes the row above.
-enum class GroupRow { Lower, Upper };
+// Right of the stick over the panel's row of move buttons in landscape; above the stick
+// upright. At most one group shows in the lower row at a time; the climb group, which can
+// show beside any of them, stands right of the widest of them in landscape (clear of the
+// tutorial page above) and in the row above upright.
+enum class GroupRow { Lower, Climb };
+
+// Landscape: the lower row's left end, and the room its widest group (the switch's four
+// buttons) takes.
+constexpr float kLowerLeft = 250.0f;
+constexpr float kLowerRoom = 14.0f + 4.0f * (kSwitchButton.x + kButtonGap) + kButtonGap;
 
 Placement groupAt(GroupRow row, float width, bool upright) {
-    const float lowerBottom = upright ? -292.0f : -24.0f;
-    const float y = row == GroupRow::Upper ? lowerBottom - kGroupHeight - 12.0f : lowerBottom;
-    return {kBottomLeft, {upright ? 24.0f : 320.0f, y}, {width, kGroupHeight}};
+    const float lowerBottom = upright ? -292.0f : -84.0f;
+    if (upright) {
+        const float y = row == GroupRow::Climb ? lowerBottom - kGroupHeight - 12.0f : lowerBottom;
+        return {kBottomLeft, {24.0f, y}, {width, kGroupHeight}};
+    }
+    const float x = row == GroupRow::Climb ? kLowerLeft + kLowerRoom : kLowerLeft;
+    return {kBottomLeft, {x, lowerBottom}, {width, kGroupHeight}};
 }
 
 // A context group: the group object (shown and hidden by the rules) holds a frame, a title
@@ -69,7 +79,7 @@ engine::GameObject& actionButton(engine::GameObject& row, const char* name, int 
 
 void climbAndOrders(engine::GameObject& root, game::GameControler& rules) {
     engine::GameObject& climb = buttonRow(
-        contextGroup(root, "ClimbGroup", "Block ahead", 1, kActionButton, GroupRow::Upper));
+        contextGroup(root, "ClimbGroup", "Block ahead", 1, kActionButton, GroupRow::Climb));
     rules.btnClimb = engine::Handle<engine::GameObject>(
         &actionButton(climb, "Climb", 0, "Climb", rules, "onBtnClimbClicked", "E"));
 

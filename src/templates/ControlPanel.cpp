@@ -19,16 +19,16 @@ namespace {
 using engine::Vec2;
 using engine::Vec4;
 
-constexpr Vec2 kSquadButton{132.0f, 86.0f};
-constexpr float kSquadStep = 142.0f;
-// Upright the four buttons narrow to fit beside the weapon panel.
-constexpr Vec2 kSquadButtonTall{110.0f, 86.0f};
-constexpr float kSquadStepTall = 118.0f;
+constexpr Vec2 kSquadButton{112.0f, 64.0f};
+constexpr float kSquadStep = 120.0f;
+// Upright the four buttons keep their size: the row fits beside the right column.
+constexpr Vec2 kSquadButtonTall = kSquadButton;
+constexpr float kSquadStepTall = kSquadStep;
 constexpr float kKeyCapRoom = 22.0f;
-constexpr Vec2 kPassiveTag{112.0f, 32.0f};
+constexpr Vec2 kPassiveTag{96.0f, 26.0f};
 constexpr float kTagRim = 3.0f;  // reference px of the tag's coloured frame
 constexpr Vec4 kTagFaceColor{0.08f, 0.09f, 0.12f, 1.0f};
-constexpr Vec2 kMoveButton{170.0f, 56.0f};
+constexpr Vec2 kMoveButton{150.0f, 48.0f};
 
 engine::GameObject& element(engine::GameObject& parent, const std::string& name, Vec2 anchor,
                             Vec2 position, Vec2 size) {
@@ -42,11 +42,11 @@ engine::GameObject& element(engine::GameObject& parent, const std::string& name,
 // neither takes the pointer, so a press on the tag reaches its button.
 void passiveTag(engine::GameObject& squadButton, game::GameControler& rules, const char* handler) {
     const Vec2 size = kPassiveTag;
-    const Vec2 tall{kSquadButtonTall.x - 14.0f, size.y};
+    const Vec2 tall{kSquadButtonTall.x - 16.0f, size.y};
     engine::GameObject& strip = placedElement(
         squadButton, "Action",
-        {kTopLeft, {(kSquadButton.x - size.x) * 0.5f, kSquadButton.y - size.y - 8.0f}, size},
-        {kTopLeft, {(kSquadButtonTall.x - tall.x) * 0.5f, kSquadButton.y - size.y - 8.0f}, tall});
+        {kTopLeft, {(kSquadButton.x - size.x) * 0.5f, kSquadButton.y - size.y - 6.0f}, size},
+        {kTopLeft, {(kSquadButtonTall.x - tall.x) * 0.5f, kSquadButton.y - size.y - 6.0f}, tall});
     // Everything below fills the strip, so it follows the strip's width.
     auto& toggle =
         strip.world().createObject("btn", &strip.transform()).addComponent<engine::UiButton>();
@@ -67,22 +67,22 @@ void passiveTag(engine::GameObject& squadButton, game::GameControler& rules, con
     face.blocksPointer = false;
     auto& label =
         tag.world().createObject("Label_Passive", &tag.transform()).addComponent<engine::UiText>();
-    label.fontSize = 18.0f;
+    label.fontSize = 16.0f;
 }
 
 // The current member's health, beside his name.
-constexpr Vec2 kHealthSize{260.0f, 34.0f};
+constexpr Vec2 kHealthSize{240.0f, 28.0f};
 constexpr Vec4 kHealthColor{0.35f, 0.80f, 0.40f, 1.0f};
 
 void healthBar(engine::GameObject& row) {
     engine::GameObject& holder =
-        element(row, "Health", kTopLeft, {172.0f, kSquadButton.y + 8.0f}, kHealthSize);
+        element(row, "Health", kTopLeft, {156.0f, kSquadButton.y + 8.0f}, kHealthSize);
     engine::UiText& label = addLabel(
-        holder, "Label", {kTopLeft, {0.0f, 0.0f}, {76.0f, kHealthSize.y}}, "Health", 20.0f);
+        holder, "Label", {kTopLeft, {0.0f, 0.0f}, {76.0f, kHealthSize.y}}, "Health", 18.0f);
     label.horizontal = engine::UiAlign::Start;
     label.shadow = true;
     engine::GameObject& bar =
-        element(holder, "Bar", kTopLeft, {80.0f, 7.0f}, {kHealthSize.x - 80.0f, 20.0f});
+        element(holder, "Bar", kTopLeft, {72.0f, 6.0f}, {kHealthSize.x - 72.0f, 16.0f});
     auto& slider = bar.addComponent<engine::UiSlider>();
     slider.value = 1.0f;
     slider.fillColor = kHealthColor;
@@ -91,11 +91,11 @@ void healthBar(engine::GameObject& row) {
     bar.addComponent<ui::HealthUI>();
 }
 
-// Landscape: beside the level's title and pause button, top left. Upright the mini-map
-// takes the top right, so the row goes under the objectives, left of the weapon panel.
-constexpr Vec2 kSquadRowSize{4.0f * kSquadStep, kSquadButton.y + 44.0f};
-constexpr Placement kSquadWide{kTopLeft, {268.0f, 20.0f}, kSquadRowSize};
-constexpr Placement kSquadTall{kTopLeft, {24.0f, 356.0f}, {4.0f * kSquadStepTall, kSquadRowSize.y}};
+// Landscape: along the top, right of the objectives' column. Upright: under the level's title
+// and pause button, left of the mini-map's column.
+constexpr Vec2 kSquadRowSize{4.0f * kSquadStep - 8.0f, kSquadButton.y + 36.0f};
+constexpr Placement kSquadWide{kTopLeft, {316.0f, 12.0f}, kSquadRowSize};
+constexpr Placement kSquadTall{kTopLeft, {24.0f, 104.0f}, kSquadRowSize};
 
 void squadButtons(engine::GameObject& root, game::GameControler& rules) {
     static const std::array<const char*, 4> names{"Black", "White", "Blue", "Yellow"};
@@ -136,10 +136,10 @@ void squadButtons(engine::GameObject& root, game::GameControler& rules) {
         line.anchorMax = {1.0f, 0.0f};
         line.offsetMin = {0.0f, 4.0f};
         // Clear of the key cap in the top right corner.
-        line.offsetMax = {-kKeyCapRoom, kSquadButton.y - kPassiveTag.y - 8.0f};
+        line.offsetMax = {-kKeyCapRoom, kSquadButton.y - kPassiveTag.y - 6.0f};
         auto& name = nameLine.addComponent<engine::UiText>();
         name.text = names[i];
-        name.fontSize = 22.0f;
+        name.fontSize = 20.0f;
         passiveTag(b.gameObject(), rules, tagHandlers[i]);
         b.gameObject().setActive(false);
         *buttonFields[i] = engine::Handle<engine::GameObject>(&b.gameObject());
@@ -148,31 +148,33 @@ void squadButtons(engine::GameObject& root, game::GameControler& rules) {
     }
     // Under the buttons: the current member's code name, then his health.
     auto& name =
-        element(row, "PlayerName", kTopLeft, {4.0f, kSquadButton.y + 8.0f}, {160.0f, 34.0f})
+        element(row, "PlayerName", kTopLeft, {4.0f, kSquadButton.y + 8.0f}, {148.0f, 28.0f})
             .addComponent<engine::UiText>();
-    name.fontSize = 24.0f;
+    name.fontSize = 20.0f;
     name.horizontal = engine::UiAlign::Start;
     name.shadow = true;
     rules.playerNameText = engine::Handle<engine::UiText>(&name);
     healthBar(row);
 }
 
-// A column left of A and B: make noise, next weapon, run/walk, bottom up in reach of the
-// right thumb. Upright it stands over A and B.
-Placement moveSlot(int fromBottom, bool upright) {
-    const float bottom = upright ? -274.0f : -42.0f;
-    return {kBottomRight,
-            {upright ? -24.0f : -320.0f, bottom - static_cast<float>(fromBottom) * 68.0f},
-            kMoveButton};
+// Landscape: a row along the bottom edge left of A and B, run/walk nearest the right thumb,
+// then next weapon and make noise (the danger view's toggle ends it). Upright: a column over
+// A and B, run/walk at the bottom.
+Placement moveSlot(int fromRight, bool upright) {
+    const auto i = static_cast<float>(fromRight);
+    if (upright) {
+        return {kBottomRight, {-24.0f, -260.0f - i * 58.0f}, kMoveButton};
+    }
+    return {kBottomRight, {-270.0f - i * 158.0f, -24.0f}, kMoveButton};
 }
 
-engine::UiButton& moveButton(engine::GameObject& root, const char* name, int fromBottom,
+engine::UiButton& moveButton(engine::GameObject& root, const char* name, int slot,
                              const char* label, game::GameControler& rules, const char* handler,
                              const char* key) {
-    const Placement wide = moveSlot(fromBottom, false);
+    const Placement wide = moveSlot(slot, false);
     engine::UiButton& b = addButton(root, name, wide, label, rules, handler);
-    placeUpright(b.gameObject(), moveSlot(fromBottom, true));
-    b.fontSize = 22.0f;
+    placeUpright(b.gameObject(), moveSlot(slot, true));
+    b.fontSize = 20.0f;
     b.keyHint = key;
     return b;
 }
@@ -183,7 +185,7 @@ void moveButtons(engine::GameObject& root, game::GameControler& rules) {
     auto& label = element(run.gameObject(), "Label", {0.5f, 0.5f}, {0.0f, 0.0f}, kMoveButton)
                       .addComponent<engine::UiText>();
     label.text = "Walk";
-    label.fontSize = 22.0f;
+    label.fontSize = 20.0f;
     rules.RunWalkBtnText = engine::Handle<engine::UiText>(&label);
     // Q cycles every member's weapon; the button the current member's.
     moveButton(root, "NextWeapon", 1, "Next weapon", rules, "OnNextWeopenClicked", "Q");

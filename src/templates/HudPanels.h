@@ -17,8 +17,8 @@ namespace templates {
 /// under them, and it lets the pointer through to them and to the map.
 engine::UiImage& buildAlertOverlay(engine::GameObject& uiRoot);
 
-/// "Weapon", "Objectives", "Tip" and "AlertCountdown" under `uiRoot`; the rules
-/// get the countdown.
+/// "Weapon", "Objectives", "Tip", "AlertCountdown" and the "Status" line under `uiRoot`;
+/// the rules get the countdown and the status line.
 void buildHudPanels(engine::GameObject& uiRoot, game::GameControler& rules);
 
 }  // namespace templates

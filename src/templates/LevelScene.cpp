@@ -26,6 +26,7 @@
 #include "templates/TemplateParts.h"
 #include "templates/TutorialPages.h"
 #include "templates/UiParts.h"
+#include "ui/DetectionArrows.h"
 #include "ui/FireButtonLabel.h"
 #include "ui/LevelMenuKeys.h"
 #include "ui/LoadingPanel.h"
@@ -38,13 +39,18 @@ namespace {
 constexpr float kPanelRadius = 22.0f;
 // Under the panel of a level that cannot start: the level screen all but gone.
 constexpr engine::Vec4 kBackdropColor{0.02f, 0.02f, 0.03f, 0.94f};
-constexpr engine::Vec2 kPauseSize{150.0f, 52.0f};
-// The touch controls sit where thumbs rest: the stick bottom left, A and B bottom right
-// with B up and in from A, as on a pad.
-constexpr float kEdgeMargin = 48.0f;
-constexpr engine::Vec2 kJoystickSize{240.0f, 240.0f};
-constexpr engine::Vec2 kButtonASize{128.0f, 128.0f};
-constexpr engine::Vec2 kButtonBSize{104.0f, 104.0f};
+// The level's name with the pause button under it, in the top left corner.
+constexpr engine::Vec2 kTitleAt{20.0f, 12.0f};
+constexpr engine::Vec2 kTitleSize{200.0f, 36.0f};
+constexpr engine::Vec2 kPauseAt{20.0f, 52.0f};
+constexpr engine::Vec2 kPauseSize{120.0f, 40.0f};
+// The touch controls sit where thumbs rest, close to the corners: the stick bottom left,
+// A and B bottom right with B up and in from A, as on a pad.
+constexpr float kEdgeMargin = 32.0f;
+constexpr engine::Vec2 kJoystickSize{200.0f, 200.0f};
+constexpr engine::Vec2 kButtonASize{112.0f, 112.0f};
+constexpr engine::Vec2 kButtonBSize{92.0f, 92.0f};
+constexpr engine::Vec2 kButtonBFromA{-130.0f, -96.0f};
 
 engine::GameObject& canvas(engine::World& world, const std::string& name) {
     engine::GameObject& root = world.createObject(name);
@@ -58,24 +64,25 @@ void touchControls(engine::World& world, engine::GameObject& root) {
     auto& a = uiElement(world, "A", root, kBottomRight, {-kEdgeMargin, -kEdgeMargin}, kButtonASize)
                   .addComponent<engine::UiScreenButton>();
     a.button = "A";
+    a.fontSize = 38.0f;
     a.gameObject().addComponent<ui::FireButtonLabel>();
-    auto& b = uiElement(world, "B", root, kBottomRight,
-                        {-kEdgeMargin - 150.0f, -kEdgeMargin - 110.0f}, kButtonBSize)
+    auto& b = uiElement(world, "B", root, kBottomRight, engine::Vec2(-kEdgeMargin) + kButtonBFromA,
+                        kButtonBSize)
                   .addComponent<engine::UiScreenButton>();
     b.button = "B";
-    b.fontSize = 34.0f;
+    b.fontSize = 30.0f;
 }
 
-// The danger view and its toggle, left of the panel's "Make noise" both ways up: clear of
-// the context groups below and beside it and of the tutorial page above.
+// The danger view and its toggle, at the left end of the panel's row of move buttons in
+// landscape and left of "Make noise" upright: clear of the context groups and of the
+// tutorial page.
 void dangerView(engine::World& world, engine::GameObject& root) {
     auto& view = world.createObject("Danger").addComponent<guards::DangerView>();
-    const engine::Vec2 size{170.0f, 56.0f};
-    engine::UiButton& toggle =
-        addButton(root, "DangerView", {kBottomRight, {-500.0f, -178.0f}, size}, "Danger view", view,
-                  "toggle");
-    placeUpright(toggle.gameObject(), {kBottomRight, {-204.0f, -410.0f}, size});
-    toggle.fontSize = 22.0f;
+    const engine::Vec2 size{150.0f, 48.0f};
+    engine::UiButton& toggle = addButton(
+        root, "DangerView", {kBottomRight, {-744.0f, -24.0f}, size}, "Danger view", view, "toggle");
+    placeUpright(toggle.gameObject(), {kBottomRight, {-184.0f, -410.0f}, size});
+    toggle.fontSize = 20.0f;
     toggle.keyHint = "G";
     toggle.shortcut = "DangerView";
     view.button = engine::Handle<engine::UiButton>(&toggle);
@@ -173,16 +180,21 @@ void buildLevelScene(engine::World& world) {
     // and above the red alert overlay.
     buildCameraRig(world, root);
     engine::UiImage& overlay = buildAlertOverlay(root);
-    auto& name = uiElement(world, "Title", root, {0.0f, 0.0f}, {24.0f, 20.0f}, {240.0f, 44.0f})
+    // Over the view and its red alert overlay, under every panel: the arrows toward guards
+    // about to see a member from off the screen.
+    engine::GameObject& arrows = world.createObject("DetectionArrows", &root.transform());
+    arrows.addComponent<engine::UiRect>();
+    arrows.addComponent<ui::DetectionArrows>();
+    auto& name = uiElement(world, "Title", root, kTopLeft, kTitleAt, kTitleSize)
                      .addComponent<engine::UiText>();
     name.text = "Level " + std::to_string(hub->trainingLevelIndex);
-    name.fontSize = 30.0f;
+    name.fontSize = 26.0f;
     name.horizontal = engine::UiAlign::Start;
     name.shadow = true;
-    auto& pause = uiElement(world, "Pause", root, {0.0f, 0.0f}, {24.0f, 70.0f}, kPauseSize)
+    auto& pause = uiElement(world, "Pause", root, kTopLeft, kPauseAt, kPauseSize)
                       .addComponent<engine::UiButton>();
     pause.label = "Pause";
-    pause.fontSize = 24.0f;
+    pause.fontSize = 22.0f;
     pause.keyHint = "Esc";
     touchControls(world, root);
     game::GameControler& rules = buildControlPanel(world, root);

@@ -16,6 +16,7 @@
 #include "engine/World.h"
 #include "game/ColourMark.h"
 #include "game/EndGoal.h"
+#include "guards/DetectionMark.h"
 #include "guards/EvilGard.h"
 #include "guards/GuardAnimations.h"
 #include "guards/LaserSoldiersColor.h"
@@ -176,6 +177,10 @@ engine::Template guardTemplate() {
         auto& guard = root.addComponent<guards::EvilGard>();
         // Over the cap, clear of the speech bubble's place beside the head.
         root.addComponent<game::ColourMark>().offset = {0.0f, 2.25f, 0.0f};
+        // Beside the head: the "?" of a guard counting sight frames, the "!" of one reacting.
+        auto& detection = root.addComponent<guards::DetectionMark>();
+        detection.height = 2.35f;
+        detection.aside = 0.8f;
         addGuardBody(root, guard);
         addColourVariants(root, guard);
         guard.eyePosition =

@@ -10,9 +10,11 @@ class GameControler;
 
 namespace templates {
 
-/// "MissionCompleted", "MissionFailed" and "RetryDialog" (with its "NextLevel", shown after
-/// a win, "Retry" and "Exit" buttons) under `uiRoot`, wired to the rules, which hide them
-/// until an attempt ends.
+/// "MissionCompleted", "MissionFailed" (with the "Cause" line of the last death) and
+/// "RetryDialog" (with its "NextLevel" button, shown after a win, its "Retry" and "Exit"
+/// buttons, and the "Failure" card with its line and "PlayOn" button for an objective that
+/// failed while the level runs) under `uiRoot`, wired to the rules, which hide them until an
+/// attempt ends or an objective fails.
 void buildOutcomePanels(engine::GameObject& uiRoot, game::GameControler& rules);
 
 }  // namespace templates

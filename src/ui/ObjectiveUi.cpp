@@ -32,36 +32,50 @@ using game::ObjectiveType;
 const engine::Vec4 kHolds{0.0f, 1.0f, 0.0f, 1.0f};
 const engine::Vec4 kFails{1.0f, 0.0f, 0.0f, 1.0f};
 constexpr int kPassesPerRefresh = 11;
+// Between a row's label and its count: an em dash, in UTF-8.
+constexpr const char* kCountSeparator = " \u2014 ";
 
 /// What the marks are judged on, read once per refresh.
 struct Attempt {
     bool alertedOnce = false;
     int guardsKilled = 0;
     int playersAlive = 0;
+    int playersInGoal = 0;
 };
 
 /// One row of the panel: the objective kind it shows, its row, its text (null member for a
-/// row without one) with "{0}" standing for the objective's count, its mark and the test
-/// that turns the mark green.
+/// row without one) with "{0}" standing for the objective's count, what the count is
+/// measured against ("0/1", "1/2 in the goal"), its mark and the test that turns the mark
+/// green.
 struct ObjectiveRow {
     ObjectiveType type;
     engine::Handle<engine::GameObject> ObjectiveUi::*row;
     engine::Handle<engine::UiText> ObjectiveUi::*text;
     const char* label;
+    std::string (*progress)(const Attempt& attempt, int count);
     engine::Handle<engine::GameObject> ObjectiveUi::*mark;
     bool (*holds)(const Attempt& attempt, int count);
 };
 
+std::string outOf(int done, int count) {
+    return std::to_string(done) + "/" + std::to_string(count);
+}
+
+// The survival row counts the members in the goal, since that is what the win asks for: two
+// members alive with one of them home do not make "at least 2".
 const std::array<ObjectiveRow, 4> kRows{{
-    {ObjectiveType::NoDetection, &ObjectiveUi::NoDetection, nullptr, nullptr,
+    {ObjectiveType::NoDetection, &ObjectiveUi::NoDetection, nullptr, nullptr, nullptr,
      &ObjectiveUi::NoDetectionCheckMark, [](const Attempt& a, int) { return !a.alertedOnce; }},
     {ObjectiveType::KillAtLeast, &ObjectiveUi::KillAtLeast, &ObjectiveUi::KillAtLeastText,
-     "Kill at least {0} guard", &ObjectiveUi::KillAtLeastCheckMark,
+     "Kill at least {0} guard",
+     [](const Attempt& a, int count) { return outOf(a.guardsKilled, count); },
+     &ObjectiveUi::KillAtLeastCheckMark,
      [](const Attempt& a, int count) { return a.guardsKilled >= count; }},
-    {ObjectiveType::NoKill, &ObjectiveUi::NoKill, nullptr, nullptr, &ObjectiveUi::NoKillCheckMark,
-     [](const Attempt& a, int) { return a.guardsKilled <= 0; }},
+    {ObjectiveType::NoKill, &ObjectiveUi::NoKill, nullptr, nullptr, nullptr,
+     &ObjectiveUi::NoKillCheckMark, [](const Attempt& a, int) { return a.guardsKilled <= 0; }},
     {ObjectiveType::AtLeastPlayerSurvive, &ObjectiveUi::AtLeastPlayerSurvive,
      &ObjectiveUi::AtLeastPlayerSurviveText, "At least {0} player survive",
+     [](const Attempt& a, int count) { return outOf(a.playersInGoal, count) + " in the goal"; },
      &ObjectiveUi::AtLeastPlayerSurviveCheckMark,
      [](const Attempt& a, int count) { return a.playersAlive >= count; }},
 }};
@@ -115,6 +129,7 @@ Attempt currentAttempt(const game::InGameManager& hub) {
     if (const game::GameControler* rules = hub.gameControler.get()) {
         attempt.alertedOnce = rules->alertedOnce;
         attempt.guardsKilled = rules->guardsKilled;
+        attempt.playersInGoal = rules->livingPlayersInGoal();
     }
     return attempt;
 }
@@ -154,9 +169,10 @@ void ObjectiveUi::refresh() {
                 lines.push_back(shown.get());
             }
         }
-        if (doneOnce && row.text != nullptr) {
+        if (row.text != nullptr) {
             if (const auto& label = this->*row.text) {
-                label->text = withCount(row.label, listed.count);
+                label->text = withCount(row.label, listed.count) + kCountSeparator +
+                              row.progress(attempt, listed.count);
             }
         }
         if (const auto& mark = this->*row.mark) {

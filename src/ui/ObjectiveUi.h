@@ -16,17 +16,19 @@ class UiText;
 
 namespace ui {
 
-/// Refreshes once every 11 GUI passes while the level runs. The first refresh shows and
-/// labels the rows of the level's objectives (the rows start hidden in the scene); every
-/// refresh recolours the marks, stacks the lines and fits the border to them.
+/// Refreshes once every 11 GUI passes while the level runs. The first refresh shows the rows
+/// of the level's objectives (the rows start hidden in the scene); every refresh writes the
+/// counts into the row texts, recolours the marks, stacks the lines and fits the border to
+/// them.
 ///
 /// Rows and what makes their mark green: NoDetection, no alert in this attempt;
-/// KillAtLeast, "Kill at least {0} guard" with at least {0} guards killed; NoKill, no guard
-/// killed; AtLeastPlayerSurvive, "At least {0} player survive" with at least {0} members
-/// alive. ReachTheGoal has no row: every level is won in a goal area, listed or not, so the
-/// goal's line always shows, first. A kind listed twice shows one row, at its first place,
-/// for its highest count (the one that binds). Without the rules component the marks read an
-/// attempt in which nothing happened.
+/// KillAtLeast, "Kill at least {0} guard — k/{0}" with k guards killed, green at k >= {0};
+/// NoKill, no guard killed; AtLeastPlayerSurvive, "At least {0} player survive — g/{0} in the
+/// goal" with g living members in the goal areas, green while at least {0} members live.
+/// ReachTheGoal has no row: every level is won in a goal area, listed or not, so the goal's line
+/// always shows, first. A kind listed twice shows one row, at its first place, for its highest
+/// count (the one that binds). Without the rules component the marks read an attempt in which
+/// nothing happened.
 ///
 /// Layout, in reference px from the border's top: the title takes `headerHeight`, then the
 /// lines follow one another `lineHeight` apart, the goal's line first and the rows shown in

@@ -28,7 +28,9 @@
 #include "engine/MeshRenderer.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
+#include "game/EndGoal.h"
 #include "game/InGameManager.h"
+#include "guards/EvilGard.h"
 #include "templates/CameraRig.h"
 #include "templates/GameScenes.h"
 
@@ -313,6 +315,215 @@ TEST_F(CameraRig, ScrollingMovesTheTargetAlongTheFirstEdgeAndSpeedsUp) {
     }
 }
 
+// A zoom change glides: the view's zoom (and with it the pitch, 6 degrees a unit) eases to
+// the hub's in about its quarter second of smoothing, where it used to jump in one frame.
+TEST_F(CameraRig, AZoomChangeEasesInsteadOfJumping) {
+    member({0, 0, 0});
+    camera::cameraFollow& cam = follow();
+    run(kSettleFrames);  // placed at the hub's zoom 5 at once, pitch 50
+    ASSERT_FLOAT_EQ(cam.zoomShown(), 5.0f);
+
+    hub().CameraZoomOut = 0.0f;
+    run(1);
+    EXPECT_GT(cam.zoomShown(), 4.5f) << "a tenth of the way or less in the first frame";
+    EXPECT_GT(cam.transform().eulerAngles().x, 47.0f);
+    run(14);  // a quarter second
+    EXPECT_LT(cam.zoomShown(), 4.0f);
+    EXPECT_GT(cam.zoomShown(), 0.5f);
+    run(45);  // a second in all
+    EXPECT_NEAR(cam.zoomShown(), 0.0f, 0.02f);
+    run(kSettleFrames);
+    EXPECT_NEAR(cam.transform().eulerAngles().x, 20.0f, kNear);
+    expectNear(cam.transform().position(), {0, 1, -3});
+}
+
+// The start framing: from the closest zoom up, the first whose settled view keeps the member,
+// the guards within 8 units of him and 8 units of his way to the goal inside the framing box.
+// Heading right: the screen's up is +x, its right -z.
+class Framing : public CameraRig {
+protected:
+    void SetUp() override {
+        CameraRig::SetUp();
+        hub().MaxZoomOut = 8.0f;
+        hub().CameraZoomOut = 8.0f;
+        hub().currentplayMode = game::GameMode::Play;
+        black = &member({0, 0, 0});
+    }
+
+    // The rig's follow camera, framing in the middle three fifths of the screen each way.
+    camera::cameraFollow& framingCamera() {
+        camera::cameraFollow& cam = follow(CameraDirectionType::right);
+        cam.height = 14.0f;
+        cam.distance = 17.885f;
+        cam.buildXAngle = 80.0f;
+        cam.cameraMagicFactore = -1.079f;
+        cam.frameAtStart = true;
+        cam.framingMinZoom = 1.0f;
+        cam.framingBox = {0.2f, 0.2f, 0.8f, 0.8f};
+        return cam;
+    }
+
+    void guardAt(Vec3 at) {
+        engine::GameObject& o = world().createObject("Guard");
+        o.transform().setPosition(at);
+        o.addComponent<guards::EvilGard>();
+    }
+
+    // Whether `p` lies in the middle three fifths of the screen seen from `cam` settled at
+    // `zoom`.
+    static bool inBox(const camera::cameraFollow& cam, float zoom, Vec3 p) {
+        engine::GameObject& probe = cam.world().createObject("probe");
+        probe.transform().setPosition(cam.settledPosition({0, 0, 0}, zoom));
+        probe.transform().setEulerAngles(cam.settledAngles(zoom));
+        auto& view = probe.addComponent<engine::Camera>();
+        const Vec3 s = view.worldToScreenPoint(p, 1280, 720);
+        const bool in = s.z > 0 && s.x >= 0.2f * 1280 && s.x <= 0.8f * 1280 && s.y >= 0.2f * 720 &&
+                        s.y <= 0.8f * 720;
+        cam.world().destroy(probe);
+        return in;
+    }
+
+    characters::Player* black = nullptr;
+};
+
+// The closest zoom, in tenths from 1, whose view frames every point; 0 for none.
+float closestFraming(const camera::cameraFollow& cam, const std::vector<Vec3>& points,
+                     bool (*inBox)(const camera::cameraFollow&, float, Vec3)) {
+    for (int tenth = 10; tenth <= 80; ++tenth) {
+        const float zoom = static_cast<float>(tenth) / 10.0f;
+        if (std::all_of(points.begin(), points.end(),
+                        [&](Vec3 p) { return inBox(cam, zoom, p); })) {
+            return zoom;
+        }
+    }
+    return 0.0f;
+}
+
+TEST_F(Framing, TheLevelOpensAtTheClosestZoomThatFramesTheNearGuardsAndTheWay) {
+    const Vec3 head{0, 1.8f, 0};
+    struct Case {
+        const char* what;
+        Vec3 guard;
+        Vec3 goal;
+        std::vector<Vec3> framed;  // besides the member's feet and head
+        float zoom;                // where no zoom frames them all; 0: the closest that does
+    };
+    const Case cases[] = {
+        // Behind the camera's side of him no view frames him: the widest is taken, but only
+        // for a guard within 8 units.
+        {"a guard 7.9 units behind", {-7.9f, 0, 0}, {}, {}, 8.0f},
+        {"a guard 8.1 units behind", {-8.1f, 0, 0}, {}, {}, 1.0f},
+        {"a guard 7 units aside", {0, 0, -7}, {}, {{0, 0, -7}, {0, 1.8f, -7}}, 0.0f},
+        {"a goal 20 units aside: its first 8", {0, 0, 30}, {0, 0, -20}, {{0, 0, -8}}, 0.0f},
+        {"a goal 20 units behind: its first 8", {0, 0, 30}, {-20, 0, 0}, {}, 8.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fresh();
+        SetUp();
+        guardAt(c.guard);
+        if (c.goal != Vec3(0)) {
+            engine::GameObject& goal = world().createObject("Goal");
+            goal.transform().setPosition(c.goal);
+            goal.addComponent<game::EndGoal>();
+        }
+        camera::cameraFollow& cam = framingCamera();
+        run(3);
+        EXPECT_EQ(cam.cameraDirection, CameraDirectionType::right) << "framed by zoom alone";
+        EXPECT_FLOAT_EQ(cam.zoomShown(), hub().CameraZoomOut) << "it opens on the framed view";
+        if (c.zoom > 0.0f) {
+            EXPECT_NEAR(hub().CameraZoomOut, c.zoom, 0.01f);
+            continue;
+        }
+        std::vector<Vec3> points{Vec3(0), head};
+        points.insert(points.end(), c.framed.begin(), c.framed.end());
+        const float want = closestFraming(cam, points, &inBox);
+        ASSERT_GT(want, 1.5f) << "the case does not need a wider view";
+        EXPECT_NEAR(hub().CameraZoomOut, want, 0.01f);
+    }
+}
+
+TEST_F(Framing, TheFramingHappensOnceAndThePlayersZoomHolds) {
+    guardAt({-7, 0, 0});
+    camera::cameraFollow& cam = framingCamera();
+    run(3);
+    EXPECT_NEAR(hub().CameraZoomOut, 8.0f, 1e-3f);
+    hub().CameraZoomOut = 2.0f;  // the player zooms in
+    run(60);
+    EXPECT_FLOAT_EQ(hub().CameraZoomOut, 2.0f);
+    EXPECT_NEAR(cam.zoomShown(), 2.0f, 0.1f);
+}
+
+TEST_F(CameraRig, TheWheelZoomsWithinTheSlidersRangeAndTheSliderFollowsTheZoom) {
+    engine::GameObject& panel = world().createObject("CameraPanel");
+    auto& changer = panel.addComponent<camera::CameraChanger>();
+    changer.maxZoomOut = 8.0f;
+    changer.cameraInitValue = 4.0f;
+    auto& slider = world().createObject("Zoom").addComponent<engine::UiSlider>();
+    slider.minValue = 1.0f;
+    slider.maxValue = 8.0f;
+    changer.zoomSlider = engine::Handle<engine::UiSlider>(&slider);
+    run(1);
+    ASSERT_FLOAT_EQ(hub().CameraZoomOut, 4.0f);
+    EXPECT_FLOAT_EQ(slider.value, 4.0f);
+
+    struct Turn {
+        float notches;
+        float zoom;
+    };
+    // Away from the player zooms in, half a unit a notch, never past the slider's ends.
+    const Turn turns[] = {{1.0f, 3.5f},  {-3.0f, 5.0f}, {0.5f, 4.75f},
+                          {10.0f, 1.0f}, {-1.0f, 1.5f}, {-20.0f, 8.0f}};
+    for (const Turn& t : turns) {
+        SCOPED_TRACE(t.notches);
+        world().beginFrame(kDt);
+        world().input().addWheel(t.notches);
+        world().simulate();
+        world().endFrame();
+        EXPECT_FLOAT_EQ(hub().CameraZoomOut, t.zoom);
+        EXPECT_FLOAT_EQ(slider.value, t.zoom);
+    }
+    run(1);
+    EXPECT_FLOAT_EQ(hub().CameraZoomOut, 8.0f) << "a frame without notches changes nothing";
+
+    // Without a slider the wheel keeps to 0 .. maxZoomOut.
+    changer.zoomSlider = {};
+    for (const Turn& t : {Turn{40.0f, 0.0f}, Turn{-40.0f, 8.0f}}) {
+        world().beginFrame(kDt);
+        world().input().addWheel(t.notches);
+        world().simulate();
+        world().endFrame();
+        EXPECT_FLOAT_EQ(hub().CameraZoomOut, t.zoom);
+    }
+}
+
+// Two fingers on the level pinch the zoom, 0.02 units a pixel of spread: apart zooms in,
+// together out; a third finger makes it no pinch.
+TEST_F(CameraRig, TwoFingersPinchTheZoomAndAThirdMakesItNoPinch) {
+    engine::GameObject& panel = world().createObject("CameraPanel");
+    auto& changer = panel.addComponent<camera::CameraChanger>();
+    changer.maxZoomOut = 8.0f;
+    changer.cameraInitValue = 4.0f;
+    run(1);
+    const auto frame = [this](const std::vector<std::pair<int, float>>& fingers) {
+        world().beginFrame(kDt);
+        for (const auto& [id, x] : fingers) {
+            world().input().setPointer(id, {x, 300.0f}, true);
+        }
+        world().simulate();
+        world().endFrame();
+    };
+    frame({{1, 600.0f}, {2, 700.0f}});  // down: 100 px apart, nothing moves yet
+    EXPECT_FLOAT_EQ(hub().CameraZoomOut, 4.0f);
+    frame({{1, 575.0f}, {2, 725.0f}});  // 50 px wider: a whole unit in
+    EXPECT_NEAR(hub().CameraZoomOut, 3.0f, 1e-4f);
+    frame({{1, 600.0f}, {2, 700.0f}});  // back together: out again
+    EXPECT_NEAR(hub().CameraZoomOut, 4.0f, 1e-4f);
+    // A third finger: no pinch at all.
+    frame({{1, 500.0f}, {2, 800.0f}, {3, 100.0f}});
+    EXPECT_NEAR(hub().CameraZoomOut, 4.0f, 1e-4f);
+}
+
 // [SECTION] Camera controls and edge scroll -------------------------------------------------
 
 TEST_F(CameraRig, CameraChangerSetsTheZoomAndTurnsTheFollowCamera) {
@@ -553,6 +764,36 @@ TEST_F(SeeThrough, ABlockHitByTwoRaysKeepsItsOwnMaterialToGoBackTo) {
     EXPECT_FALSE(seeThrough(second));
 }
 
+// From the camera at (0, 3, -8) a bar across the view at knee height, and a thin post
+// beside the line to his middle, hide only his knees and one side of him: the three rays to
+// his middle miss both; a ray to the knees, and the twins at his sides, meet them.
+TEST_F(SeeThrough, KneeAndSideRaysClearWhatHidesOnlyHisLegsOrASideOfHim) {
+    struct Case {
+        const char* what;
+        Vec3 centre;
+        Vec3 size;
+        float knees;
+        float halfWidth;
+        bool hidden;
+    };
+    const Case cases[] = {
+        {"bar, three rays", {0, 0.77f, -1}, {3, 0.14f, 0.05f}, 0.0f, 0.0f, false},
+        {"bar, knee ray", {0, 0.77f, -1}, {3, 0.14f, 0.05f}, 0.45f, 0.0f, true},
+        {"post, three rays", {0.22f, 1.5f, -1}, {0.08f, 3, 0.05f}, 0.0f, 0.0f, false},
+        {"post, side twins", {0.22f, 1.5f, -1}, {0.08f, 3, 0.05f}, 0.0f, 0.25f, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scan->kneeHeight = c.knees;
+        scan->bodyHalfWidth = c.halfWidth;
+        const TestBlock b = block(c.centre, c.size);
+        scanPeriod();
+        EXPECT_EQ(seeThrough(b), c.hidden);
+        world().destroy(*b.object);
+        scanPeriod();
+    }
+}
+
 TEST_F(SeeThrough, NothingChangesWithoutACurrentMemberOrASeeThroughMaterial) {
     const TestBlock wall = block({0, 1.5f, -3}, {3, 3, 1});
     scan->transparantMaterial = nullptr;
@@ -581,7 +822,7 @@ TEST_F(CameraRig, TheLevelRigWiresItsControlsToTheCameras) {
     EXPECT_EQ(engine::Camera::main(world()), view->getComponent<engine::Camera>());
     camera::cameraFollow* cam = view->getComponent<camera::cameraFollow>();
     ASSERT_EQ(hub().camera_follow.get(), cam);
-    EXPECT_FLOAT_EQ(hub().CameraZoomOut, 4.0f);
+    EXPECT_FLOAT_EQ(hub().CameraZoomOut, 4.5f);
 
     engine::GameObject* mapView = world().find("MiniMapCamera");
     engine::GameObject* mapImage = world().find("Level/MiniMap");
@@ -636,8 +877,9 @@ TEST_F(CameraRig, TheLevelRigWiresItsControlsToTheCameras) {
     EXPECT_EQ(cam->cameraDirection, CameraDirectionType::right);
 
     auto* zoom = world().find("Level/CameraPanel/Zoom")->getComponent<engine::UiSlider>();
-    EXPECT_FLOAT_EQ(zoom->value, 4.0f);
-    EXPECT_FLOAT_EQ(zoom->maxValue, 5.0f);
+    EXPECT_FLOAT_EQ(zoom->value, 4.5f);
+    EXPECT_FLOAT_EQ(zoom->minValue, 1.0f);
+    EXPECT_FLOAT_EQ(zoom->maxValue, 8.0f);
     world().beginFrame(kDt);
     world().input().queueUiAction({"Level/CameraPanel/Zoom", true, 3.25f});
     world().simulate();
@@ -652,7 +894,8 @@ TEST_F(CameraRig, TheLevelOpensOnTheMemberAndSettlesWithinASecondOfASwitchOrATur
     auto goal = [&] {
         const camera::cameraFollow& cam = *hub().camera_follow;
         const float gap = hub().MaxZoomOut - hub().CameraZoomOut;
-        const float d = cam.distance - (hub().MaxZoomOut - hub().CameraZoomOut / 5.0f);
+        const float d =
+            cam.distance - (hub().MaxZoomOut - hub().CameraZoomOut / cam.cameraMagicFactore);
         const Vec3 p = hub().currentPlayer()->transform().position();
         const Vec3 up{0, cam.height - gap, 0};
         switch (cam.cameraDirection) {

@@ -132,12 +132,13 @@ TEST(InputScript, GoodLinesBecomeEventsInFrameOrder) {
         "{\"frame\": 2, \"pointer\": [640, 360], \"down\": true}\r\n"
         "{\"frame\": 3, \"ui\": \"MainMenu/Level 0\"}\n"
         "{\"frame\": 3, \"slider\": \"Panel/Zoom\", \"value\": 0.3, \"optional\": true}\n"
-        "{\"frame\": 4, \"dt\": 0.02}";
+        "{\"frame\": 4, \"dt\": 0.02}\n"
+        "{\"frame\": 4, \"wheel\": -1.5}";
     std::string error;
     auto script = engine::parseInputScript(text, error);
     ASSERT_TRUE(script) << error;
     EXPECT_EQ(script->seed, 42u);
-    ASSERT_EQ(script->events.size(), 9u);
+    ASSERT_EQ(script->events.size(), 10u);
     EXPECT_EQ(script->events.front().kind, engine::InputEvent::Kind::Axis);
     EXPECT_EQ(script->events.back().kind, engine::InputEvent::Kind::Button);
 
@@ -170,6 +171,8 @@ TEST(InputScript, GoodLinesBecomeEventsInFrameOrder) {
             EXPECT_EQ(actions[1].scriptLine, 11);
             EXPECT_TRUE(actions[1].optional);
         }
+        // Notches count for their own frame only.
+        EXPECT_FLOAT_EQ(in.wheel(), f == 4 ? -1.5f : 0.0f) << f;
     }
     EXPECT_TRUE(in.getButtonDown("Shoot"));
     EXPECT_FLOAT_EQ(in.getAxisRaw("Horizontal"), 0.5f);  // held until changed
@@ -254,6 +257,11 @@ TEST(InputScript, MalformedLinesAreRefusedWithTheLineAndTheReason) {
         {"{\"frame\": 1, \"pad\": \"A\"}", "line 2: \"down\": true or false is missing"},
         {"{\"frame\": 1, \"pad\": \"A\", \"down\": true, \"value\": 1}",
          "line 2: \"value\" does not belong to a \"pad\" event"},
+        {"{\"frame\": 1, \"wheel\": \"up\"}", "line 2: \"wheel\" must be a number of notches"},
+        {"{\"frame\": 1, \"wheel\": 1000.5}",
+         "line 2: \"wheel\" must be a number of notches, -1000 to 1000"},
+        {"{\"frame\": 1, \"wheel\": 1, \"value\": 2}",
+         "line 2: \"value\" does not belong to a \"wheel\" event"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -336,6 +344,8 @@ TEST(InputRecorder, RecordingReplaysToTheSameInput) {
     frame(4, [](engine::Input& i) {
         i.setPointer({30, 40}, true);
         i.setPointer({30, 40}, false);  // a tap within one frame
+        i.addWheel(1.0f);
+        i.addWheel(0.25f);  // a smooth wheel's fractions add up within a frame
     });
 
     std::string error;
@@ -360,6 +370,7 @@ TEST(InputRecorder, RecordingReplaysToTheSameInput) {
         EXPECT_EQ(replay.pointerHeld(), want.pointerHeld());
         EXPECT_EQ(replay.pointerPosition(), want.pointerPosition());
         EXPECT_EQ(replay.joystick(), want.joystick());
+        EXPECT_EQ(replay.wheel(), want.wheel());
         const auto ui = replay.takeUiActions();
         ASSERT_EQ(ui.size(), n == 2 ? 1u : 0u);
         if (n == 2) {

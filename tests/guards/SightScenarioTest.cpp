@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -101,6 +102,29 @@ TEST_F(SightScenario, AMemberWalkingIntoViewIsShotASecondAfterTheGuardReacts) {
     EXPECT_TRUE(guard()["chassingPlayer"].is_null());
     frame();
     EXPECT_EQ(line["panels"]["missionFailed"], true);
+}
+
+// The trace carries the guard's detection meter: a tenth for every frame it has seen the
+// member walking up, 1 on the frame it reacts, 0 again once it sees no one.
+TEST_F(SightScenario, TheTracesDetectionMeterRisesATenthAFrameToTheReaction) {
+    load("sight-shot");
+    ASSERT_EQ(guard()["detectionMeter"], 0.0);
+    std::vector<double> rising;
+    for (int i = 0; i < 60 * 5 && line["alert"] == false; ++i) {
+        frame(1.0f);
+        if (guard()["detectionMeter"].get<double>() > 0.0) {
+            rising.push_back(guard()["detectionMeter"].get<double>());
+        }
+    }
+    ASSERT_EQ(line["alert"], true) << "the member was never seen";
+    const std::vector<double> tenths{0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0};
+    EXPECT_EQ(rising, tenths);
+    for (int i = 0; i < 60 * 3 && member()["isDead"] == false; ++i) {
+        frame();
+    }
+    ASSERT_EQ(member()["isDead"], true);
+    frame();
+    EXPECT_EQ(guard()["detectionMeter"], 0.0) << "a dead member is seen by no one";
 }
 
 // The shot sends the guard back toward its patrol in the frame it fires; the firing pose

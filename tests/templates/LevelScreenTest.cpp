@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FixtureLevel.h"
+#include "HudPanelPaths.h"
 #include "TempDir.h"
 #include "TestWorld.h"
 #include "engine/Ui.h"
@@ -74,10 +75,19 @@ protected:
             world.runFrame(kDt);
         }
     }
-    /// Lays the screen out on a window of `size`, with a refresh of the objectives on it.
+    /// Lays the screen out on a window of `size`, with a refresh of the objectives on it;
+    /// upright, with the HUD tab open, so the panels folded behind it show.
     void window(Vec2 size) {
         world.application().windowWidth = static_cast<int>(size.x);
         world.application().windowHeight = static_cast<int>(size.y);
+        frames(1);
+        const engine::GameObject* tab = world.find("Level/HudTab");
+        ASSERT_NE(tab, nullptr);
+        EXPECT_EQ(tab->activeInHierarchy(), size.y > size.x) << "the tab is for upright windows";
+        const bool open = world.find("Level/Objectives")->activeInHierarchy();
+        if (tab->activeInHierarchy() && !open) {
+            world.input().queueUiAction({"Level/HudTab"});
+        }
         frames(11);
     }
     ScreenRect rect(const std::string& path) { return rectOf(world, path); }
@@ -88,32 +98,10 @@ protected:
 
 const Vec2 kWindows[] = {{1280.0f, 720.0f}, {720.0f, 1280.0f}, {800.0f, 600.0f}};
 
-// Everything that can be on the screen at once while a level runs: the climb group above
-// one of the lower context groups (switch, gunpoint and laser take turns there), the tip
-// still typing, the alert countdown, and the objectives' border grown to five lines. (The
-// tutorial page holds the level while it is open, over a shade: tests/ui/TutorialPageTest.)
-const std::vector<std::string> kBlocks{
-    "Level/Title",
-    "Level/Pause",
-    "Level/Panel/Squad",
-    "Level/Objectives/Border",
-    "Level/Tip",
-    "Level/AlertCountdown",
-    "Level/MiniMapFrame",
-    "Level/CameraPanel",
-    "Level/Weapon",
-    "Level/Joystick",
-    "Level/A",
-    "Level/B",
-    "Level/Panel/MakeNoise",
-    "Level/Panel/NextWeapon",
-    "Level/Panel/RunWalk",
-    "Level/DangerView",
-    "Level/Panel/ClimbGroup",
-    "Level/Panel/SwitchGroup",
-    "Level/Panel/GunPointGroup",
-    "Level/Panel/LaserGroup",
-};
+// Everything that can be on the screen at once while a level runs, with the tip still typing
+// and the objectives' border grown to five lines. (The tutorial page holds the level while
+// it is open, over a shade: tests/ui/TutorialPageTest.)
+const std::vector<std::string> kBlocks = testing_support::hudPanelPaths();
 
 bool takeTurns(const std::string& a, const std::string& b) {
     const auto lower = [](const std::string& p) {
@@ -129,7 +117,9 @@ TEST_F(FullHud, BlocksStayInsideTheWindowAndClearOfEachOtherAtEverySize) {
         window(size);
         std::vector<ScreenRect> rects;
         for (const std::string& path : kBlocks) {
-            const ScreenRect r = rect(path);
+            // The tab shows only upright; elsewhere it holds no room.
+            const ScreenRect r =
+                path == "Level/HudTab" && size.y < size.x ? ScreenRect{} : rect(path);
             EXPECT_TRUE(inside(r, {Vec2(0.0f), size})) << path << " leaves the window";
             rects.push_back(r);
         }

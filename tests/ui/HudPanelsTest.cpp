@@ -506,7 +506,7 @@ TEST(ObjectivesPanelRefresh, ShowsTheKillRowOnceEveryElevenPassesAndTurnsGreenAt
 
     level.frames(1);
     EXPECT_EQ(level.rowsShown(), std::vector<std::string>{"KillAtLeast"});
-    EXPECT_EQ(level.panel->KillAtLeastText->text, "Kill at least 2 guard");
+    EXPECT_EQ(level.panel->KillAtLeastText->text, "Kill at least 2 guard \u2014 0/2");
     EXPECT_EQ(ObjectivesPanel::markColor(level.panel->KillAtLeastCheckMark), kRed);
     // Title 40, the goal's line and the kill row 40 each, 6 under them.
     EXPECT_FLOAT_EQ(level.borderHeight(), 126.0f);
@@ -516,6 +516,7 @@ TEST(ObjectivesPanelRefresh, ShowsTheKillRowOnceEveryElevenPassesAndTurnsGreenAt
     level.rules->guardsKilled = 1;
     level.refresh();
     EXPECT_EQ(ObjectivesPanel::markColor(level.panel->KillAtLeastCheckMark), kRed);
+    EXPECT_EQ(level.panel->KillAtLeastText->text, "Kill at least 2 guard \u2014 1/2");
 
     level.rules->guardsKilled = 2;
     level.frames(10);
@@ -714,7 +715,8 @@ TEST(ObjectivesPanelRefresh, TheKillAndSurvivalMarksFollowTheAttempt) {
     level.start();
     level.refresh();
     EXPECT_EQ(level.rowsShown(), (std::vector<std::string>{"NoKill", "AtLeastPlayerSurvive"}));
-    EXPECT_EQ(level.panel->AtLeastPlayerSurviveText->text, "At least 2 player survive");
+    EXPECT_EQ(level.panel->AtLeastPlayerSurviveText->text,
+              "At least 2 player survive \u2014 0/2 in the goal");
     EXPECT_EQ(level.panel->KillAtLeastText->text, "unset") << "no kill-count objective";
     EXPECT_EQ(ObjectivesPanel::markColor(level.panel->NoKillCheckMark), kGreen);
     EXPECT_EQ(ObjectivesPanel::markColor(level.panel->AtLeastPlayerSurviveCheckMark), kGreen);
@@ -737,7 +739,7 @@ TEST(ObjectivesPanelRefresh, AKindListedTwiceShowsItsHighestCount) {
         level.start();
         level.refresh();
         EXPECT_EQ(level.rowsShown(), std::vector<std::string>{"KillAtLeast"});
-        EXPECT_EQ(level.panel->KillAtLeastText->text, "Kill at least 3 guard");
+        EXPECT_EQ(level.panel->KillAtLeastText->text, "Kill at least 3 guard \u2014 2/3");
         EXPECT_EQ(ObjectivesPanel::markColor(level.panel->KillAtLeastCheckMark), kRed);
     }
 }
@@ -755,7 +757,40 @@ TEST(ObjectivesPanelRefresh, WaitsForTheLevelAndKeepsItsRowsAfterARetry) {
     level.panel->KillAtLeastText->text = "relabelled";
     level.refresh();
     EXPECT_EQ(level.rowsShown(), std::vector<std::string>{"KillAtLeast"});
-    EXPECT_EQ(level.panel->KillAtLeastText->text, "relabelled") << "labels are set once";
+    EXPECT_EQ(level.panel->KillAtLeastText->text, "Kill at least 1 guard \u2014 0/1")
+        << "every refresh writes the label with its count";
+}
+
+// The survival row counts what the win asks for: living members in the goal areas, each
+// once, whatever the rest of the squad does; its mark keeps to the members alive.
+TEST(ObjectivesPanelRefresh, TheSurvivalRowCountsTheLivingMembersInTheGoal) {
+    ObjectivesPanel level;
+    characters::Player& white = level.addMember("White");
+    characters::Player& blue = level.addMember("Blue");
+    // The kill keeps the level from being won (and its panel from freezing) at 2/2.
+    level.objectives({ObjectivesPanel::objective(ObjectiveType::AtLeastPlayerSurvive, 2),
+                      ObjectivesPanel::objective(ObjectiveType::KillAtLeast, 1)});
+    level.start();
+    level.rules->addPalyerToGoal(*level.member);
+    level.rules->addPalyerToGoal(*level.member);  // standing in two overlapping areas
+    level.refresh();
+    EXPECT_EQ(level.panel->AtLeastPlayerSurviveText->text,
+              "At least 2 player survive \u2014 1/2 in the goal");
+    EXPECT_EQ(ObjectivesPanel::markColor(level.panel->AtLeastPlayerSurviveCheckMark), kGreen)
+        << "three alive, one of them home";
+
+    level.rules->addPalyerToGoal(white);
+    level.refresh();
+    EXPECT_EQ(level.panel->AtLeastPlayerSurviveText->text,
+              "At least 2 player survive \u2014 2/2 in the goal");
+
+    level.member->isDead = true;  // dies in the goal: listed, no longer counted
+    blue.isDead = true;
+    level.refresh();
+    EXPECT_EQ(level.panel->AtLeastPlayerSurviveText->text,
+              "At least 2 player survive \u2014 1/2 in the goal");
+    EXPECT_EQ(ObjectivesPanel::markColor(level.panel->AtLeastPlayerSurviveCheckMark), kRed)
+        << "one left alive";
 }
 
 // [SECTION] Health ----------------------------------------------------------------------
