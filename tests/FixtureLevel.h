@@ -11,7 +11,9 @@
 #include "TempDir.h"
 #include "TestWorld.h"
 #include "engine/Input.h"
+#include "engine/UiTrace.h"
 #include "engine/World.h"
+#include "game/GameControler.h"
 #include "game/InGameManager.h"
 #include "templates/GameScenes.h"
 
@@ -33,13 +35,25 @@ inline void loadFixtureLevel(engine::World& world, const TempDir& data, const ch
     game::InGameManager::GetInstance(world)->loadTrainingLevel(level);
 }
 
-/// loadFixtureLevel, then frames until the level's game has started; false when it has not
-/// within `frames` frames.
+/// Closes the training level's tutorial page as its Got it button does, between two frames,
+/// so the level runs on from the frame it was built in as if no page had held it. A test of
+/// the level's play calls it once the game has started; a test of the page does not.
+inline void closeTutorialPage(engine::World& world) {
+    if (game::GameControler* rules = game::InGameManager::GetInstance(world)->gameControler.get()) {
+        rules->onCloseTutorial();
+    }
+}
+
+/// loadFixtureLevel, then frames until the level's game has started, its tutorial page
+/// closed unless `keepPage`; false when it has not started within `frames` frames.
 inline bool startFixtureLevel(engine::World& world, const TempDir& data, const char* fixture,
-                              int level = 0, int frames = 10) {
+                              int level = 0, int frames = 10, bool keepPage = false) {
     loadFixtureLevel(world, data, fixture, level);
     for (int i = 0; i < frames && !game::InGameManager::GetInstance(world)->gameStarted(); ++i) {
         world.runFrame(kDt);
+    }
+    if (!keepPage) {
+        closeTutorialPage(world);
     }
     return game::InGameManager::GetInstance(world)->gameStarted();
 }
@@ -48,6 +62,20 @@ inline bool startFixtureLevel(engine::World& world, const TempDir& data, const c
 inline nlohmann::ordered_json traceLine(engine::World& world) {
     nlohmann::ordered_json line;
     world.trace().writeInto(line);
+    return line;
+}
+
+/// The frame's line as a run's --trace writes it: the world's time, scene and pause, the
+/// components' fields, and the texts on the screen.
+inline nlohmann::ordered_json fullTraceLine(engine::World& world) {
+    nlohmann::ordered_json line;
+    line["frame"] = world.time().frame();
+    line["time"] = world.time().frameTime();
+    line["fixedTime"] = world.time().fixedTime();
+    line["scene"] = world.scenes().current();
+    line["paused"] = world.paused();
+    world.trace().writeInto(line);
+    line["texts"] = engine::visibleUiTexts(world);
     return line;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/World.h"
 #include "game/InGameManager.h"
+#include "game/LevelHold.h"
 
 namespace game {
 
@@ -31,6 +32,7 @@ GameControler::GameControler() {
     registerUiHandler("callGuards", [this] { callGuards(); });
     registerUiHandler("OnRetryClicked", [this] { OnRetryClicked(); });
     registerUiHandler("OnExitClicked", [this] { OnExitClicked(); });
+    registerUiHandler("OnNextLevelClicked", [this] { OnNextLevelClicked(); });
     registerUiHandler("OnPlayOnClicked", [this] { OnPlayOnClicked(); });
 }
 
@@ -57,6 +59,12 @@ void GameControler::update() {
     }
     doSound();
     playersReachedGoal();
+}
+
+void GameControler::onDestroy() {
+    if (auto* hold = world().findService<LevelHold>()) {
+        hold->set(LevelHold::Reason::TutorialPage, false);
+    }
 }
 
 void GameControler::onGui() {

@@ -6,9 +6,10 @@
 // failed outcome with its panels, retry and exit.
 //
 // Panel side (GameControlerPanel.cpp): in every GUI pass while the level runs, the tutorial
-// page of a training level, the alert countdown and red overlay, the current member's
-// context buttons (switch, laser panel, gunpoint, climb) and the squad buttons; and the
-// handlers the panel's buttons are bound to.
+// page of a training level, which holds the level still while it is open (LevelHold), the
+// alert countdown and red overlay, the current member's context buttons (switch, laser
+// panel, gunpoint, climb) and the squad buttons; and the handlers the panel's buttons are
+// bound to.
 //
 // What happened (GameControlerFailures.cpp): who raised the alert first and who killed
 // each member, the objectives that can no longer hold in this attempt, and the lines that
@@ -39,6 +40,7 @@ class inputPlayer;
 }  // namespace characters
 namespace engine {
 class AudioSource;
+class UiButton;
 class UiImage;
 class UiText;
 }  // namespace engine
@@ -94,6 +96,9 @@ public:
     engine::Handle<engine::AudioSource> missionCompletedSound, missionFailedSound;
     /// Outcome panels; the retry dialog holds the Retry and Exit buttons.
     engine::Handle<engine::GameObject> missionCompleted, missionFailed, retryDialog;
+    /// The retry dialog's way on, shown with the won panel only: "Next level", or "Back to
+    /// menu" after the last training level (and any level that is none of them).
+    engine::Handle<engine::UiButton> nextLevelButton;
     /// The object whose transform holds the guard colour variants, read by the guards'
     /// looks.
     engine::Handle<engine::GameObject> ColorSoldierRoot;
@@ -128,6 +133,10 @@ public:
     void OnRetryClicked() { retryGameTrigguer = true; }
     /// The Exit button: the hub's LoadMainMenue.
     void OnExitClicked();
+    /// The won panel's Next level button: the next training level, started as its menu
+    /// button would start it; after the last one, and in a level that is no training level,
+    /// the menu.
+    void OnNextLevelClicked();
 
     // [SECTION] What happened -------------------------------------------------------------
 
@@ -197,7 +206,7 @@ public:
     /// Shown until the level runs.
     engine::Handle<engine::GameObject> loadingScreen;
     /// The object whose children are the tutorial pages: one per training level, in level
-    /// order.
+    /// order. In a training level it shows exactly while one of them does.
     engine::Handle<engine::GameObject> tutorialLevelTopLevel;
     /// The children of tutorialLevelTopLevel, built before the first frame and on retry.
     std::vector<engine::Handle<engine::GameObject>> tutorialLevels;
@@ -248,7 +257,9 @@ public:
     void onBtnClimbClicked();
     /// Logs "next weopen"; the current live member's next weapon.
     void OnNextWeopenClicked();
-    void onCloseTutorial() { tutoClosed = true; }
+    /// The Got it button (also the pad's A or B, Space or C, while the page is up and the
+    /// pause panel is not): the page goes, and the level runs again, in the same GUI pass.
+    void onCloseTutorial();
     void onToggleCanRun() { canRun = !canRun; }
 
     /// "Code-Black", "Code-White", "Code-Blue", "Code-Yellow" for members 0 to 3.
@@ -273,6 +284,8 @@ protected:
     void update() override;
     /// A pending retry; then, while the level runs, the outcome panels and the refreshes.
     void onGui() override;
+    /// A tutorial page never holds the level past its scene.
+    void onDestroy() override;
 
 private:
     // Rules side.
@@ -281,6 +294,8 @@ private:
     static void soundOnce(const engine::Handle<engine::AudioSource>& sound, bool& played);
     // Shows or hides the won panel, the failed panel and the retry dialog.
     void showPanels(bool completed, bool failed, bool dialog);
+    // The won level joins the player's levels won; the Next level button names the way on.
+    void keepLevelWon();
     // What happened: deaths and failures new this frame, the lines that tell them.
     void noteDeaths();
     void noteFailures();
@@ -291,6 +306,8 @@ private:
     void writeTrace(nlohmann::ordered_json& line) const;
     // Panel side.
     void collectTutorialPages();
+    // A button that closes the tutorial page went down in this frame.
+    bool tutorialCloseKey() const;
     void collectPassiveTags();
     void togglePlayerPassive(int index);
     void showPassiveTags();

@@ -6,12 +6,14 @@
 #include "characters/Player.h"
 #include "characters/inputPlayer.h"
 #include "engine/AudioSource.h"
+#include "engine/Input.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "engine/Ui.h"
 #include "engine/World.h"
 #include "game/GameControler.h"
 #include "game/InGameManager.h"
+#include "game/LevelHold.h"
 #include "mechanisms/PlatformStat.h"
 #include "mechanisms/PlatformSwitchCtr.h"
 
@@ -179,15 +181,38 @@ void GameControler::OnNextWeopenClicked() {
     }
 }
 
+void GameControler::onCloseTutorial() {
+    tutoClosed = true;
+    doTutorailUI();
+}
+
+// While its page is open the level holds still: guards that walked and shot under a page of
+// instructions would punish the player for reading it. The pause panel may come up over
+// the page; its keys then belong to the panel.
 void GameControler::doTutorailUI() {
     const InGameManager* hub = InGameManager::GetInstance(world());
     if (!hub->isTrainingLevel) {
         return;
     }
-    for (size_t i = 0; i < tutorialLevels.size(); ++i) {
-        show(tutorialLevels[i].get(),
-             static_cast<int>(i) == hub->trainingLevelIndex && !tutoClosed);
+    auto& hold = world().service<LevelHold>();
+    if (!tutoClosed && hold.holds(LevelHold::Reason::TutorialPage) &&
+        !hold.holds(LevelHold::Reason::Pause) && tutorialCloseKey()) {
+        tutoClosed = true;
     }
+    bool open = false;
+    for (size_t i = 0; i < tutorialLevels.size(); ++i) {
+        const bool shown = static_cast<int>(i) == hub->trainingLevelIndex && !tutoClosed;
+        show(tutorialLevels[i].get(), shown);
+        open = open || (shown && tutorialLevels[i]);
+    }
+    show(tutorialLevelTopLevel.get(), open);
+    hold.set(LevelHold::Reason::TutorialPage, open);
+}
+
+// The pad's A and B, Space and C on a keyboard.
+bool GameControler::tutorialCloseKey() const {
+    const engine::Input& input = world().input();
+    return input.getButtonDown("Shoot") || input.getButtonDown("Crouch");
 }
 
 std::string GameControler::alertCountdown(float remaining) {

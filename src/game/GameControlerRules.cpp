@@ -5,10 +5,13 @@
 
 #include "characters/Player.h"
 #include "engine/AudioSource.h"
+#include "engine/Ui.h"
 #include "engine/World.h"
 #include "game/GameControler.h"
 #include "game/InGameManager.h"
 #include "game/ObjectiveType.h"
+#include "game/SettingsStore.h"
+#include "game/TrainingLevels.h"
 #include "level/MapMakerWFC.h"
 
 namespace game {
@@ -127,7 +130,21 @@ void GameControler::showOutcome() {
     if (win) {
         showPanels(true, false, true);
         soundOnce(missionCompletedSound, completedSounded_);
+        keepLevelWon();
         hub->levelDone = true;
+    }
+}
+
+// Runs once for each win: levelDone stops the outcome steps until a retry.
+void GameControler::keepLevelWon() {
+    const InGameManager* hub = InGameManager::GetInstance(world());
+    const bool training = hub->isTrainingLevel && isTrainingLevelIndex(hub->trainingLevelIndex);
+    if (training) {
+        world().service<SettingsStore>().levelWon(hub->trainingLevelIndex);
+    }
+    if (nextLevelButton) {
+        const bool last = !training || hub->trainingLevelIndex == kTrainingLevelCount - 1;
+        nextLevelButton->label = last ? "Back to menu" : "Next level";
     }
 }
 
@@ -148,6 +165,9 @@ void GameControler::showPanels(bool completed, bool failed, bool dialog) {
         if (*panel) {
             (*panel)->setActive(shown);
         }
+    }
+    if (nextLevelButton) {
+        nextLevelButton->gameObject().setActive(completed);
     }
 }
 
@@ -171,6 +191,19 @@ void GameControler::retryGame() {
 
 void GameControler::OnExitClicked() {
     InGameManager::GetInstance(world())->LoadMainMenue();
+}
+
+// Through the menu's own path: LoadMainMenue empties the registries the next level's
+// objects register with, and the level load asked for after it is the scene that comes.
+void GameControler::OnNextLevelClicked() {
+    InGameManager* hub = InGameManager::GetInstance(world());
+    const int next = hub->trainingLevelIndex + 1;
+    const bool more = hub->isTrainingLevel && isTrainingLevelIndex(next) &&
+                      isTrainingLevelIndex(hub->trainingLevelIndex);
+    hub->LoadMainMenue();
+    if (more) {
+        hub->loadTrainingLevel(next);
+    }
 }
 
 }  // namespace game

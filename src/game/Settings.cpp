@@ -1,7 +1,10 @@
 #include "game/Settings.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
+
+#include "game/TrainingLevels.h"
 
 namespace game {
 namespace {
@@ -46,7 +49,44 @@ void readTextSize(const Json& root, int& value, std::vector<std::string>& proble
     value = v.get<int>();
 }
 
+// Like any other value, a list that cannot be taken whole keeps its default: the game
+// writes it itself, so a bad entry means the file was edited or damaged.
+void readLevelsWon(const Json& root, std::vector<int>& value, std::vector<std::string>& problems) {
+    if (!root.contains("levelsWon")) {
+        return;
+    }
+    const Json& v = root["levelsWon"];
+    if (!v.is_array()) {
+        problems.push_back("levelsWon: " + v.dump() + " is not a list of level numbers");
+        return;
+    }
+    Settings read;
+    for (size_t i = 0; i < v.size(); ++i) {
+        const Json& entry = v[i];
+        if (!entry.is_number_integer() || !isTrainingLevelIndex(entry.get<std::int64_t>())) {
+            problems.push_back("levelsWon[" + std::to_string(i) + "]: " + entry.dump() +
+                               " is not a level from 0 to " +
+                               std::to_string(kTrainingLevelCount - 1));
+            return;
+        }
+        read = read.withLevelWon(entry.get<int>());
+    }
+    value = read.levelsWon;
+}
+
 }  // namespace
+
+bool Settings::won(int level) const {
+    return std::binary_search(levelsWon.begin(), levelsWon.end(), level);
+}
+
+Settings Settings::withLevelWon(int level) const {
+    Settings s = *this;
+    if (!won(level)) {
+        s.levelsWon.insert(std::lower_bound(s.levelsWon.begin(), s.levelsWon.end(), level), level);
+    }
+    return s;
+}
 
 bool readSettings(std::string_view text, Settings& out, std::vector<std::string>& problems) {
     const Json root = Json::parse(text, nullptr, false);
@@ -59,6 +99,7 @@ bool readSettings(std::string_view text, Settings& out, std::vector<std::string>
     readFlag(root, "fullscreen", out.fullscreen, problems);
     readTextSize(root, out.textSize, problems);
     readFlag(root, "colourMarks", out.colourMarks, problems);
+    readLevelsWon(root, out.levelsWon, problems);
     return true;
 }
 
@@ -69,6 +110,7 @@ std::string writeSettings(const Settings& s) {
     root["fullscreen"] = s.fullscreen;
     root["textSize"] = s.textSize;
     root["colourMarks"] = s.colourMarks;
+    root["levelsWon"] = s.levelsWon;
     return root.dump(2) + "\n";
 }
 

@@ -20,6 +20,13 @@ struct Settings {
     int textSize = 1;            ///< 0 small, 1 medium (the designed size), 2 large
     /// A letter on each guard's cap and laser gate's post naming its colour.
     bool colourMarks = false;
+    /// The training levels won so far, each once, in ascending order; the main menu marks
+    /// their buttons.
+    std::vector<int> levelsWon;
+
+    bool won(int level) const;
+    /// These settings with `level` (a training level's number) among the levels won.
+    Settings withLevelWon(int level) const;
 
     /// The text's share of its designed size; a textSize out of range counts as medium.
     float textScale() const {
@@ -30,7 +37,8 @@ struct Settings {
 
 /// Reads a settings file's text over `out`'s values: keys left out keep them, unknown keys
 /// are passed over, and a value of the wrong type or out of its range keeps the value
-/// before it and adds a line to `problems` ("textSize: 7 is not 0, 1 or 2"). False, with
+/// before it and adds a line to `problems` ("textSize: 7 is not 0, 1 or 2"; a levelsWon
+/// with an entry that is no training level's number names that entry). False, with
 /// `out` untouched and the reason in `problems`, when the text is not a JSON object.
 bool readSettings(std::string_view text, Settings& out, std::vector<std::string>& problems);
 /// The settings as a small JSON object, one key a line; readSettings gives them back.

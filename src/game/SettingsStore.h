@@ -30,6 +30,8 @@ public:
     /// A change from the Options panel: applied at once and written to the file, if the run
     /// keeps one (a write that fails is logged; the change still holds for the run).
     void change(const Settings& settings);
+    /// A training level was won: it joins the levels won, kept as any change is.
+    void levelWon(int level) { change(current_.withLevelWon(level)); }
 
 private:
     void apply();

@@ -7,6 +7,7 @@
 #include "engine/UiFocusGroup.h"
 #include "engine/World.h"
 #include "game/InGameManager.h"
+#include "game/TrainingLevels.h"
 #include "guards/EvilGard.h"
 #include "templates/GameScenes.h"
 #include "templates/LevelTemplates.h"
@@ -29,6 +30,10 @@ constexpr float kFirstRowY = -128.0f;
 constexpr float kRowStep = 92.0f;
 constexpr engine::Vec4 kQuitColor{0.30f, 0.14f, 0.14f, 0.96f};
 constexpr engine::Vec4 kQuitHoverColor{0.45f, 0.20f, 0.19f, 1.0f};
+// A won level's button carries a green tag in its top right corner.
+constexpr engine::Vec2 kWonSize{72.0f, 28.0f};
+constexpr engine::Vec4 kWonColor{0.24f, 0.62f, 0.30f, 1.0f};
+constexpr engine::Vec4 kWonTextColor{0.96f, 1.0f, 0.96f, 1.0f};
 
 engine::GameObject& element(engine::World& world, const std::string& name,
                             engine::GameObject& parent, engine::Vec2 position, engine::Vec2 size) {
@@ -86,6 +91,24 @@ void addMenuGuards(engine::World& world) {
     }
 }
 
+// The tag lets the pointer through to its button, and shows once the controller has read
+// the levels won.
+engine::GameObject& wonMark(engine::World& world, engine::GameObject& button) {
+    engine::GameObject& mark =
+        uiElement(world, "Won", button, {1.0f, 0.0f}, {-6.0f, 6.0f}, kWonSize);
+    auto& tag = mark.addComponent<engine::UiImage>();
+    tag.color = kWonColor;
+    tag.cornerRadius = 8.0f;
+    tag.blocksPointer = false;
+    engine::GameObject& label = uiElement(world, "Text", mark, kCentre, {0.0f, 0.0f}, kWonSize);
+    auto& text = label.addComponent<engine::UiText>();
+    text.text = "Won";
+    text.fontSize = 20.0f;
+    text.color = kWonTextColor;
+    mark.setActive(false);
+    return mark;
+}
+
 }  // namespace
 
 // The buttons are direct children of the canvas, so their paths stay "MainMenu/Level 3":
@@ -107,13 +130,15 @@ void buildMainMenuScene(engine::World& world) {
     title.text = "Lowlight";
     title.fontSize = 72.0f;
 
-    constexpr int kLevels = 7;
+    constexpr int kLevels = game::kTrainingLevelCount;
     for (int i = 0; i < kLevels; ++i) {
         const std::string label = "Level " + std::to_string(i);
-        auto& button =
-            element(world, label, menu, gridCell(i), kButtonSize).addComponent<engine::UiButton>();
+        engine::GameObject& o = element(world, label, menu, gridCell(i), kButtonSize);
+        auto& button = o.addComponent<engine::UiButton>();
         button.label = label;
         button.bind(controller, "OnLoadLevel" + std::to_string(i));
+        controller.wonMarks[static_cast<size_t>(i)] =
+            engine::Handle<engine::GameObject>(&wonMark(world, o));
     }
 
     auto& prototype = element(world, "Prototype", menu, gridCell(kLevels), kButtonSize)

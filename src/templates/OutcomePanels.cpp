@@ -13,6 +13,10 @@ namespace {
 using engine::Vec2;
 
 constexpr Vec2 kBannerSize{680.0f, 150.0f};
+// The won banner grows upward by a row for its Next level button; its lower edge, where
+// the retry dialog joins it, stays where the failed banner's is.
+constexpr float kNextRow = 64.0f;
+constexpr Vec2 kNextSize{280.0f, 52.0f};
 // The failed banner adds the line naming the last death, and grows upwards by it so that its
 // lower edge stays on the dialog.
 constexpr float kCauseHeight = 36.0f;
@@ -70,7 +74,7 @@ engine::UiButton& failureCard(engine::GameObject& dialog, game::GameControler& r
 
 void buildOutcomePanels(engine::GameObject& uiRoot, game::GameControler& rules) {
     engine::GameObject& won = banner(uiRoot, "MissionCompleted", "Mission completed",
-                                     "Every objective held. Well done.", kWonColor);
+                                     "Every objective held. Well done.", kWonColor, kNextRow);
     engine::GameObject& failed = banner(uiRoot, "MissionFailed", "Mission failed",
                                         "The whole squad is down.", kFailedColor, kCauseHeight);
     // The last death's cause, under the banner's line.
@@ -83,18 +87,27 @@ void buildOutcomePanels(engine::GameObject& uiRoot, game::GameControler& rules) 
         uiElement(uiRoot.world(), "RetryDialog", uiRoot, kCentre, {0.0f, 65.0f}, kDialogSize);
     dialog.setActive(false);
     addFrame(dialog, 22.0f).color = kUiDialogColor;
+    // After a win the way on comes first, in the won banner's lowest row just above the
+    // dialog: one of the dialog's buttons all the same, so that the pad's focus, which
+    // starts on it, reaches all three. Its label is set as the level is won ("Next level",
+    // or "Back to menu" after the last); the rules hide it after a failure.
+    engine::UiButton& next =
+        addButton(dialog, "NextLevel", {{0.5f, 0.0f}, {0.0f, -(kNextRow - 6.0f)}, kNextSize},
+                  "Next level", rules, "OnNextLevelClicked");
     addButton(dialog, "Retry", {kCentre, {-130.0f, 0.0f}, kButtonSize}, "Retry", rules,
               "OnRetryClicked");
     engine::UiButton& exit = addButton(dialog, "Exit", {kCentre, {130.0f, 0.0f}, kButtonSize},
                                        "Exit to menu", rules, "OnExitClicked");
     engine::UiButton& playOn = failureCard(dialog, rules);
     // The pad: the focus starts on Play on while it shows (over a running level), else on
-    // Retry; B leaves for the menu.
+    // the first button there is: Next level after a win, Retry after a failure. B leaves
+    // for the menu.
     auto& focus = dialog.addComponent<engine::UiFocusGroup>();
     focus.first = engine::Handle<engine::UiButton>(&playOn);
     focus.back = engine::Handle<engine::UiButton>(&exit);
 
     rules.missionCompleted = engine::Handle<engine::GameObject>(&won);
+    rules.nextLevelButton = engine::Handle<engine::UiButton>(&next);
     rules.missionFailed = engine::Handle<engine::GameObject>(&failed);
     rules.retryDialog = engine::Handle<engine::GameObject>(&dialog);
     rules.missionFailedCause = engine::Handle<engine::UiText>(&cause);

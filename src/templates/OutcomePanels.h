@@ -11,9 +11,10 @@ class GameControler;
 namespace templates {
 
 /// "MissionCompleted", "MissionFailed" (with the "Cause" line of the last death) and
-/// "RetryDialog" (with its "Retry" and "Exit" buttons, and the "Failure" card with its line
-/// and "PlayOn" button for an objective that failed while the level runs) under `uiRoot`,
-/// wired to the rules, which hide them until an attempt ends or an objective fails.
+/// "RetryDialog" (with its "NextLevel" button, shown after a win, its "Retry" and "Exit"
+/// buttons, and the "Failure" card with its line and "PlayOn" button for an objective that
+/// failed while the level runs) under `uiRoot`, wired to the rules, which hide them until an
+/// attempt ends or an objective fails.
 void buildOutcomePanels(engine::GameObject& uiRoot, game::GameControler& rules);
 
 }  // namespace templates

@@ -17,12 +17,16 @@ using engine::Vec2;
 
 constexpr Vec2 kPageSize{672.0f, 150.0f};
 constexpr float kPadding = 16.0f;
-constexpr Vec2 kCloseSize{120.0f, 48.0f};
-// Landscape: in the middle band, below the tip, above the context buttons and right of
-// the objectives. Upright:
-// under the tip and the squad row, above the context buttons.
-constexpr Placement kWide{{0.5f, 0.0f}, {24.0f, 300.0f}, kPageSize};
-constexpr Placement kTall{{0.5f, 0.0f}, {0.0f, 612.0f}, kPageSize};
+constexpr Vec2 kCloseSize{136.0f, 48.0f};
+// Clear of the member, who stands in the screen's middle, and of the stick and the A and B
+// buttons: hung from the middle, so that it keeps its distance from him on any window;
+// landscape below him between the stick and B, upright in the lower third above the stick.
+// The context buttons under the page hold still with the level.
+constexpr Placement kWide{kCentre, {0.0f, 177.0f}, kPageSize};
+constexpr Placement kTall{kCentre, {0.0f, 235.0f}, kPageSize};
+// While a page is open the level is held: the screen dims a little and takes the pointer, so
+// the panel's buttons under it wait too (the pause keys still open the pause panel).
+constexpr engine::Vec4 kShadeColor{0.0f, 0.0f, 0.0f, 0.3f};
 
 struct Page {
     const char* title;
@@ -63,9 +67,9 @@ const std::array<Page, 7> kPages{{
 }};
 
 void page(engine::GameObject& holder, int index, const Page& p, game::GameControler& rules) {
-    engine::GameObject& o =
-        holder.world().createObject("Level" + std::to_string(index), &holder.transform());
-    addFrame(o, 18.0f);
+    engine::GameObject& o = placedElement(holder, "Level" + std::to_string(index), kWide, kTall);
+    // Opaque: the panel's buttons under it must not show through the text.
+    addFrame(o, 18.0f).color = kUiDialogColor;
     engine::UiText& title = addLabel(
         o, "Title", {kTopLeft, Vec2(kPadding, 8.0f), {kPageSize.x - 2.0f * kPadding, 32.0f}},
         p.title, 24.0f);
@@ -81,13 +85,19 @@ void page(engine::GameObject& holder, int index, const Page& p, game::GameContro
                                         "Got it", rules, "onCloseTutorial");
     // A or B closes the page on the pad; until then they are the page's, not the squad's.
     o.addComponent<engine::UiFocusGroup>().back = engine::Handle<engine::UiButton>(&close);
+    // Space and C close it on a keyboard, read by the rules: a held level presses no
+    // button's shortcut.
+    close.keyHint = "Space";
     o.setActive(false);
 }
 
 }  // namespace
 
 void buildTutorialPages(engine::GameObject& uiRoot, game::GameControler& rules) {
-    engine::GameObject& holder = placedElement(uiRoot, "Tutorial", kWide, kTall);
+    engine::GameObject& holder = uiRoot.world().createObject("Tutorial", &uiRoot.transform());
+    holder.addComponent<engine::UiRect>();
+    holder.addComponent<engine::UiImage>().color = kShadeColor;
+    holder.setActive(false);
     for (size_t i = 0; i < kPages.size(); ++i) {
         page(holder, static_cast<int>(i), kPages[i], rules);
     }

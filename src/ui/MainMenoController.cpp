@@ -1,6 +1,8 @@
 #include "ui/MainMenoController.h"
 
+#include "engine/World.h"
 #include "game/InGameManager.h"
+#include "game/SettingsStore.h"
 
 namespace ui {
 
@@ -12,6 +14,15 @@ MainMenoController::MainMenoController() {
     registerUiHandler("OnLoadLevel4", [this] { OnLoadLevel4(); });
     registerUiHandler("OnLoadLevel5", [this] { OnLoadLevel5(); });
     registerUiHandler("OnLoadLevel6", [this] { OnLoadLevel6(); });
+}
+
+void MainMenoController::onGui() {
+    const game::Settings& settings = world().service<game::SettingsStore>().current();
+    for (int i = 0; i < game::kTrainingLevelCount; ++i) {
+        if (engine::GameObject* mark = wonMarks[static_cast<size_t>(i)].get()) {
+            mark->setActive(settings.won(i));
+        }
+    }
 }
 
 void MainMenoController::OnLoadLevel0() {

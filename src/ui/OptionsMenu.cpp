@@ -3,6 +3,7 @@
 #include "engine/UiButton.h"
 #include "engine/UiSlider.h"
 #include "engine/World.h"
+#include "game/LevelHold.h"
 #include "game/SettingsStore.h"
 
 namespace ui {
@@ -88,7 +89,10 @@ void OptionsMenu::change(const std::function<void(game::Settings&)>& edit) {
 // The panel follows the store, so a change made elsewhere (another panel, the file read at
 // the start) shows as soon as the panel is up.
 void OptionsMenu::onGui() {
-    if (isOpen() && closeOnResume && !world().paused()) {
+    // The pause, not the world's stillness: resumed over a tutorial page, the level is
+    // still held, and the panel must go with the pause panel all the same.
+    if (isOpen() && closeOnResume &&
+        !world().service<game::LevelHold>().holds(game::LevelHold::Reason::Pause)) {
         close();
     }
     if (isOpen()) {

@@ -1,11 +1,14 @@
 #include "ui/PauseMenu.h"
 
-#include "engine/AudioSource.h"
 #include "engine/World.h"
 #include "game/GameControler.h"
 #include "game/InGameManager.h"
+#include "game/LevelHold.h"
 
 namespace ui {
+namespace {
+constexpr game::LevelHold::Reason kPause = game::LevelHold::Reason::Pause;
+}  // namespace
 
 PauseMenu::PauseMenu() {
     registerUiHandler("Pause", [this] { pause(); });
@@ -15,7 +18,7 @@ PauseMenu::PauseMenu() {
 }
 
 bool PauseMenu::paused() const {
-    return world().paused();
+    return world().service<game::LevelHold>().holds(kPause);
 }
 
 // gameStarted is false until the level is built and again once it is won (levelDone).
@@ -23,31 +26,16 @@ void PauseMenu::pause() {
     if (paused() || !game::InGameManager::GetInstance(world())->gameStarted()) {
         return;
     }
-    world().setPaused(true);
+    world().service<game::LevelHold>().set(kPause, true);
     changedFrame_ = world().time().frame();
-    // Music and voices play in real time on a sound card: they would run on past the
-    // frozen level, and no update would be left to stop a footstep loop.
-    heldSounds_.clear();
-    for (engine::AudioSource* sound : world().findComponents<engine::AudioSource>(true)) {
-        if (sound->isPlaying()) {
-            sound->pause();
-            heldSounds_.emplace_back(sound);
-        }
-    }
 }
 
 void PauseMenu::resume() {
     if (!paused()) {
         return;
     }
-    world().setPaused(false);
+    world().service<game::LevelHold>().set(kPause, false);
     changedFrame_ = world().time().frame();
-    for (const engine::Handle<engine::AudioSource>& sound : heldSounds_) {
-        if (sound) {
-            sound->unPause();
-        }
-    }
-    heldSounds_.clear();
 }
 
 void PauseMenu::retry() {

@@ -3,22 +3,19 @@
 // panel with Resume, Retry and Back to menu; the same keys resume.
 
 #include <cstdint>
-#include <vector>
 
 #include "engine/Component.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 
-namespace engine {
-class AudioSource;
-}  // namespace engine
-
 namespace ui {
 
 /// While paused the world runs no frame step, fixed step or routine, only the GUI pass,
 /// so nothing of the level moves and no timer runs on; every sound that was playing holds
-/// where it is until the level resumes. The level cannot be paused before it has started,
-/// nor once it is won; a failed level can be.
+/// where it is until the level resumes (game::LevelHold). The level cannot be paused before
+/// it has started, nor once it is won; a failed level can be. A tutorial page holds the
+/// level too: paused over it, the panel comes up over the page, and resuming goes back to
+/// the page, the level still held until the page is closed.
 ///
 /// The keys are read in the GUI pass, so the component must sit on an object that stays
 /// active while paused, not under its own pause panel.
@@ -29,6 +26,7 @@ public:
     /// The pause panel, shown exactly while paused. Designer-set.
     engine::Handle<engine::GameObject> pausePanel;
 
+    /// The player's pause: the panel is up. A level held only by its tutorial page is not.
     bool paused() const;
     /// Also the handler "Pause" of an on-screen pause button. Does nothing when the level
     /// cannot be paused now or already is.
@@ -45,9 +43,6 @@ protected:
     void onDestroy() override;
 
 private:
-    // The sources that were playing when the level paused, held until it resumes. Sources
-    // the game itself had paused (the main theme under the alert theme) stay out of it.
-    std::vector<engine::Handle<engine::AudioSource>> heldSounds_;
     // The frame of the last pause or resume. A key is taken once a frame: a panel button
     // whose shortcut is Escape has already resumed by the time onGui reads the key.
     std::int64_t changedFrame_ = -1;

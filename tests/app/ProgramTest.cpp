@@ -345,7 +345,10 @@ TEST_F(Program, ScriptedUiPressesAndLevelOptionSwitchScenes) {
 }
 
 TEST_F(Program, ShippedLevelZeroStartsWithTheSquadRestingOnTheFloor) {
-    ASSERT_EQ(run("--headless --level 0 --frames 120 --trace '" + file("t.jsonl").string() + "'"),
+    // The tutorial page holds the level until its Got it, pressed as every replay does.
+    write("got-it.jsonl", "{\"frame\": 5, \"ui\": \"Level/Tutorial/Level0/Close\"}\n");
+    ASSERT_EQ(run("--headless --level 0 --frames 120 --input '" + file("got-it.jsonl").string() +
+                  "' --trace '" + file("t.jsonl").string() + "'"),
               0)
         << stderrText;
     const auto lines = traceLines(file("t.jsonl"));
@@ -557,6 +560,7 @@ TEST_F(Program, AScriptedMemberWalksToABlockClimbsItAndPicksUpTheKnifeOnTop) {
     fs::create_directory_symlink(fs::path(LOWLIGHT_SOURCE_DATA) / "audio", file("data") / "audio");
     write("climb.jsonl",
           "{\"seed\": 5}\n"
+          "{\"frame\": 5, \"ui\": \"Level/Tutorial/Level0/Close\"}\n"
           "{\"frame\": 90, \"axis\": \"Horizontal\", \"value\": -1}\n"
           "{\"frame\": 140, \"axis\": \"Horizontal\", \"value\": 0}\n"
           "{\"frame\": 140, \"axis\": \"Vertical\", \"value\": 1}\n"

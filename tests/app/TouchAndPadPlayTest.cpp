@@ -57,8 +57,11 @@ std::vector<json> playFixtureLevel(const char* fixture, const std::string& scrip
                                    const std::string& options = "--level 0") {
     const testing_support::TempDir dir{"touch"};
     fs::create_directories(dir.path() / "data");
-    fs::copy_file(fs::path(LOWLIGHT_TEST_FIXTURES) / fixture / "training0.txt",
-                  dir.path() / "data" / "training0.txt");
+    // Every level of the fixture, so that Next level finds the next one.
+    for (const fs::directory_entry& file :
+         fs::directory_iterator(fs::path(LOWLIGHT_TEST_FIXTURES) / fixture)) {
+        fs::copy_file(file.path(), dir.path() / "data" / file.path().filename());
+    }
     fs::create_directory_symlink(fs::path(LOWLIGHT_SOURCE_DATA) / "audio",
                                  dir.path() / "data" / "audio");
     std::ofstream(dir.path() / "in.jsonl") << script;
@@ -82,7 +85,9 @@ TEST(TouchPlay, AThumbOnTheStickKeepsTheMemberWalkingWhileTheOtherPressesAndLift
     const engine::Vec2 stick = levelControl("Level/Joystick");
     const engine::Vec2 b = levelControl("Level/B");
     const engine::Vec2 left = stick + engine::Vec2(-60.0f, 0.0f);
-    const std::string script = finger(90, 1, stick, true) + finger(91, 1, left, true) +
+    // Got it first: the tutorial page holds the level while it is up.
+    const std::string script = json{{"frame", 5}, {"ui", "Level/Tutorial/Level0/Close"}}.dump() +
+                               "\n" + finger(90, 1, stick, true) + finger(91, 1, left, true) +
                                finger(110, 2, b, true) + finger(112, 2, b, false) +
                                finger(112, 1, left + engine::Vec2(-1.0f, 0.0f), true) +
                                finger(140, 1, left, false);
@@ -139,20 +144,35 @@ TEST(PadPlay, FromTheMenuThroughTheTutorialAClimbARetryAndBackToTheMenu) {
 }
 
 // The retry dialog by pad: the goal fixture's member walks into the goal four units ahead;
-// on the won panel the focus starts on Retry and A presses it, and the second time B
-// leaves for the menu.
+// on the won panel the focus starts on Next level, the d-pad takes it down to Retry and A
+// presses it, and the second time B leaves for the menu.
 TEST(PadPlay, TheRetryDialogRetriesOnAAndLeavesOnB) {
-    const std::string script =
-        tap(20, "B") + axis(30, "Vertical", 1) + tap(200, "A") + tap(400, "B");
-    const std::vector<json> t = playFixtureLevel("goal", script, 410);
-    ASSERT_EQ(t.size(), 410u);
+    // The tutorial page holds the level until B closes it, so the member drops to the
+    // floor from frame 20 and wins a little after frame 200.
+    const std::string script = tap(20, "B") + axis(30, "Vertical", 1) + tap(226, "DPadDown") +
+                               tap(230, "A") + tap(450, "B");
+    const std::vector<json> t = playFixtureLevel("goal", script, 460);
+    ASSERT_EQ(t.size(), 460u);
     auto won = [&](int f) { return t[static_cast<size_t>(f)]["panels"]["missionCompleted"]; };
-    EXPECT_EQ(won(199), true);
-    EXPECT_EQ(won(201), false) << "A pressed Retry";
-    EXPECT_NEAR(t[201]["players"][0]["position"][0].get<double>(), 11.0, 0.05);
-    EXPECT_EQ(won(399), true) << "won again";
-    EXPECT_EQ(t[399]["scene"], 1);
-    EXPECT_EQ(t[401]["scene"], 0) << "B pressed Exit to menu";
+    EXPECT_EQ(won(229), true);
+    EXPECT_EQ(won(231), false) << "A pressed Retry";
+    EXPECT_NEAR(t[231]["players"][0]["position"][0].get<double>(), 11.0, 0.05);
+    EXPECT_EQ(won(449), true) << "won again";
+    EXPECT_EQ(t[449]["scene"], 1);
+    EXPECT_EQ(t[451]["scene"], 0) << "B pressed Exit to menu";
+}
+
+// After a win the pad's A goes straight on: the focus starts on Next level.
+TEST(PadPlay, AfterAWinAPressesNextLevel) {
+    const std::string script = tap(20, "B") + axis(30, "Vertical", 1) + tap(230, "A");
+    const std::vector<json> t = playFixtureLevel("goal", script, 260);
+    ASSERT_EQ(t.size(), 260u);
+    EXPECT_EQ(t[229]["panels"]["missionCompleted"], true);
+    EXPECT_EQ(t[229]["texts"]["Level/RetryDialog/NextLevel"], "Next level");
+    EXPECT_EQ(t[259]["scene"], 1);
+    EXPECT_EQ(t[259]["level"], 1) << "A pressed Next level";
+    EXPECT_EQ(t[259]["gameStarted"], true);
+    EXPECT_EQ(t[259]["texts"]["Level/Title"], "Level 1");
 }
 
 }  // namespace

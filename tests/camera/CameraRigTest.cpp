@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "FixtureLevel.h"
 #include "TestWorld.h"
 #include "camera/CameraChanger.h"
 #include "camera/CameraTransparancyObjects.h"
@@ -922,6 +923,7 @@ TEST_F(CameraRig, TheLevelOpensOnTheMemberAndSettlesWithinASecondOfASwitchOrATur
     // A steep look down from well above him.
     EXPECT_GT(view.y - hub().currentPlayer()->transform().position().y, 7.0f);
     EXPECT_GT(hub().camera_follow->transform().eulerAngles().x, 50.0f);
+    testing_support::closeTutorialPage(world());
     run(60);  // the squad drops onto the floor
 
     struct Step {

@@ -36,6 +36,7 @@ protected:
             world.runFrame(kDt);
         }
         ASSERT_TRUE(hub().gameStarted());
+        closeTutorialPage(world);
         ASSERT_EQ(hub().allPlayerCount(), 2);
         // The members start above their cells and drop onto the floor.
         frames(60);

@@ -21,6 +21,7 @@
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "game/InGameManager.h"
+#include "game/LevelHold.h"
 #include "guards/EvilGard.h"
 #include "level/MapMakerWFC.h"
 #include "templates/GameScenes.h"
@@ -211,12 +212,21 @@ TEST_P(RetryOnLoadingFrames, EveryoneStandsWhereTheLevelPlacedThem) {
     for (const Press& p : c.presses) {
         last = std::max(last, p.frame);
     }
+    // The pause panel, not the world's stillness: the tutorial page holds the level too,
+    // until its Got it, pressed after the case's presses, lets the level run its two seconds.
+    const auto pausePanelUp = [this] {
+        return world.service<game::LevelHold>().holds(game::LevelHold::Reason::Pause);
+    };
     for (int n = 0; n <= last + 120; ++n) {
-        const bool pausedBefore = world.paused();
+        const bool pausedBefore = pausePanelUp();
+        if (n == last + 1) {
+            world.input().queueUiAction(
+                {"Level/Tutorial/Level" + std::to_string(level()) + "/Close"});
+        }
         frame(n);
         if (n == c.retryAt) {
             ASSERT_TRUE(pausedBefore) << "the retry in frame " << n << " finds no pause panel";
-            EXPECT_FALSE(world.paused()) << "the retry resumes";
+            EXPECT_FALSE(pausePanelUp()) << "the retry resumes";
             expectEveryoneAsPlaced("after the retry in frame " + std::to_string(n));
         }
     }

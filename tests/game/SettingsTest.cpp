@@ -44,6 +44,7 @@ TEST(Settings, WrittenSettingsReadBackEqual) {
     s.fullscreen = true;
     s.textSize = 2;
     s.colourMarks = true;
+    s.levelsWon = {0, 1, 3};
     Settings back;
     std::vector<std::string> problems;
     ASSERT_TRUE(game::readSettings(game::writeSettings(s), back, problems));
@@ -90,6 +91,63 @@ TEST(Settings, AValueThatCannotBeTakenKeepsItsDefaultAndIsNamed) {
             EXPECT_FALSE(s.fullscreen);
         }
     }
+}
+
+// The levels won: each training level's number once, in order; a list that cannot be taken
+// whole is named and keeps the list before it.
+TEST(Settings, TheLevelsWonAreWholeLevelNumbersFromZeroToSix) {
+    struct Case {
+        const char* text;
+        std::vector<int> levels;
+        const char* problem;  // "" for none
+    };
+    const std::vector<int> before{5};
+    const Case cases[] = {
+        {R"({"levelsWon": [0, 6]})", {0, 6}, ""},
+        {R"({"levelsWon": [6, 0, 6, 2]})", {0, 2, 6}, ""},
+        {R"({"levelsWon": []})", {}, ""},
+        {R"({"levelsWon": [0, 7]})", before, "levelsWon[1]: 7 is not a level from 0 to 6"},
+        {R"({"levelsWon": [-1]})", before, "levelsWon[0]: -1 is not a level from 0 to 6"},
+        {R"({"levelsWon": [1.5]})", before, "levelsWon[0]: 1.5 is not a level"},
+        {R"({"levelsWon": ["2"]})", before, "levelsWon[0]: \"2\" is not a level"},
+        {R"({"levelsWon": [18446744073709551615]})", before, "levelsWon[0]: 18446744073709551615"},
+        {R"({"levelsWon": 3})", before, "levelsWon: 3 is not a list of level numbers"},
+        {R"({"levelsWon": {"0": true}})", before, "levelsWon: {\"0\":true} is not a list"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Settings s;
+        s.levelsWon = before;
+        std::vector<std::string> problems;
+        ASSERT_TRUE(game::readSettings(c.text, s, problems));
+        EXPECT_EQ(s.levelsWon, c.levels);
+        if (*c.problem == '\0') {
+            EXPECT_TRUE(problems.empty());
+        } else {
+            ASSERT_EQ(problems.size(), 1u);
+            EXPECT_EQ(problems[0].rfind(c.problem, 0), 0u) << problems[0];
+        }
+    }
+    // A level won joins the list once, in its place.
+    Settings s;
+    s = s.withLevelWon(3).withLevelWon(1).withLevelWon(3);
+    EXPECT_EQ(s.levelsWon, (std::vector<int>{1, 3}));
+    EXPECT_TRUE(s.won(1));
+    EXPECT_FALSE(s.won(2));
+}
+
+// A broken list in the player's file: the game starts with the rest of his settings and
+// no level won, and the log says which entry.
+TEST(SettingsFile, ABrokenListOfLevelsWonIsIgnoredWithALine) {
+    TempDir dir("settings-won");
+    writeFile(dir.path() / "won.json", R"({"musicVolume": 0.5, "levelsWon": [1, 9]})");
+    LogLines log;
+    const Settings read = app::readSettingsFile(dir.path() / "won.json");
+    EXPECT_EQ(read.musicVolume, 0.5f);
+    EXPECT_TRUE(read.levelsWon.empty());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("levelsWon[1]: 9 is not a level from 0 to 6"), std::string::npos)
+        << log.lines[0];
 }
 
 TEST(SettingsFile, LivesInTheConfigFolderOfTheXdgRules) {

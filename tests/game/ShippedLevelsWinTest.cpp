@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "FixtureLevel.h"
 #include "TestWorld.h"
 #include "characters/Player.h"
 #include "engine/Transform.h"
@@ -33,6 +34,7 @@ TEST_P(ShippedLevels, TheSquadInTheGoalWithTheKillsAskedForWinsTheLevel) {
         world.runFrame(kDt);
     }
     ASSERT_TRUE(hub->gameStarted());
+    testing_support::closeTutorialPage(world);
     world.runFrame(kDt);  // the goal areas register before their first frame
     game::GameControler* rules = hub->gameControler.get();
     ASSERT_NE(rules, nullptr);

@@ -46,6 +46,8 @@ protected:
         }
         ASSERT_TRUE(squadHub().gameStarted());
         ASSERT_TRUE(guardHub().gameStarted());
+        testing_support::closeTutorialPage(squadWorld);
+        testing_support::closeTutorialPage(guardWorld);
         // The members drop onto their floors and the panels show the squad buttons.
         for (int i = 0; i < 60; ++i) {
             squadWorld.runFrame(kDt);

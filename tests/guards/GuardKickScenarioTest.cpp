@@ -39,6 +39,7 @@ protected:
         for (const auto& guard : game::InGameManager::GetInstance(world)->allEvilGard()) {
             guard->seeDistance = 0.0f;
         }
+        testing_support::closeTutorialPage(world);
         world.beginFrame(kDt);
         if (button != nullptr) {
             world.input().setButton(button, true);

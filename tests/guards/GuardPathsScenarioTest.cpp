@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "FixtureLevel.h"
 #include "TempDir.h"
 #include "TestWorld.h"
 #include "engine/Log.h"
@@ -33,6 +34,7 @@ protected:
         world.files().setDataFolder(std::string(LOWLIGHT_TEST_FIXTURES) + "/guard-paths");
         InGameManager::GetInstance(world)->loadTrainingLevel(0);
         for (int i = 0; i < 60 && !log.has("map load and scaned"); ++i) {
+            testing_support::closeTutorialPage(world);
             world.runFrame(kDt);
         }
         ASSERT_TRUE(log.has("map load and scaned"));
@@ -136,6 +138,7 @@ TEST(GuardPathsWithoutGround, TheGuardsRouteFailsWithTheScansReason) {
     world.files().setDataFolder(data.path().string());
     InGameManager::GetInstance(world)->loadTrainingLevel(0);
     for (int i = 0; i < 60 && log.countContaining("navigation mesh not built") == 0; ++i) {
+        testing_support::closeTutorialPage(world);
         world.runFrame(kDt);
     }
     ASSERT_EQ(log.countContaining("navigation mesh not built"), 1);

@@ -27,7 +27,8 @@ using testing_support::kDt;
 class GunpointScenario : public testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(testing_support::startFixtureLevel(world, data, "gunpoint"));
+        // The page stays up: the pad's test closes it with B, the other by its button.
+        ASSERT_TRUE(testing_support::startFixtureLevel(world, data, "gunpoint", 0, 10, true));
     }
 
     // One frame with the stick pushed `forward` (+x) and `key` held down.
@@ -81,6 +82,7 @@ protected:
 };
 
 TEST_F(GunpointScenario, AHeldGuardIsTurnedWalkedToItsGateOpensItAndTheMemberFollowsThrough) {
+    testing_support::closeTutorialPage(world);
     // Up behind the guard, into gunpoint reach (2 units).
     ordered_json line =
         until(1.0f, [](const ordered_json& l) { return x(guard(l)) - member(l) < 1.8f; });

@@ -40,6 +40,7 @@ protected:
 
     // One frame with the stick pushed `forward` and `button` held when given.
     void frame(float forward = 0.0f, const char* button = nullptr) {
+        testing_support::closeTutorialPage(world);
         world.beginFrame(kDt);
         world.input().setAxis("Vertical", forward);
         if (button != nullptr) {

@@ -98,13 +98,10 @@ protected:
 
 const Vec2 kWindows[] = {{1280.0f, 720.0f}, {720.0f, 1280.0f}, {800.0f, 600.0f}};
 
-// Everything that can be on the screen at once while a level runs, with the tutorial page
-// still open and the tip still typing, and the objectives' border grown to five lines.
-const std::vector<std::string> kBlocks = [] {
-    std::vector<std::string> blocks = testing_support::hudPanelPaths();
-    blocks.emplace_back("Level/Tutorial");
-    return blocks;
-}();
+// Everything that can be on the screen at once while a level runs, with the tip still typing
+// and the objectives' border grown to five lines. (The tutorial page holds the level while
+// it is open, over a shade: tests/ui/TutorialPageTest.)
+const std::vector<std::string> kBlocks = testing_support::hudPanelPaths();
 
 bool takeTurns(const std::string& a, const std::string& b) {
     const auto lower = [](const std::string& p) {
