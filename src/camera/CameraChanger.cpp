@@ -42,18 +42,20 @@ void CameraChanger::update() {
 
 float CameraChanger::pinchZoom() {
     const engine::Input& input = world().input();
-    // The fingers the controls hold (a thumb on the joystick) are not pinching.
-    std::vector<int> held;
-    for (const engine::UiControl* c : world().findComponents<engine::UiControl>()) {
-        if (c->holdsPointer()) {
-            held.push_back(c->heldBy());
-        }
-    }
     std::vector<std::pair<int, engine::Vec2>> free;
     for (const auto& [id, p] : input.pointers()) {
-        if (id != engine::Input::kMousePointer && p.button.held &&
-            std::find(held.begin(), held.end(), id) == held.end()) {
+        if (id != engine::Input::kMousePointer && p.button.held) {
             free.emplace_back(id, p.position);
+        }
+    }
+    // The fingers the controls hold (a thumb on the joystick) are not pinching. The controls
+    // are asked only while two fingers or more are down, not on every frame of play.
+    if (free.size() >= 2) {
+        for (const engine::UiControl* c : world().findComponents<engine::UiControl>()) {
+            const int held = c->heldBy();
+            free.erase(std::remove_if(free.begin(), free.end(),
+                                      [held](const auto& f) { return f.first == held; }),
+                       free.end());
         }
     }
     if (free.size() != 2) {

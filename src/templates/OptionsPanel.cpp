@@ -1,6 +1,9 @@
 #include "templates/OptionsPanel.h"
 
 #include <array>
+#include <functional>
+#include <string>
+#include <utility>
 
 #include "engine/Ui.h"
 #include "engine/UiFocusGroup.h"
@@ -63,22 +66,31 @@ engine::UiSlider& addSlider(engine::GameObject& parent, const char* name, float 
     return o.addComponent<engine::UiSlider>();
 }
 
+// A row's name at the panel's left, in line with its control.
+void addRowLabel(engine::GameObject& panel, const char* name, float y, const char* text) {
+    addLabel(panel, name, row(kLabelX, y, kLabelSize), text, 26.0f).horizontal =
+        engine::UiAlign::Start;
+}
+
+// A volume row: its name and a slider that hands each value to `set`.
+engine::Handle<engine::UiSlider> addVolumeRow(engine::GameObject& panel, const char* name,
+                                              const char* text, float y,
+                                              std::function<void(float)> set) {
+    addRowLabel(panel, (std::string(name) + "Label").c_str(), y, text);
+    engine::UiSlider& slider = addSlider(panel, (std::string(name) + "Volume").c_str(), y);
+    slider.onValueChanged = std::move(set);
+    return engine::Handle<engine::UiSlider>(&slider);
+}
+
 void buildSettingsRows(engine::GameObject& panel, ui::OptionsMenu& menu) {
     float y = 96.0f;
-    addLabel(panel, "MusicLabel", row(kLabelX, y, kLabelSize), "Music", 26.0f).horizontal =
-        engine::UiAlign::Start;
-    engine::UiSlider& music = addSlider(panel, "MusicVolume", y);
-    music.onValueChanged = [&menu](float v) { menu.setMusicVolume(v); };
-    menu.musicSlider = engine::Handle<engine::UiSlider>(&music);
+    menu.musicSlider =
+        addVolumeRow(panel, "Music", "Music", y, [&menu](float v) { menu.setMusicVolume(v); });
     y += kRowStep;
-    addLabel(panel, "EffectsLabel", row(kLabelX, y, kLabelSize), "Effects", 26.0f).horizontal =
-        engine::UiAlign::Start;
-    engine::UiSlider& effects = addSlider(panel, "EffectsVolume", y);
-    effects.onValueChanged = [&menu](float v) { menu.setEffectsVolume(v); };
-    menu.effectsSlider = engine::Handle<engine::UiSlider>(&effects);
+    menu.effectsSlider = addVolumeRow(panel, "Effects", "Effects", y,
+                                      [&menu](float v) { menu.setEffectsVolume(v); });
     y += kRowStep;
-    addLabel(panel, "TextSizeLabel", row(kLabelX, y, kLabelSize), "Text size", 26.0f).horizontal =
-        engine::UiAlign::Start;
+    addRowLabel(panel, "TextSizeLabel", y, "Text size");
     const char* const sizes[][2] = {
         {"TextSmall", "Small"}, {"TextMedium", "Medium"}, {"TextLarge", "Large"}};
     for (int i = 0; i < 3; ++i) {
